@@ -1,0 +1,41 @@
+# Shared by start.sh and test.sh: installs what is missing and builds.
+set -euo pipefail
+
+OCHEBOX_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+OCHEBOX_BUILD="${OCHEBOX_BUILD:-$OCHEBOX_ROOT/build}"
+
+OCHEBOX_PACKAGES=(
+  cmake ninja-build ccache g++ pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-multimedia-dev libgl-dev
+  libsqlite3-dev libsqlitecpp-dev sqlite3 nlohmann-json3-dev
+  libbenchmark-dev googletest libgtest-dev libgmock-dev
+  xvfb xauth
+)
+
+ochebox_install_packages() {
+  local missing=()
+  local pkg
+  for pkg in "${OCHEBOX_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$pkg")
+    fi
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    return 0
+  fi
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo -n"
+  fi
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q </dev/null
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
+}
+
+ochebox_build() {
+  export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+  if [ ! -f "$OCHEBOX_BUILD/build.ninja" ]; then
+    cmake -S "$OCHEBOX_ROOT" -B "$OCHEBOX_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  fi
+  cmake --build "$OCHEBOX_BUILD" --parallel "$(nproc)"
+}

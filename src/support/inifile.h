@@ -1,0 +1,83 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace ochebox {
+
+// An ini file held in memory: "[section]" lines and "key=value" lines, UTF-8.
+//
+// Sections and keys are matched without regard to ASCII letter case; of two
+// equal keys in one section the first counts, and so does the first of two equal
+// sections. The key is everything before the first "=", the value everything
+// after it; blanks at both ends of a line and around that "=" are removed.
+// Empty lines and lines starting with ";" are comments. A line that is neither a
+// section, a key line nor a comment is skipped when reading and kept as it was
+// when writing, so a damaged file never stops the program and loses nothing.
+//
+// Writing a value keeps every other section, key and comment in its place and
+// order; a new key is appended to the end of its section, a new section to the
+// end of the file.
+class IniFile {
+public:
+    IniFile() = default;
+
+    // Reads the file at path. A missing file gives an empty IniFile and returns
+    // true (like a new file); an unreadable one returns false, sets *error when
+    // given, and leaves the object empty. A UTF-8 byte-order mark is skipped.
+    bool Load(const std::filesystem::path& path, std::string* error = nullptr);
+    void LoadFromString(std::string_view text);
+
+    // Writes the whole file (line ends "\n"). Returns false and sets *error when
+    // the file cannot be written; the file is written to a temporary sibling and
+    // renamed over the old one, so a failed write leaves the old file intact.
+    bool Save(const std::filesystem::path& path, std::string* error = nullptr) const;
+    std::string ToString() const;
+
+    bool SectionExists(std::string_view section) const;
+    bool ValueExists(std::string_view section, std::string_view key) const;
+
+    // The value as written in the file (trimmed), or def when the key is missing.
+    std::string ReadString(std::string_view section, std::string_view key, std::string_view def = {}) const;
+    // As ReadString, with one pair of enclosing double quotes removed ("\"a b\"" -> "a b").
+    std::string ReadUnquoted(std::string_view section, std::string_view key, std::string_view def = {}) const;
+    // The value as a decimal integer; def when missing or not an integer.
+    long long ReadInteger(std::string_view section, std::string_view key, long long def) const;
+    // The value as a decimal number ("." as separator); def when missing or not a number.
+    double ReadFloat(std::string_view section, std::string_view key, double def) const;
+    // "1"/"0" Booleans: any integer other than 0 is true, 0 is false; def when
+    // missing or not an integer.
+    bool ReadBool(std::string_view section, std::string_view key, bool def) const;
+
+    void WriteString(std::string_view section, std::string_view key, std::string_view value);
+    void WriteInteger(std::string_view section, std::string_view key, long long value);
+    void WriteFloat(std::string_view section, std::string_view key, double value);
+    void WriteBool(std::string_view section, std::string_view key, bool value); // "1" or "0"
+
+    // Section names in file order (first spelling of each).
+    std::vector<std::string> Sections() const;
+    // Keys of a section in file order (the first of equal keys only).
+    std::vector<std::string> Keys(std::string_view section) const;
+    // Key and value pairs of a section in file order (the first of equal keys only).
+    std::vector<std::pair<std::string, std::string>> SectionValues(std::string_view section) const;
+
+    void EraseSection(std::string_view section);
+    void DeleteKey(std::string_view section, std::string_view key);
+
+private:
+    struct Line {
+        std::string text; // the line as read or as written
+        std::string key;  // empty for section headers, comments and damaged lines
+        std::string value;
+        enum class Kind { Section, Entry, Other } kind = Kind::Other;
+    };
+    std::vector<Line> m_lines;
+};
+
+// ASCII case-insensitive comparison of two texts (UTF-8 bytes above 127 compare exactly).
+bool EqualsNoCase(std::string_view a, std::string_view b);
+
+} // namespace ochebox
