@@ -1,0 +1,295 @@
+#include "rules/basegameclass.h"
+
+#include "rules/fieldcode.h"
+#include "rules/gamerecorder.h"
+#include "rules/ruleserrors.h"
+#include "support/daynumber.h"
+#include "support/guid.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace ochebox {
+
+BaseGameClass::BaseGameClass()
+    : FGameID(NewGuid())
+    , FClock(&NowDayNumber)
+{
+}
+
+BaseGameClass::~BaseGameClass() = default;
+
+Throwclass& BaseGameClass::NextThrow()
+{
+    throw EAbstractError();
+}
+
+int BaseGameClass::GetcurrentThrowPoints()
+{
+    throw EAbstractError();
+}
+
+bool BaseGameClass::CheckinThrowBase()
+{
+    ThrowListClass& list = CurrentPlayerObject().MyThrowList();
+    list.CurrentThrow().SetPoints(list.Points());
+    list.CurrentThrow().SetValueIndex(list.CurrentValueIndex());
+    list.Add(list.CurrentThrow());
+    return true;
+}
+
+void BaseGameClass::NextPlayer()
+{
+    ++FCurrentPlayerIndex;
+    if (FCurrentPlayerIndex >= FPlayerlist.Count()) {
+        FCurrentPlayerIndex = 0;
+        ++FRound;
+    }
+    FPlayerbeforecurrentPlayerIndex = FCurrentPlayerIndex == 0 ? FPlayerlist.Count() - 1 : FCurrentPlayerIndex - 1;
+}
+
+void BaseGameClass::UndoCheckin()
+{
+    if (FPlayerlist.Count() == 0)
+        return;
+    CurrentPlayerObject().MyThrowList().CurrentThrow().ClearAll();
+    if (FDoubleIn)
+        RecomputeDoubleIn(CurrentPlayerObject());
+    --FCurrentPlayerIndex;
+    if (FCurrentPlayerIndex < 0 && FRound == 1) {
+        FCurrentPlayerIndex = 0;
+        return;
+    }
+    if (FCurrentPlayerIndex < 0) {
+        FCurrentPlayerIndex = FPlayerlist.Count() - 1;
+        --FRound;
+    }
+    FPlayerbeforecurrentPlayerIndex = FCurrentPlayerIndex == 0 ? FPlayerlist.Count() - 1 : FCurrentPlayerIndex - 1;
+    ThrowListClass& list = CurrentPlayerObject().MyThrowList();
+    if (list.Count() > 0) {
+        const Throwclass& last = list.Get(list.Count() - 1);
+        list.SetPoints(last.Points());
+        list.SettmpPoints(list.Points());
+        list.SetCurrentValueIndex(last.ValueIndex());
+        list.RemoveLast();
+        // Taking back the opening double must close the player again.
+        if (FDoubleIn)
+            RecomputeDoubleIn(CurrentPlayerObject());
+    }
+}
+
+void BaseGameClass::RecomputeDoubleIn(Playerclass& player)
+{
+    ThrowListClass& list = player.MyThrowList();
+    bool opened = false;
+    for (int t = 0; t < list.Count() && !opened; ++t)
+        opened = list.Get(t).GetThrowValue(true) > 0;
+    opened = opened || list.CurrentThrow().GetThrowValue(true) > 0;
+    list.SetDoubleincomplete(opened);
+}
+
+bool BaseGameClass::ClearDart()
+{
+    if (FPlayerlist.Count() == 0)
+        return false;
+    Throwclass& turn = CurrentPlayerObject().MyThrowList().CurrentThrow();
+    if (turn.OpenHitIndex() == 1)
+        return false;
+    turn.ClearLastEntry(true);
+    if (FDoubleIn)
+        RecomputeDoubleIn(CurrentPlayerObject());
+    // The dart that broke the turn may be the one taken back.
+    const bool counts = SetGetThrowToCount();
+    for (int i = 1; i <= 3; ++i)
+        turn.Hit(i).SetValid(counts);
+    return true;
+}
+
+bool BaseGameClass::ParseBoolText(const std::string& text, bool& value)
+{
+    if (text == "1" || text == "true" || text == "True") {
+        value = true;
+        return true;
+    }
+    if (text == "0" || text == "false" || text == "False") {
+        value = false;
+        return true;
+    }
+    return false;
+}
+
+bool BaseGameClass::SetProperty(const std::string& name, const std::string& value)
+{
+    bool flag = false;
+    int number = 0;
+    const bool isBool = ParseBoolText(value, flag);
+    const bool isNumber = ParseInteger(value, number);
+    if (name == "DoubleIn" && isBool)
+        FDoubleIn = flag;
+    else if (name == "DoubleOut" && isBool)
+        FDoubleOut = flag;
+    else if (name == "TripleOut" && isBool)
+        FTripleOut = flag;
+    else if (name == "CanUndoThrow" && isBool)
+        FCanUndoThrow = flag;
+    else if (name == "StartValue" && isNumber && number > 0)
+        FStartValue = number;
+    else if (name == "FixedDoubleInBaseValue" && isNumber && ((number >= 0 && number <= 20) || number == 25))
+        FFixedDoubleInBaseValue = number;
+    else if (name == "FixedDoubleOutBaseValue" && isNumber && ((number >= 0 && number <= 20) || number == 25))
+        FFixedDoubleOutBaseValue = number;
+    else
+        return false;
+    return true;
+}
+
+void BaseGameClass::StartNewGame()
+{
+    FRound = 1;
+    for (int i = 0; i < FPlayerlist.Count(); ++i) {
+        Playerclass& player = FPlayerlist.Get(i);
+        ThrowListClass& list = player.MyThrowList();
+        list.SetPoints(0);
+        list.SettmpPoints(0);
+        list.CurrentThrow().ClearAll();
+        // A turn busted in an abandoned game must not carry over.
+        list.CurrentThrow().SetTocount(true);
+        list.CheckOutThrow().ClearAll();
+        list.Clear();
+        list.SetDoubleincomplete(false);
+        list.SetDoubleOutcomplete(false);
+        player.SetNumberofGamesinSession(player.NumberofGamesinSession() + 1);
+        player.SetThrowsatdoubleCurrentGame(0);
+        player.SetHitsatdoubleCurrentGame(0);
+    }
+    FCurrentPlayerIndex = 0;
+    FPlayerbeforecurrentPlayerIndex = FPlayerlist.Count() - 1;
+    FGameID = NewGuid();
+}
+
+void BaseGameClass::GameOver()
+{
+    if (!FRecorder || FPlayerlist.Count() == 0)
+        return;
+    const Playerclass& leader = FPlayerlist.Get(LeadingPlayer());
+    const ThrowListClass& leaderTurns = leader.MyThrowList();
+    if (leaderTurns.Count() == 0)
+        return;
+
+    FRecorder->BeginRecording();
+    try {
+        FRecorder->NewGame(FGameID, FGameTyp, FClock(), leaderTurns.Get(leaderTurns.Count() - 1).ID());
+        for (int i = 0; i < FPlayerlist.Count(); ++i) {
+            const Playerclass& player = FPlayerlist.Get(i);
+            if (player.IsComputerPlayer())
+                continue;
+            const ThrowListClass& turns = player.MyThrowList();
+            for (int t = 0; t < turns.Count(); ++t)
+                FRecorder->AddThrow(turns.Get(t), FGameID, player.ID());
+            FRecorder->UpdatePlayerDoublerate(FGameID, player.ID(), player.ThrowsatdoubleCurrentGame(),
+                                              player.HitsatdoubleCurrentGame());
+            FRecorder->UpdatePlayerScore(FGameTyp, player.ID(), turns.Points());
+        }
+        FRecorder->CommitRecording();
+    } catch (...) {
+        FRecorder->RollbackRecording();
+        throw;
+    }
+}
+
+int BaseGameClass::LeadingAveragePlayer() const
+{
+    int best = 0;
+    double bestAverage = 0.0;
+    for (int i = 0; i < FPlayerlist.Count(); ++i) {
+        const double average = FPlayerlist.Get(i).MyThrowList().Average();
+        if (average > bestAverage) {
+            bestAverage = average;
+            best = i;
+        }
+    }
+    return best;
+}
+
+bool BaseGameClass::IsExactHit(const std::string& aim, const std::string& hit)
+{
+    return ochebox::IsExactHit(aim, hit);
+}
+
+bool BaseGameClass::OpensDoubleIn(const std::string& code) const
+{
+    if (!IsDoubleCode(code))
+        return false;
+    return FFixedDoubleInBaseValue <= 0 || BaseValueOf(code) == FFixedDoubleInBaseValue;
+}
+
+bool BaseGameClass::AddPoint(std::string code, int x, int y)
+{
+    if (code == "00")
+        code = "0";
+    if (FPlayerlist.Count() == 0)
+        return false;
+    ThrowListClass& list = CurrentPlayerObject().MyThrowList();
+    Throwclass& turn = list.CurrentThrow();
+    if (turn.AllHitsActive() || isGameOver() || turn.OpenHitIndex() == 0)
+        return false;
+    Hitclass& dart = turn.Hit(turn.OpenHitIndex());
+    dart.SetHitIndex(code);
+    dart.SetXHit(x);
+    dart.SetYHit(y);
+    if (FDoubleIn && !list.Doubleincomplete()) {
+        if (OpensDoubleIn(code))
+            list.SetDoubleincomplete(true);
+        else
+            dart.SetHitIndex("0");
+    }
+    const bool counts = SetGetThrowToCount();
+    for (int i = 1; i <= 3; ++i)
+        turn.Hit(i).SetValid(counts);
+    return true;
+}
+
+bool BaseGameClass::AddAim(std::string code, int x, int y)
+{
+    if (code == "00")
+        code = "0";
+    if (FPlayerlist.Count() == 0)
+        return false;
+    Throwclass& turn = CurrentPlayerObject().MyThrowList().CurrentThrow();
+    for (int i = 1; i <= 3; ++i) {
+        Hitclass& dart = turn.Hit(i);
+        if (!dart.AimActive()) {
+            dart.SetAimIndex(std::move(code));
+            dart.SetXAim(x);
+            dart.SetYAim(y);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool BaseGameClass::CheckinAllowed() const
+{
+    if (FPlayerlist.Count() == 0)
+        return false;
+    const Throwclass& turn = CurrentPlayerObject().MyThrowList().CurrentThrow();
+    return isGameOver() || !turn.Tocount() || turn.AllHitsActive() || CanCheckin();
+}
+
+void BaseGameClass::CountDoubleAims()
+{
+    if (FPlayerlist.Count() == 0)
+        return;
+    Playerclass& player = CurrentPlayerObject();
+    const Throwclass& turn = player.MyThrowList().CurrentThrow();
+    for (int i = 1; i <= 3; ++i) {
+        const Hitclass& dart = turn.Hit(i);
+        if (!dart.AimDouble())
+            continue;
+        player.SetThrowsatdoubleCurrentGame(player.ThrowsatdoubleCurrentGame() + 1);
+        if (dart.HitDouble() && dart.HitIndex() == dart.AimIndex())
+            player.SetHitsatdoubleCurrentGame(player.HitsatdoubleCurrentGame() + 1);
+    }
+}
+
+} // namespace ochebox

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace ochebox::cli {
+
+// Each command gets the whole command line (argv[1] is its name) and returns the
+// exit status.
+int RunPlay(int argc, char** argv);
+int RunCheckout(int argc, char** argv);
+
+} // namespace ochebox::cli

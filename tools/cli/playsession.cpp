@@ -1,0 +1,231 @@
+#include "playsession.h"
+
+#include "rules/fieldcode.h"
+#include "rules/ruleserrors.h"
+
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+#include <vector>
+
+namespace ochebox::cli {
+
+namespace {
+
+std::string Upper(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+// The codes a click on the board can produce, and "00" for a miss.
+bool IsBoardCode(const std::string& code)
+{
+    if (code == "0" || code == "00")
+        return true;
+    int n = 0;
+    if (code.size() >= 2 && (code[0] == 'T' || code[0] == 'D') && ParseInteger(code.substr(1), n)
+        && std::to_string(n) == code.substr(1))
+        return (n >= 1 && n <= 20) || (code[0] == 'D' && n == 25);
+    if (code.size() >= 3 && (code.rfind("LS", 0) == 0 || code.rfind("SS", 0) == 0)
+        && ParseInteger(code.substr(2), n) && std::to_string(n) == code.substr(2))
+        return (n >= 1 && n <= 20) || (code[0] == 'S' && n == 25);
+    return false;
+}
+
+bool ParsePosition(const std::vector<std::string>& words, int& x, int& y, std::string& error)
+{
+    x = 0;
+    y = 0;
+    if (words.size() == 2)
+        return true;
+    if (words.size() == 4 && ParseInteger(words[2], x) && ParseInteger(words[3], y) && x >= 0 && y >= 0)
+        return true;
+    error = "expected: " + words[0] + " CODE [X Y] with X and Y whole numbers of 0 or more";
+    return false;
+}
+
+nlohmann::ordered_json Codes(const Throwclass& turn, bool aims)
+{
+    nlohmann::ordered_json codes = nlohmann::ordered_json::array();
+    for (int i = 1; i <= 3; ++i)
+        codes.push_back(aims ? turn.Hit(i).AimIndex() : turn.Hit(i).HitIndex());
+    return codes;
+}
+
+} // namespace
+
+PlaySession::PlaySession(std::unique_ptr<BaseGameClass> game, std::string dataDir)
+    : m_game(std::move(game))
+    , m_dataDir(std::move(dataDir))
+{
+}
+
+bool PlaySession::Execute(const std::string& line, std::string& error)
+{
+    std::istringstream stream(line);
+    std::vector<std::string> words;
+    for (std::string word; stream >> word;)
+        words.push_back(word);
+    if (words.empty()) {
+        error = "empty command";
+        return false;
+    }
+    const std::string& command = words[0];
+    if (command == "dart" || command == "aim") {
+        if (words.size() < 2) {
+            error = "expected: " + command + " CODE [X Y]";
+            return false;
+        }
+        int x = 0;
+        int y = 0;
+        if (!ParsePosition(words, x, y, error))
+            return false;
+        const std::string code = Upper(words[1]);
+        if (!IsBoardCode(code)) {
+            error = "unknown field code \"" + words[1] + "\"";
+            return false;
+        }
+        return command == "dart" ? Dart(code, x, y, error) : Aim(code, x, y, error);
+    }
+    if (words.size() != 1) {
+        error = "the command " + command + " takes no arguments";
+        return false;
+    }
+    if (command == "cleardart") {
+        if (!m_game->ClearDart()) {
+            error = "no dart to take back in this turn";
+            return false;
+        }
+        return true;
+    }
+    if (command == "checkin")
+        return Checkin(error);
+    if (command == "undo")
+        return Undo(error);
+    if (command == "state")
+        return true;
+    error = "unknown command \"" + command + "\" (dart, aim, cleardart, checkin, undo, state)";
+    return false;
+}
+
+bool PlaySession::Dart(const std::string& code, int x, int y, std::string& error)
+{
+    if (m_game->isGameOver()) {
+        error = "the game is over";
+        return false;
+    }
+    if (!m_game->AddPoint(code, x, y)) {
+        error = "the turn is complete: check it in first";
+        return false;
+    }
+    return true;
+}
+
+bool PlaySession::Aim(const std::string& code, int x, int y, std::string& error)
+{
+    if (!m_game->AddAim(code, x, y)) {
+        error = "every dart of this turn has its aim already";
+        return false;
+    }
+    return true;
+}
+
+bool PlaySession::Checkin(std::string& error)
+{
+    if (!m_game->CheckinAllowed()) {
+        error = "the turn cannot be checked in yet: three darts, a bust or the finish are needed";
+        return false;
+    }
+    if (!m_message.empty()) {
+        error = "the game is over";
+        return false;
+    }
+    m_game->CountDoubleAims();
+    bool over = m_game->isGameOver();
+    m_game->CheckinThrow();
+    over = over || m_game->isGameOver();
+    if (over)
+        FinishGame();
+    return true;
+}
+
+void PlaySession::FinishGame()
+{
+    Playerclass& winner = m_game->PlayerList().Get(m_game->LeadingPlayer());
+    winner.MyThrowList().SetDoubleOutcomplete(true);
+    winner.SetLegswon(winner.Legswon() + 1);
+    m_message = m_game->GetGameOverMessage();
+    m_game->GameOver();
+}
+
+bool PlaySession::Undo(std::string& error)
+{
+    if (!m_game->CanUndoThrow()) {
+        error = "this game does not allow taking back a turn";
+        return false;
+    }
+    if (!m_message.empty()) {
+        error = "the game is over";
+        return false;
+    }
+    m_game->UndoCheckin();
+    return true;
+}
+
+nlohmann::ordered_json PlaySession::State()
+{
+    BaseGameClass& game = *m_game;
+    nlohmann::ordered_json state;
+    const bool hasPlayers = game.PlayerList().Count() > 0;
+    state["round"] = game.Round();
+    state["current"] = game.CurrentPlayer();
+    state["over"] = hasPlayers && game.isGameOver();
+    state["leader"] = hasPlayers ? game.LeadingPlayer() : 0;
+    state["canCheckin"] = hasPlayers && m_message.empty() && game.CheckinAllowed();
+
+    nlohmann::ordered_json suggestion = {"", "", ""};
+    nlohmann::ordered_json checkout = {"", "", ""};
+    if (hasPlayers) {
+        ThrowListClass& list = game.CurrentPlayerObject().MyThrowList();
+        const Throwclass& turn = list.CurrentThrow();
+        state["turn"] = {{"hits", Codes(turn, false)},
+                         {"aims", Codes(turn, true)},
+                         {"counts", turn.Tocount()},
+                         {"value", turn.GetThrowValue(true)}};
+        if (game.ShowsCheckout() && !game.isGameOver())
+            checkout = Codes(list.GetCheckOutThrow(m_dataDir, game.DoubleOut(), game.CheckoutCountsUp()), false);
+        try {
+            suggestion = Codes(game.NextThrow(), false);
+        } catch (const EAbstractError&) {
+            // countdown games have no target suggestion
+        }
+    }
+
+    nlohmann::ordered_json players = nlohmann::ordered_json::array();
+    for (int i = 0; i < game.PlayerList().Count(); ++i) {
+        const Playerclass& player = game.PlayerList().Get(i);
+        const ThrowListClass& list = player.MyThrowList();
+        players.push_back({{"nick", player.NickName()},
+                           {"points", list.Points()},
+                           {"tmpPoints", list.tmpPoints()},
+                           {"average", list.Average()},
+                           {"mpr", list.MPR()},
+                           {"throws", list.Throws()},
+                           {"hits", list.Hits()},
+                           {"exHits", list.ExHits()},
+                           {"step", list.CurrentValueIndex()},
+                           {"turns", list.Count()},
+                           {"opened", list.Doubleincomplete()},
+                           {"left", nullptr}});
+    }
+    state["players"] = players;
+    state["suggestion"] = suggestion;
+    state["checkout"] = checkout;
+    state["message"] = m_message;
+    state["level"] = nullptr;
+    return state;
+}
+
+} // namespace ochebox::cli

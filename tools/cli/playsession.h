@@ -1,0 +1,43 @@
+#pragma once
+
+#include "rules/basegameclass.h"
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+
+namespace ochebox::cli {
+
+// One scripted game: takes the commands of standard input one line at a time
+// ("dart CODE [X Y]", "aim CODE [X Y]", "cleardart", "checkin", "undo", "state")
+// and answers each with the state of the game as JSON. A command that cannot be
+// carried out leaves the game as it was and reports why.
+class PlaySession {
+public:
+    // game: configured, players added, InitGame and StartNewGame done.
+    // dataDir: where checkout.ini is read from (ends with "/").
+    PlaySession(std::unique_ptr<BaseGameClass> game, std::string dataDir);
+
+    // Carries out one line. Returns false and sets error when the command was
+    // refused or malformed; the game is then unchanged.
+    bool Execute(const std::string& line, std::string& error);
+
+    // The state of the game, as printed after every command.
+    nlohmann::ordered_json State();
+
+    BaseGameClass& Game() { return *m_game; }
+
+private:
+    bool Dart(const std::string& code, int x, int y, std::string& error);
+    bool Aim(const std::string& code, int x, int y, std::string& error);
+    bool Checkin(std::string& error);
+    bool Undo(std::string& error);
+    void FinishGame();
+
+    std::unique_ptr<BaseGameClass> m_game;
+    std::string m_dataDir;
+    std::string m_message;
+};
+
+} // namespace ochebox::cli
