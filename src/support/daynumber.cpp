@@ -59,8 +59,10 @@ DateTimeParts DecodeDayNumber(double dayNumber)
     long long ms = std::llround(std::fabs(dayNumber - whole) * 86400000.0);
     long long days = static_cast<long long>(whole);
     if (ms >= 86400000LL) {
+        // Rounded up to midnight: the next day in time, which is the next higher
+        // day number also before the epoch (-1.9999999 is nearly 1899-12-30).
         ms -= 86400000LL;
-        days += dayNumber >= 0 ? 1 : -1;
+        days += 1;
     }
     CivilFromDays(days - kEpochOffset, p.year, p.month, p.day);
     p.hour = static_cast<int>(ms / 3600000);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -42,7 +43,8 @@ public:
 
     // The value as written in the file (trimmed), or def when the key is missing.
     std::string ReadString(std::string_view section, std::string_view key, std::string_view def = {}) const;
-    // As ReadString, with one pair of enclosing double quotes removed ("\"a b\"" -> "a b").
+    // As ReadString, with one pair of enclosing double quotes removed ("\"a b\"" -> "a b");
+    // one pair of enclosing single quotes is removed the same way ("'T20=3'" -> "T20=3").
     std::string ReadUnquoted(std::string_view section, std::string_view key, std::string_view def = {}) const;
     // The value as a decimal integer; def when missing or not an integer.
     long long ReadInteger(std::string_view section, std::string_view key, long long def) const;
@@ -52,6 +54,13 @@ public:
     // missing or not an integer.
     bool ReadBool(std::string_view section, std::string_view key, bool def) const;
 
+    // Writing. A section name is trimmed and any line break in it becomes a blank
+    // (the same cleaning applies when looking a section up), so a name typed by
+    // the user can never add lines to the file. A line break in a value becomes a
+    // blank too; blanks at either end of a value do not survive a reload. A key
+    // that cannot stand on a key line (empty after trimming, holding "=" or a line
+    // break, or starting with ";" or "[") is a fault of the caller: Write* throw
+    // std::invalid_argument and change nothing.
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
     void WriteInteger(std::string_view section, std::string_view key, long long value);
     void WriteFloat(std::string_view section, std::string_view key, double value);
@@ -64,17 +73,32 @@ public:
     // Key and value pairs of a section in file order (the first of equal keys only).
     std::vector<std::pair<std::string, std::string>> SectionValues(std::string_view section) const;
 
+    // Removes every section of that name with all its lines (nothing when absent).
     void EraseSection(std::string_view section);
+    // Removes the key, and any later line of the same key, from the section that
+    // counts (nothing when absent).
     void DeleteKey(std::string_view section, std::string_view key);
 
 private:
     struct Line {
         std::string text; // the line as read or as written
-        std::string key;  // empty for section headers, comments and damaged lines
+        std::string key;  // the key of an entry, the name of a section; else empty
         std::string value;
-        enum class Kind { Section, Entry, Other } kind = Kind::Other;
+        // BadSection: a line starting with "[" that is no proper header. It closes
+        // the section before it; the lines up to the next header belong to none.
+        enum class Kind { Section, Entry, Other, BadSection } kind = Kind::Other;
     };
+    struct Range {
+        std::size_t header; // index of the "[section]" line
+        std::size_t end;    // one past the last line of the section
+    };
+
+    static Line ParseLine(std::string_view text);
+    bool FindSection(std::string_view section, Range& range) const;
+    std::size_t FindKey(const Range& range, std::string_view key) const; // m_lines.size() when absent
+
     std::vector<Line> m_lines;
+    bool m_hasBom = false; // written back as it was read
 };
 
 // ASCII case-insensitive comparison of two texts (UTF-8 bytes above 127 compare exactly).

@@ -1,0 +1,10 @@
+#include "support/ehashiterateerror.h"
+
+namespace ochebox {
+
+EHashIterateError::EHashIterateError(const std::string& message)
+    : EHashError(message)
+{
+}
+
+} // namespace ochebox

@@ -1,0 +1,48 @@
+#include "support/translate.h"
+
+#include "support/commatext.h"
+
+namespace ochebox {
+
+namespace {
+
+std::string LowerAscii(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+} // namespace
+
+Translate::Translate(std::string Language, std::filesystem::path path)
+    : FLanguage(std::move(Language))
+{
+    // An unreadable file is treated like a missing one: the screens still come up.
+    if (!TranslationINI.Load(path / "Translation.ini", &FLoadError))
+        return;
+    TranslationList = TranslationINI.SectionValues(FLanguage);
+    FIndex.reserve(TranslationList.size());
+    for (std::size_t i = 0; i < TranslationList.size(); ++i)
+        FIndex.emplace(LowerAscii(TranslationList[i].first), i);
+}
+
+std::string Translate::GetTranslation(std::string_view sString) const
+{
+    const auto found = FIndex.find(LowerAscii(sString));
+    return found == FIndex.end() ? std::string() : TranslationList[found->second].second;
+}
+
+std::string Translate::GetLanguagesascommatext() const
+{
+    return JoinCommaText(Languages());
+}
+
+std::vector<std::string> Translate::Languages() const
+{
+    return TranslationINI.Sections();
+}
+
+} // namespace ochebox
