@@ -99,7 +99,7 @@ public:
 
     // Enters a dart hit into the next free slot of the current turn: "00" is taken
     // as "0"; the dart is refused (returns false, nothing changes) when the turn is
-    // complete or the game is over. Applies the double-in rule, then
+    // complete or decided (TurnDecided). Applies the double-in rule, then
     // SetGetThrowToCount, and marks all three darts Valid as the turn counts.
     bool AddPoint(std::string code, int x = 0, int y = 0);
     // Enters an aim into the first dart slot without one; false when none is free.
@@ -122,6 +122,10 @@ public:
     // the game unchanged for an unknown name or a value of the wrong kind. Game
     // types extend it with their own options.
     virtual bool SetProperty(const std::string& name, const std::string& value);
+
+    // The turn being entered is decided and takes no further dart: by default once
+    // the game is over; a training also once its inner game is over.
+    virtual bool TurnDecided() const { return isGameOver(); }
 
     // Whether the screens show a checkout route for this game, and whether the
     // route counts up to 301 instead of down to 0.

@@ -1,7 +1,10 @@
 #include "rules/gamecatalogue.h"
 
+#include "rules/checkoutgamepractice.h"
+#include "rules/cricketgame.h"
 #include "rules/gameregistry.h"
 
+#include <algorithm>
 #include <random>
 
 namespace ochebox {
@@ -108,6 +111,31 @@ std::unique_ptr<BaseGameClass> CreateCatalogueGame(int number, const CatalogueSe
         game->SetDoubleIn(true);
         game->SetFixedDoubleInBaseValue(DrawLasVegasDouble(settings.random));
         game->SetFixedDoubleOutBaseValue(DrawLasVegasDouble(settings.random));
+        break;
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 16:
+        if (auto* cricket = dynamic_cast<CricketGame*>(game.get())) {
+            cricket->SetCutThroat(number == 7 || number == 8);
+            cricket->SetWithoutBullseye(settings.cricketWithoutBullseye);
+            cricket->SetCountPointhitsforMPR(settings.countPointhitsforMPR);
+        }
+        break;
+    case 26:
+        if (auto* checkout = dynamic_cast<CheckoutgamePractice*>(game.get())) {
+            checkout->SetStartValue(settings.checkoutStart);
+            checkout->SetTripleOut(settings.masterOut);
+            checkout->SetFinishinOne(!settings.checkoutAlways);
+            checkout->SetUpvalue(settings.checkoutUp);
+            checkout->SetDownvalue(std::min(settings.checkoutDown, 20));
+            checkout->SetIniPath(settings.iniPath);
+        }
+        break;
+    case 30:
+        game->SetDoubleOut(settings.eliminationDoubleOut);
+        game->SetDoubleIn(settings.eliminationDoubleIn);
         break;
     default:
         break;

@@ -1,6 +1,10 @@
 #include "rules/gameregistry.h"
 
+#include "rules/checkoutgamepractice.h"
 #include "rules/countdowngame.h"
+#include "rules/cricketgame.h"
+#include "rules/elimination.h"
+#include "rules/highscore.h"
 
 namespace ochebox {
 
@@ -28,6 +32,12 @@ const std::vector<GameClassEntry>& GameClasses()
         {"CheckOut", &Make<CheckOut>},
         {"CheckOutDummy", &Make<CheckOutDummy>},
         {"Lasvegas", &Make<Lasvegas>},
+        {"CricketGame", &Make<CricketGame>},
+        {"CricketGameMaster", &Make<CricketGameMaster>},
+        {"CricketGamePractice", &Make<CricketGamePractice>},
+        {"Elimination", &Make<Elimination>},
+        {"Highscore", &Make<Highscore>},
+        {"CheckoutgamePractice", &Make<CheckoutgamePractice>},
     };
     return classes;
 }
