@@ -89,7 +89,11 @@ void ForEachRoute(const std::vector<Field>& fields, int maxDarts, bool doubleOut
 }
 
 // ---------------------------------------------------------------------------
-// The preference rules for double out. Costs are in tenths; lower is better.
+// The preference rules for double out. A route is rated by the darts it takes
+// first, then by its cost: the finishing double, each set-up dart, and a penalty
+// for each set-up dart whose usual miss spoils the finish. Costs are in tenths;
+// lower is better. Every route finishes, so the first dart always leaves a score
+// the remaining darts can finish.
 // ---------------------------------------------------------------------------
 
 // Rule: the finishing double. D20 and D16 are the favourites (a dart that drops
@@ -109,10 +113,11 @@ int FinishCost(const Field& field)
 }
 
 // Rule: a set-up dart. The outer single is the biggest area and the easiest dart.
-// The big trebles T20, T19, T18, T17, where a player's darts go all game, come next;
-// the lower trebles cost more the lower they are. The single bull is a small target;
-// a double as a set-up scores nothing when it drops outside, and the bull as a set-up
-// is the hardest of all.
+// T20, where a player's darts go all game, is the cheapest treble, and moving off it
+// costs, so the big finishes stay on T20 as long as they can (140 = T20,T20,D10,
+// 148 = T20,T16,D20); below it T19, T18, T17 and on down cost a little more the lower
+// they are. The single bull is a small target; a double as a set-up scores nothing
+// when it drops outside, and the bull as a set-up is the hardest of all.
 int SetupCost(const Field& field)
 {
     switch (field.ring) {
@@ -180,8 +185,10 @@ DoubleOutRating RateDoubleOut(const Route& route, int score, int sectionDarts, c
 
         // Rule: a set-up dart whose usual miss leaves a score that cannot be finished
         // with the darts still in hand (or busts) costs a penalty. This is why odd
-        // scores are made even with an odd treble first (99 = T19,LS10,D16: a single
-        // 10 that strays into D10 or T10 still leaves a double).
+        // scores are made even with an odd treble first: 99 = T19,LS10,D16, because a
+        // single 10 that strays into T10 or D10 still leaves a double, while after
+        // T20 the single 7 for 39 can stray into D7 and leave 25. It also keeps a
+        // single set-up off a treble that would bust (48 = LS8,D20, not LS16,D16).
         const int dartsAfter = sectionDarts - static_cast<int>(i) - 1;
         for (const Stray& stray : StraysOf(aim)) {
             const int strayLeft = left - stray.value;
