@@ -397,6 +397,8 @@ TEST(HashSlots, CompactionCanBeTurnedOffAndRunByHand)
 }
 
 // Random work against a reference map: values, key set and iteration agree.
+// Phases of mostly adding and mostly removing keys make the store compact
+// again and again.
 TEST(HashSlots, AgreesWithAReferenceMap)
 {
     SlotHash hash;
@@ -406,10 +408,15 @@ TEST(HashSlots, AgreesWithAReferenceMap)
         seed = seed * 1103515245u + 12345u;
         return (seed >> 16) % range;
     };
+    int shrinks = 0;
     for (int step = 0; step < 20000; ++step) {
-        const std::string key = "k" + std::to_string(random(400));
+        const std::string key = "k" + std::to_string(random(1000));
         const std::string value = std::to_string(step);
-        switch (random(3)) {
+        const bool growing = (step / 2500) % 2 == 0;
+        const unsigned roll = random(10);
+        const int action = roll < (growing ? 7u : 2u) ? 0 : roll < 8 ? 1 : 2;
+        const int storeBefore = hash.StoreSize();
+        switch (action) {
         case 0:
             hash.Put(key, value);
             reference[key] = value;
@@ -421,7 +428,7 @@ TEST(HashSlots, AgreesWithAReferenceMap)
                 EXPECT_THROW(hash.Delete(key), EHashFindError);
             break;
         default: {
-            const std::string target = "k" + std::to_string(random(400));
+            const std::string target = "k" + std::to_string(random(1000));
             if (reference.count(key)) {
                 const std::string moved = reference[key];
                 reference.erase(key);
@@ -432,7 +439,9 @@ TEST(HashSlots, AgreesWithAReferenceMap)
             }
         }
         }
+        shrinks += hash.StoreSize() < storeBefore;
     }
+    EXPECT_GT(shrinks, 5);
     ASSERT_EQ(hash.ItemCount(), static_cast<int>(reference.size()));
     std::map<std::string, std::string> seen;
     hash.Restart();
