@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include "clirunner.h"
 
-#include <cstdio>
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,36 +10,22 @@
 namespace {
 
 using Json = nlohmann::json;
+using Args = std::vector<std::string>;
 
 const std::filesystem::path kTmp = OCHEBOX_TEST_TMP;
 
-// Runs ochebox-cli play with the arguments and the commands as standard input;
-// returns one JSON object per output line.
-std::vector<Json> Play(const std::string& args, const std::vector<std::string>& commands)
+// Runs ochebox-cli play with the commands as standard input; returns one JSON
+// object per output line.
+std::vector<Json> Play(Args args, const std::vector<std::string>& commands)
 {
-    std::filesystem::create_directories(kTmp);
-    const auto script = kTmp / "commands.txt";
-    {
-        std::ofstream out(script, std::ios::trunc);
-        for (const auto& line : commands)
-            out << line << "\n";
-    }
-    const std::string command =
-        std::string("'") + OCHEBOX_CLI + "' play " + args + " < '" + script.string() + "' 2>/dev/null";
+    args.insert(args.begin(), "play");
+    std::string input;
+    for (const auto& line : commands)
+        input += line + "\n";
+    const CliResult result = RunCli(args, input);
     std::vector<Json> states;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return states;
-    std::string line;
-    for (int c; (c = std::fgetc(pipe)) != EOF;) {
-        if (c != '\n') {
-            line.push_back(static_cast<char>(c));
-            continue;
-        }
-        states.push_back(Json::parse(line));
-        line.clear();
-    }
-    pclose(pipe);
+    for (std::size_t i = 0; i < result.lines.size(); ++i)
+        states.push_back(result.Json(i));
     return states;
 }
 
@@ -64,7 +50,7 @@ std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> pa
 
 TEST(CliPlay, CricketByNumberToTheEnd)
 {
-    const auto states = Play("--game 5 --players \"Ann,Bob\"",
+    const auto states = Play({"--game", "5", "--players", "Ann,Bob"},
                              Join({Turn({"T20", "T19", "T18"}), Turn({"T20", "0", "0"}),
                                    Turn({"T17", "T16", "T15"}), Turn({"0", "0", "0"}),
                                    Turn({"D25", "T19", "SS25"})}));
@@ -80,7 +66,7 @@ TEST(CliPlay, CricketByNumberToTheEnd)
 
 TEST(CliPlay, CutThroatShowsTheDeductionDuringTheTurnAndRefusesUndo)
 {
-    const auto states = Play("--game 7 --players \"Ann,Bob\"",
+    const auto states = Play({"--game", "7", "--players", "Ann,Bob"},
                              Join({Turn({"T20", "0", "0"}), Turn({"0", "0", "0"}),
                                    {"dart D20", "undo"}}));
     ASSERT_EQ(states.size(), 10u);
@@ -99,37 +85,37 @@ TEST(CliPlay, EveryOtherGameByClassNameToTheEnd)
     for (int round = 0; round < 7; ++round)
         highscore = Join({highscore, Turn({"T20", "0", "0"})});
     struct Case {
-        std::string args;
+        Args args;
         std::vector<std::string> commands;
         std::string message;
     };
     const Case cases[] = {
-        {"--game CricketGameMaster --players Ann",
+        {{"--game", "CricketGameMaster", "--players", "Ann"},
          Join({Turn({"T15", "T16", "T17"}), Turn({"T18", "T19", "T20"}), {"dart D25", "dart SS25", "checkin"}}),
          "Practice over after 3 rounds"},
-        {"--game 16 --players Ann",
+        {{"--game", "16", "--players", "Ann"},
          Join({Turn({"T15", "T16", "T17"}), Turn({"T18", "T19", "T20"}), {"dart D25", "dart SS25", "checkin"}}),
          "Practice over after 3 rounds"},
-        {"--game Elimination --players Ann --set DoubleOut=1",
+        {{"--game", "Elimination", "--players", "Ann", "--set", "DoubleOut=1"},
          Join({Turn({"T20", "T20", "T20"}), Turn({"T20", "T19", "LS1"}), {"dart LS1", "dart D1", "checkin"}}),
          "Game over after 3 rounds"},
-        {"--game 30 --players \"Ann,Bob\"",
+        {{"--game", "30", "--players", "Ann,Bob"},
          Join({Turn({"T20", "T20", "T20"}), Turn({"0", "0", "0"}), {"dart T20", "dart T20", "dart LS1", "checkin"}}),
          "Game over. The Winner is: Ann after 2 rounds"},
-        {"--game Highscore --players Ann", highscore, "Game over. mit 420 Punkten"},
-        {"--game 31 --players Ann", highscore, "Game over. mit 420 Punkten"},
-        {"--game CheckoutgamePractice --players Ann --set StartValue=150 --set Upvalue=11 --data-dir '"
-             + dataDir.string() + "'",
+        {{"--game", "Highscore", "--players", "Ann"}, highscore, "Game over. mit 420 Punkten"},
+        {{"--game", "31", "--players", "Ann"}, highscore, "Game over. mit 420 Punkten"},
+        {{"--game", "CheckoutgamePractice", "--players", "Ann", "--set", "StartValue=150", "--set", "Upvalue=11",
+          "--data-dir", dataDir.string()},
          Join({{"dart T20", "dart T20", "dart D15", "checkin"}, Turn({"T20", "T17", "D25"})}), "Training beendet."},
-        {"--game 26 --players Ann --set StartValue=161", Turn({"T20", "T17", "D25"}), "Training beendet."},
+        {{"--game", "26", "--players", "Ann", "--set", "StartValue=161"}, Turn({"T20", "T17", "D25"}), "Training beendet."},
     };
     for (const auto& c : cases) {
         const auto states = Play(c.args, c.commands);
-        ASSERT_EQ(states.size(), c.commands.size()) << c.args;
+        ASSERT_EQ(states.size(), c.commands.size()) << c.args[1];
         for (const auto& state : states)
-            EXPECT_FALSE(state.contains("error")) << c.args << ": " << state.dump();
-        EXPECT_TRUE(states.back()["over"]) << c.args;
-        EXPECT_EQ(states.back()["message"], c.message) << c.args;
+            EXPECT_FALSE(state.contains("error")) << c.args[1] << ": " << state.dump();
+        EXPECT_TRUE(states.back()["over"]) << c.args[1];
+        EXPECT_EQ(states.back()["message"], c.message) << c.args[1];
     }
 }
 
@@ -139,7 +125,7 @@ TEST(CliPlay, CheckoutGameShowsTheRouteOfTheCurrentCheckout)
     std::filesystem::create_directories(dataDir);
     std::ofstream(dataDir / "checkout.ini", std::ios::trunc) << "[DO3]\n61=T15,D8\n72=T20,D6\n";
     const auto states =
-        Play("--game CheckoutgamePractice --players Ann --data-dir '" + dataDir.string() + "'",
+        Play({"--game", "CheckoutgamePractice", "--players", "Ann", "--data-dir", dataDir.string()},
              {"state", "dart T15", "dart D8", "checkin"});
     ASSERT_EQ(states.size(), 4u);
     EXPECT_EQ(states[0]["checkout"], Json::array({"T15", "D8", ""}));
