@@ -453,3 +453,25 @@ TEST(CheckoutGame, CatalogueOptionsAndSettings)
     EXPECT_EQ(fresh.CurrentCheckout(), 73);
 }
 
+
+TEST(CheckoutGame, ShippedTableSkipsScoresWithoutAFinish)
+{
+    struct Case {
+        int start, up, down;
+        bool finishInOne;
+        Darts turn;
+        int next;
+    };
+    const Case cases[] = {
+        {61, 10, 3, false, {"T15", "D8"}, 71},
+        {160, 2, 3, false, {"T20", "T20", "D20"}, 164}, // 162 and 163 have no finish
+        {167, 3, 3, true, {"0", "0", "0"}, 164},
+        {170, 3, 3, true, {"0", "0", "0"}, 167},        // 169 and 168 have no finish
+        {160, 10, 3, false, {"T20", "T20", "D20"}, 170},
+    };
+    for (const auto& c : cases) {
+        auto game = NewCheckoutGame({c.start, c.up, c.down, c.finishInOne, OCHEBOX_SOURCE_DATA_DIR});
+        PlayTurn(*game, c.turn);
+        EXPECT_EQ(game->CurrentCheckout(), c.next) << c.start;
+    }
+}
