@@ -40,11 +40,6 @@ function(ochebox_forbid_qt)
   endforeach()
 endfunction()
 
-# Runs the check once every target of the project is defined.
-function(ochebox_forbid_qt_deferred)
-  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL ochebox_forbid_qt ${ARGN})
-endfunction()
-
 # A core library: every .cpp of its folder, warnings on, no Qt.
 function(ochebox_core_library name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)

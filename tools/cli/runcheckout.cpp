@@ -3,10 +3,10 @@
 
 #include "rules/checkouttable.h"
 #include "rules/fieldcode.h"
-#include "rules/throwlistclass.h"
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <iostream>
 
 namespace ochebox::cli {
@@ -31,20 +31,13 @@ int RunCheckout(int argc, char** argv)
     }
     const std::string dataDir = options.Has("data-dir") ? WithSeparator(options.Get("data-dir")) : ShippedDataDir();
 
-    // Looked up exactly as the game screens do: a turn with 3 - darts darts thrown
-    // (worth nothing) and the score as the player's points.
-    ThrowListClass list;
-    list.SetPoints(score);
-    for (int i = 1; i <= 3 - darts; ++i)
-        list.CurrentThrow().Hit(i).SetHitIndex("0");
-    const Throwclass& suggestion
-        = list.GetCheckOutThrow(dataDir, !options.Has("single-out"), options.Has("counting-up"));
-
+    // The table's own entry for this score and number of darts; no fall-back to
+    // the three-dart route, so an empty route means the table has none.
+    const int rest = options.Has("counting-up") ? 301 - score : score;
+    const auto table = CheckoutTable::Cached(std::filesystem::path(dataDir) / "checkout.ini");
     nlohmann::ordered_json route = nlohmann::ordered_json::array();
-    for (int i = 1; i <= 3; ++i) {
-        if (!suggestion.Hit(i).HitIndex().empty())
-            route.push_back(suggestion.Hit(i).HitIndex());
-    }
+    for (const auto& code : table->Route(!options.Has("single-out"), darts, rest))
+        route.push_back(code);
     nlohmann::ordered_json out;
     out["score"] = score;
     out["darts"] = darts;

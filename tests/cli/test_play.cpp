@@ -1,0 +1,118 @@
+#include "clirunner.h"
+
+#include <gtest/gtest.h>
+
+TEST(CliPlay, AWholeDoubleOutGameWithBustUndoAndCheckoutAdvice)
+{
+    // Ann 501 -> 141 after two 180s; Bob scores little. Ann busts, takes a turn
+    // back, and finishes 141 with T20, T19, D12.
+    const std::string script = "dart T20\ndart T20\ndart T20\ncheckin\n"
+                               "dart LS1\ndart LS1\ndart LS1\ncheckin\n"
+                               "dart T20\ndart T20\ndart T20\ncheckin\n"
+                               "dart LS1\ndart LS1\ndart LS1\ncheckin\n"
+                               "state\n"
+                               "dart T20\ndart T20\ndart T20\ncheckin\n" // 180 from 141: bust
+                               "dart LS1\ndart LS1\ndart LS1\ncheckin\n"
+                               "undo\nundo\n"
+                               "dart T20\ndart T19\nstate\ndart D12\ncheckin\n";
+    const CliResult r = RunCli({"play", "--game", "FifeO1DOut", "--players", "Ann,Bob"}, script);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    ASSERT_EQ(r.lines.size(), 32u);
+
+    const auto at141 = r.Json(16);
+    EXPECT_EQ(at141["players"][0]["points"], 141);
+    EXPECT_EQ(at141["current"], 0);
+    EXPECT_EQ(at141["round"], 3);
+    EXPECT_EQ(at141["checkout"], (nlohmann::json{"T20", "T19", "D12"}));
+
+    const auto busted = r.Json(19);
+    EXPECT_FALSE(busted["turn"]["counts"].get<bool>());
+    EXPECT_TRUE(busted["canCheckin"].get<bool>());
+
+    const auto afterUndo = r.Json(26);
+    EXPECT_EQ(afterUndo["current"], 0);
+    EXPECT_EQ(afterUndo["players"][0]["points"], 141);
+    EXPECT_EQ(afterUndo["players"][0]["turns"], 2);
+
+    const auto beforeFinish = r.Json(29);
+    EXPECT_EQ(beforeFinish["checkout"], (nlohmann::json{"", "", "D12"}));
+
+    const auto end = r.Last();
+    EXPECT_TRUE(end["over"].get<bool>());
+    EXPECT_EQ(end["players"][0]["points"], 0);
+    EXPECT_EQ(end["message"], "Game over. The Winner is: Ann after 3 rounds");
+    EXPECT_DOUBLE_EQ(end["players"][0]["average"].get<double>(), 501.0 / 9 * 3);
+}
+
+TEST(CliPlay, DoubleInAndLasVegasRules)
+{
+    const CliResult in = RunCli({"play", "--game", "FifeO1DOut", "--players", "Ann", "--set", "DoubleIn=1"},
+                                "dart T20\ndart D10\ndart T20\nstate\n");
+    ASSERT_EQ(in.status, 0) << in.errors;
+    EXPECT_EQ(in.Last()["turn"]["hits"], (nlohmann::json{"0", "D10", "T20"}));
+    EXPECT_TRUE(in.Last()["players"][0]["opened"].get<bool>());
+
+    const CliResult vegas = RunCli({"play", "--game", "Lasvegas", "--players", "Ann", "--set",
+                                    "FixedDoubleInBaseValue=25", "--set", "FixedDoubleOutBaseValue=16"},
+                                   "dart D20\ndart D25\n");
+    ASSERT_EQ(vegas.status, 0) << vegas.errors;
+    EXPECT_EQ(vegas.Last()["turn"]["hits"], (nlohmann::json{"0", "D25", ""}));
+    EXPECT_EQ(vegas.Last()["turn"]["value"], 50);
+}
+
+TEST(CliPlay, MalformedLinesAreAnsweredAndChangeNothing)
+{
+    const std::string script = "dart T20\n"
+                               "dart X9\n"       // unknown code
+                               "dart T20 5\n"    // position needs X and Y
+                               "checkin\n"       // not allowed yet
+                               "fly away\n"      // unknown command
+                               "dart T20\ndart T20\n"
+                               "dart T20\n"      // a fourth dart
+                               "state\n";
+    const CliResult r = RunCli({"play", "--game", "4", "--players", "Ann,Bob"}, script);
+    EXPECT_NE(r.status, 0);
+    ASSERT_EQ(r.lines.size(), 9u);
+    for (int i : {1, 2, 3, 4, 7}) {
+        EXPECT_TRUE(r.Json(i).contains("error")) << i;
+        EXPECT_EQ(r.Json(i)["turn"], r.Json(i - 1)["turn"]) << i;
+    }
+    EXPECT_EQ(r.Last()["turn"]["value"], 180);
+    EXPECT_NE(r.errors.find("unknown field code"), std::string::npos);
+}
+
+TEST(CliPlay, BadCommandLinesFailWithAMessage)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"play", "--game", "NoSuchGame", "--players", "Ann"}, "unknown game"},
+        {{"play", "--game", "99", "--players", "Ann"}, "unknown game number"},
+        {{"play", "--game", "4"}, "required"},
+        {{"play", "--game", "4", "--players", "Ann", "--set", "Nonsense=1"}, "cannot set"},
+        {{"play", "--game", "4", "--players", "Ann", "--set", "DoubleIn=maybe"}, "cannot set"},
+        {{"frobnicate"}, "unknown command"},
+    };
+    for (const auto& c : cases) {
+        const CliResult r = RunCli(c.args);
+        EXPECT_NE(r.status, 0) << c.message;
+        EXPECT_NE(r.errors.find(c.message), std::string::npos) << r.errors;
+        EXPECT_TRUE(r.lines.empty());
+    }
+}
+
+TEST(CliPlay, CatalogueNumbersOfTheCountdownGames)
+{
+    struct Case {
+        const char* number;
+        int start;
+    };
+    for (const Case& c : {Case{"1", 301}, Case{"2", 501}, Case{"3", 301}, Case{"4", 501}, Case{"13", 501},
+                          Case{"25", 170}}) {
+        const CliResult r = RunCli({"play", "--game", c.number, "--players", "Ann"}, "state\n");
+        ASSERT_EQ(r.status, 0) << c.number << r.errors;
+        EXPECT_EQ(r.Last()["players"][0]["points"], c.start) << c.number;
+    }
+}
