@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QPointer>
 
+#include "widgets/tbusybar.h"
+
 #include <memory>
 
 namespace Ui {
@@ -12,7 +14,7 @@ class TFormWait;
 namespace ochebox {
 
 class Translate;
-class TBusyBar;
+
 
 // The animations the wait window can name. The platform has no animation
 // control of its own; the type is kept so that callers can state what they wait
