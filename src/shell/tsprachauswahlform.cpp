@@ -1,0 +1,74 @@
+#include "shell/tsprachauswahlform.h"
+
+#include "shell/optionsfile.h"
+#include "support/translate.h"
+#include "ui_tsprachauswahlform.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+namespace ochebox {
+
+TSprachauswahlform::TSprachauswahlform(const QString& iniPath, OptionsFile& options,
+                                       std::unique_ptr<Translate>& translation, QWidget* parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TSprachauswahlform>())
+    , FIniPath(iniPath)
+    , FOptions(options)
+    , FTranslation(translation)
+{
+    ui->setupUi(this);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    connect(ui->btnOk, &QPushButton::clicked, this, &TSprachauswahlform::OkClick);
+}
+
+TSprachauswahlform::~TSprachauswahlform() = default;
+
+void TSprachauswahlform::showEvent(QShowEvent* event)
+{
+    if (!FFilled)
+        FillLanguages();
+    QDialog::showEvent(event);
+}
+
+void TSprachauswahlform::FillLanguages()
+{
+    FFilled = true;
+    std::string language = FOptions.Ini().ReadString("settings", "language", "German");
+    if (language.empty())
+        language = "German";
+    if (!FTranslation)
+        FTranslation = std::make_unique<Translate>(language, FIniPath.toStdString());
+    ui->cmbLanguage->clear();
+    for (const auto& name : FTranslation->Languages())
+        ui->cmbLanguage->addItem(QString::fromStdString(name));
+    ui->cmbLanguage->setCurrentIndex(ui->cmbLanguage->count() > 0 ? 0 : -1);
+    for (int i = 0; i < ui->cmbLanguage->count(); ++i) {
+        if (EqualsNoCase(ui->cmbLanguage->itemText(i).toStdString(), language))
+            ui->cmbLanguage->setCurrentIndex(i);
+    }
+    ui->chkDoNotShow->setChecked(FOptions.Ini().ReadBool("settings", "DoNotShowLanguageSelection", false));
+}
+
+QString TSprachauswahlform::SelectedLanguage() const
+{
+    return ui->cmbLanguage->currentText();
+}
+
+void TSprachauswahlform::OkClick()
+{
+    if (!FFilled)
+        FillLanguages();
+    QString language = SelectedLanguage();
+    if (language.isEmpty())
+        language = QString::fromStdString(FOptions.Ini().ReadString("settings", "language", "German"));
+    if (language.isEmpty())
+        language = QStringLiteral("German");
+    FOptions.Ini().WriteString("settings", "language", language.toStdString());
+    FOptions.Ini().WriteBool("settings", "DoNotShowLanguageSelection", ui->chkDoNotShow->isChecked());
+    FOptions.Save();
+    FTranslation = std::make_unique<Translate>(language.toStdString(), FIniPath.toStdString());
+    accept();
+}
+
+} // namespace ochebox

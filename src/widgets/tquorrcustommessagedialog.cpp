@@ -1,0 +1,72 @@
+#include "widgets/tquorrcustommessagedialog.h"
+
+#include "support/translate.h"
+
+namespace ochebox {
+
+QString Tr(const Translate* tr, const char* key)
+{
+    return tr ? QString::fromStdString(tr->GetTranslation(key)) : QString();
+}
+
+TQuorrCustomMessageDialog::TQuorrCustomMessageDialog(const Translate* tr)
+{
+    SetActionCaption(Tr(tr, "strBittetreffenSieeineAuswahl"));
+}
+
+QString TQuorrCustomMessageDialog::MsgDlgTypeToString(const Translate* tr, TMsgDlgType type)
+{
+    switch (type) {
+    case TMsgDlgType::mtWarning: return Tr(tr, "strWarnung");
+    case TMsgDlgType::mtError: return Tr(tr, "strFehler");
+    case TMsgDlgType::mtInformation: return Tr(tr, "strHinweis");
+    case TMsgDlgType::mtConfirmation: return Tr(tr, "StrBestaetigung");
+    case TMsgDlgType::mtCustom: break;
+    }
+    return Tr(tr, "strOchelot");
+}
+
+int TQuorrCustomMessageDialog::VCLMessageDlgStub(const Translate* tr, const QString& sMessage,
+                                                 TMsgDlgType DialogType, const QString& Title,
+                                                 const TMsgDlgButtons& buttons, const ExecHook& hook)
+{
+    TQuorrCustomMessageDialog dialog(tr);
+    if (hook)
+        dialog.SetExecHook(hook);
+    dialog.SetCaption(Title.isEmpty() ? MsgDlgTypeToString(tr, DialogType) : Title);
+    const std::pair<TMsgDlgBtn, const char*> texts[] = {
+        {mbYes, "strJa"}, {mbNo, "strNein"}, {mbCancel, "strAbbrechen"}, {mbOK, "strOK"}};
+    for (const auto& [kind, key] : texts) {
+        dialog.SetButtonText(kind, Tr(tr, key));
+        dialog.SetButtonWidth(kind, MinButtonWidth);
+    }
+    return dialog.MessageDlg(sMessage, DialogType, buttons);
+}
+
+int TQuorrCustomMessageDialog::ShowYesNoMsgDlg(const Translate* tr, const QString& Title, const QString& sMessage,
+                                               TMsgDlgType DialogType, const ExecHook& hook)
+{
+    return VCLMessageDlgStub(tr, sMessage, DialogType, Title, {mbYes, mbNo}, hook);
+}
+
+int TQuorrCustomMessageDialog::ShowYesNoCancelDlg(const Translate* tr, const QString& Title,
+                                                  const QString& sMessage, TMsgDlgType DialogType,
+                                                  const ExecHook& hook)
+{
+    return VCLMessageDlgStub(tr, sMessage, DialogType, Title, {mbYes, mbNo, mbCancel}, hook);
+}
+
+int TQuorrCustomMessageDialog::ShowOKCancelMsgDlg(const Translate* tr, const QString& Title,
+                                                  const QString& sMessage, TMsgDlgType DialogType,
+                                                  const ExecHook& hook)
+{
+    return VCLMessageDlgStub(tr, sMessage, DialogType, Title, {mbOK, mbCancel}, hook);
+}
+
+int TQuorrCustomMessageDialog::ShowOKMsgDlg(const Translate* tr, const QString& Title, const QString& sMessage,
+                                            TMsgDlgType DialogType, const ExecHook& hook)
+{
+    return VCLMessageDlgStub(tr, sMessage, DialogType, Title, {mbOK}, hook);
+}
+
+} // namespace ochebox
