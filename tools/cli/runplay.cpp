@@ -38,6 +38,8 @@ std::unique_ptr<BaseGameClass> CreateGame(const std::string& spec, const std::st
     auto game = CreateGameByClassName(spec);
     if (!game)
         error = "unknown game \"" + spec + "\": give a game number 1 to 34 or a game class name";
+    else
+        game->SetProperty("IniPath", dataDir); // the games reading the data folder take it
     return game;
 }
 
