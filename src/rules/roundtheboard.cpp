@@ -217,13 +217,8 @@ void RoundTheBoard::StartNewGame()
 bool RoundTheBoard::SetProperty(const std::string& name, const std::string& value)
 {
     bool flag = false;
-    int number = 0;
     if (name == "IgnoreMissHits" && ParseBoolText(value, flag)) {
         FIgnoreMissHits = flag;
-        return true;
-    }
-    if (name == "MaxPoints" && ParseInteger(value, number) && number > 0) {
-        FMaxPoints = number;
         return true;
     }
     return BaseGameClass::SetProperty(name, value);

@@ -45,7 +45,7 @@ public:
     bool CheckinThrow() override;
     // Every player back at step 0 with 0 points.
     void StartNewGame() override;
-    // Adds "IgnoreMissHits" (Boolean) and "MaxPoints" (whole number above 0).
+    // Adds "IgnoreMissHits" (Boolean).
     bool SetProperty(const std::string& name, const std::string& value) override;
     // Steps left to the end of the player's own target list; empty when the game
     // keeps none for the player.

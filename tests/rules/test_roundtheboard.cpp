@@ -409,9 +409,7 @@ TEST(RoundTheBoard, PropertiesFromText)
     RoundtheBoards game;
     EXPECT_TRUE(game.SetProperty("IgnoreMissHits", "1"));
     EXPECT_TRUE(game.IgnoreMissHits());
-    EXPECT_TRUE(game.SetProperty("MaxPoints", "12"));
-    EXPECT_EQ(game.MaxPoints(), 12);
-    EXPECT_FALSE(game.SetProperty("MaxPoints", "x"));
+    EXPECT_FALSE(game.SetProperty("MaxPoints", "12")); // fixed by the game type
     EXPECT_FALSE(game.SetProperty("IgnoreMissHits", "maybe"));
     EXPECT_FALSE(game.SetProperty("CloseAll", "1")); // not an option of this game
     EXPECT_TRUE(game.SetProperty("DoubleIn", "0"));  // the base options still apply
