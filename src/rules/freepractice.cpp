@@ -126,10 +126,13 @@ bool FreePractice::isGameOver() const
     // so it never declares the end while the check-in would leave targets open.
     for (int i = 0; i < FPlayerlist.Count(); ++i) {
         const Playerclass& player = FPlayerlist.Get(i);
+        // Three darts close at most three targets.
+        if (player.MyValueList().size() > 3)
+            continue;
         Ring ring = RingOf(player);
         int pos = StartPosition(player, ring);
         const Throwclass& turn = player.MyThrowList().CurrentThrow();
-        if (ring.size() > 3 || (FcloseinOne && !ClosesInOne(ring, pos, turn)))
+        if (FcloseinOne && !ClosesInOne(ring, pos, turn))
             continue;
         PlayThrough(ring, pos, turn);
         if (ring.empty())
