@@ -2,6 +2,7 @@
 
 #include "rules/freepractice.h"
 #include "rules/gameregistry.h"
+#include "rules/segmentclass.h"
 #include "rules/tamrinpractice.h"
 #include "support/inifile.h"
 

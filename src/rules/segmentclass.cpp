@@ -191,6 +191,9 @@ void Segment_bulls::FillValueList()
 
 void Segment_D::InitGame()
 {
+    // Without a chosen double the training takes the first one of the list, D20.
+    if (openValueList.find_first_not_of(" \t") == std::string::npos)
+        openValueList = "D20=3";
     SegmentClass::InitGame();
     FGameTyp = "constpractice_double";
     FCaptionName = "Doppel Training";

@@ -93,7 +93,7 @@ protected:
 // One chosen double, from openValueList ("D20=3").
 class Segment_D : public SegmentClass {
 public:
-    void InitGame() override; // "constpractice_double"
+    void InitGame() override; // "constpractice_double"; an empty definition becomes "D20=3"
 };
 
 // The doubles used when halving a finish: 20, 16, 10, 8, 5, 4, 2, 1, one per

@@ -149,6 +149,15 @@ TEST(Segments, TheLastPlayersTurnEndsTheLastRound)
     EXPECT_EQ(game->GetGameOverMessage(), "Practice over! The best player was: Ann with 2 hits out of 3 trys.");
 }
 
+TEST(Segments, DoubleTrainingWithoutAChosenDoubleTakesD20)
+{
+    auto game = Training<Segment_D>(1);
+    EXPECT_EQ(Steps(*game), (Strings{"D20", "D20", "D20"}));
+    PlayTurn(*game, {"D20", "D10", "D20"});
+    EXPECT_EQ(Turns(*game, 0).Points(), 2);
+    EXPECT_TRUE(game->isGameOver());
+}
+
 TEST(Segments, BullTrainingTakesEitherRing)
 {
     auto game = Training<Segment_bulls>(1);
