@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,12 @@ public:
     // route counts up to 301 instead of down to 0.
     virtual bool ShowsCheckout() const { return false; }
     virtual bool CheckoutCountsUp() const { return false; }
+
+    // For the screens and the command-line tool: the targets a player still has to
+    // hit, in games that keep a target list per player, and the level of a level
+    // training. Empty where the game has no such figure.
+    virtual std::optional<int> TargetsLeft(const Playerclass& /*player*/) const { return std::nullopt; }
+    virtual std::optional<int> CurrentLevel() const { return std::nullopt; }
 
     // --- outside connections ---
 
