@@ -105,6 +105,22 @@ bool BaseGameClass::ClearDart()
     return true;
 }
 
+bool BaseGameClass::RemovePlayer(int index)
+{
+    if (index < 0 || index >= FPlayerlist.Count() || FPlayerlist.Count() <= 1)
+        return false;
+    FPlayerlist.Delete(index);
+    if (index < FCurrentPlayerIndex) {
+        --FCurrentPlayerIndex;
+    } else if (FCurrentPlayerIndex >= FPlayerlist.Count()) {
+        // The last player of the round left while it was his turn.
+        FCurrentPlayerIndex = 0;
+        ++FRound;
+    }
+    FPlayerbeforecurrentPlayerIndex = FCurrentPlayerIndex == 0 ? FPlayerlist.Count() - 1 : FCurrentPlayerIndex - 1;
+    return true;
+}
+
 bool BaseGameClass::ParseBoolText(const std::string& text, bool& value)
 {
     if (text == "1" || text == "true" || text == "True") {

@@ -114,6 +114,12 @@ public:
     // Whether a dart opens a player in a double-in game.
     bool OpensDoubleIn(const std::string& code) const;
 
+    // Takes the player at index out of the game: he is freed and his turns are
+    // not recorded. The turn stays with the player whose turn it was, or passes
+    // to the next one when that player leaves. Returns false and changes nothing
+    // for an index outside the list or for the last remaining player.
+    bool RemovePlayer(int index);
+
     // Takes back the last dart entered in the current turn (its aim stays), then
     // judges the turn again. Returns false when the turn has no dart.
     bool ClearDart();

@@ -1,0 +1,41 @@
+#include "screens/gamescreenfactory.h"
+
+#include "rules/basegameclass.h"
+#include "screens/tgameformmatchplay.h"
+#include "screens/tgameformmulti.h"
+
+namespace ochebox {
+
+std::unique_ptr<TGameformBase> CreateGameScreen(GameFamily family, BaseGameClass& game,
+                                                const GameScreenSettings& settings,
+                                                const GameScreenServices& services, QWidget* parent,
+                                                QString* error)
+{
+    auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return std::unique_ptr<TGameformBase>();
+    };
+    if (family != GameFamily::Countdown)
+        return fail(QStringLiteral("No game screen for this game family"));
+    const int players = game.PlayerList().Count();
+    if (players < 1)
+        return fail(QStringLiteral("The game has no players"));
+
+    std::unique_ptr<TGameformBase> screen;
+    if (players == 2)
+        screen = std::make_unique<TGameformMatchplay>(services, parent);
+    else
+        screen = std::make_unique<TGameformMulti>(services, parent);
+    screen->SetSettings(settings);
+    screen->UseBoard(settings.FBoard);
+    screen->SetGame(&game);
+    if (!screen->SetPlayers())
+        return fail(QStringLiteral("The game screen cannot show these players"));
+    screen->SetCursorFile(settings.FCursor);
+    if (!settings.FNoFullScreen)
+        screen->setWindowState(screen->windowState() | Qt::WindowMaximized);
+    return screen;
+}
+
+} // namespace ochebox

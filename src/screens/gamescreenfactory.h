@@ -1,0 +1,34 @@
+#pragma once
+
+#include "rules/gamecatalogue.h"
+#include "screens/gamescreenservices.h"
+#include "screens/gamescreensettings.h"
+
+#include <QString>
+
+#include <memory>
+
+class QWidget;
+
+namespace ochebox {
+
+class BaseGameClass;
+class TGameformBase;
+
+// Creates the game screen for a game the start screen has set up (options,
+// players, InitGame and StartNewGame done): the two-player screen for a
+// countdown game with exactly two players (the computer counted), the
+// multi-player screen for one or three and more. The screen gets the settings,
+// the board picture of settings.FBoard, the game, its players and the cursor;
+// the caller shows it modally (maximised unless FNoFullScreen) and reads the
+// modal result: 1 finished, 6 aborted and recorded, 7 aborted and discarded.
+// The game and the services must outlive the screen.
+//
+// Returns null and sets *error for a family that has no screen here or a game
+// without players.
+std::unique_ptr<TGameformBase> CreateGameScreen(GameFamily family, BaseGameClass& game,
+                                                const GameScreenSettings& settings,
+                                                const GameScreenServices& services, QWidget* parent,
+                                                QString* error = nullptr);
+
+} // namespace ochebox

@@ -1,0 +1,237 @@
+#include "screens/tboardwidget.h"
+
+#include "rules/hitmap.h"
+#include "screens/boardcursor.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include <cmath>
+
+namespace ochebox {
+
+TBoardWidget::TBoardWidget(QWidget* parent)
+    : QWidget(parent)
+{
+    setMouseTracking(true);
+    setMinimumSize(200, 200);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+TBoardWidget::~TBoardWidget()
+{
+    delete FHintWindow.data();
+}
+
+bool TBoardWidget::SetPicture(const QString& dataFolder, const QString& name)
+{
+    const QString path = dataFolder + QStringLiteral("pictures/") + name + QStringLiteral(".bmp");
+    QImage image;
+    if (!dataFolder.isEmpty() && QFile::exists(path) && image.load(path) && !image.isNull()) {
+        FPictureFile = image;
+        FStyleName.clear();
+        RenderPicture();
+        update();
+        return true;
+    }
+    if (BoardPainter::IsStyleName(name)) {
+        FPictureFile = QImage();
+        FStyleName = name;
+        RenderPicture();
+        update();
+    }
+    return false;
+}
+
+bool TBoardWidget::LoadBoardCursor(const QString& path)
+{
+    QCursor cursor;
+    if (!BoardCursor::Load(path, cursor))
+        return false;
+    setCursor(cursor);
+    return true;
+}
+
+void TBoardWidget::ClearMarks()
+{
+    if (FMarks.empty())
+        return;
+    FMarks.clear();
+    update();
+}
+
+void TBoardWidget::AddMark(const Mark& mark)
+{
+    FMarks.push_back(mark);
+    update();
+}
+
+void TBoardWidget::AddComputerDart(int x, int y)
+{
+    FComputerDarts.push_back({x, y, 7, Qt::white, Qt::black, 2});
+    update();
+}
+
+void TBoardWidget::ClearComputerDarts()
+{
+    if (FComputerDarts.empty())
+        return;
+    FComputerDarts.clear();
+    update();
+}
+
+void TBoardWidget::SetInputEnabled(bool enabled)
+{
+    FInputEnabled = enabled;
+    if (!enabled)
+        HideHint();
+}
+
+void TBoardWidget::correctxy(int& x, int& y) const
+{
+    x -= FScale.PictureLeft();
+    y -= FScale.PictureTop();
+    FScale.correctxy(x, y);
+}
+
+QPoint TBoardWidget::WidgetPosOf(int x, int y) const
+{
+    const double f = FScale.FaktorX();
+    return {FScale.PictureLeft() + static_cast<int>(std::lround(x * f)),
+            FScale.PictureTop() + static_cast<int>(std::lround(y * f))};
+}
+
+QString TBoardWidget::FieldAt(const QPoint& widgetPos) const
+{
+    int x = widgetPos.x();
+    int y = widgetPos.y();
+    correctxy(x, y);
+    return QString::fromStdString(HitMap::Shared().CalcHit(x, y));
+}
+
+void TBoardWidget::HideHint()
+{
+    if (FHintWindow)
+        FHintWindow->hide();
+}
+
+void TBoardWidget::Rescale()
+{
+    FScale = BoardScale::FormResize(0, 0, width(), height());
+    RenderPicture();
+}
+
+void TBoardWidget::RenderPicture()
+{
+    const QSize size(FScale.PictureWidth(), FScale.PictureHeight());
+    if (size.isEmpty()) {
+        FRendered = QPixmap();
+        return;
+    }
+    const qreal dpr = devicePixelRatioF();
+    QPixmap pixmap(QSize(qRound(size.width() * dpr), qRound(size.height() * dpr)));
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(QColor(212, 212, 225));
+    QPainter painter(&pixmap);
+    if (!FPictureFile.isNull()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.drawImage(QRectF(0, 0, size.width(), size.height()), FPictureFile);
+    } else {
+        // Hit-map pixel (x, y) is shown at the centre of displayed pixel round(x * f).
+        painter.translate(0.5, 0.5);
+        painter.scale(FScale.FaktorX(), FScale.FaktorX());
+        BoardPainter::Paint(painter, BoardPainter::StyleNamed(FStyleName));
+    }
+    FRendered = pixmap;
+}
+
+void TBoardWidget::PaintMark(QPainter& painter, const Mark& mark) const
+{
+    const double f = FScale.FaktorX();
+    const QPointF centre(FScale.PictureLeft() + mark.x * f + 0.5, FScale.PictureTop() + mark.y * f + 0.5);
+    // Marks grow with the picture but never vanish on a small one.
+    const double scale = std::max(f, 0.6);
+    painter.setPen(QPen(QColor(0, 0, 0, 140), std::max(1.0, scale)));
+    painter.setBrush(mark.fill);
+    painter.drawEllipse(centre, mark.radius * scale, mark.radius * scale);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(mark.dot);
+    painter.drawEllipse(centre, mark.dotRadius * scale, mark.dotRadius * scale);
+}
+
+void TBoardWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(212, 212, 225));
+    if (!FRendered.isNull())
+        painter.drawPixmap(FScale.PictureLeft(), FScale.PictureTop(), FRendered);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    for (const Mark& mark : FMarks)
+        PaintMark(painter, mark);
+    for (const Mark& mark : FComputerDarts)
+        PaintMark(painter, mark);
+}
+
+void TBoardWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Rescale();
+}
+
+void TBoardWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (!FInputEnabled)
+        return;
+    const Qt::MouseButton button = event->button();
+    if (button != Qt::LeftButton && button != Qt::RightButton)
+        return;
+    int x = event->position().toPoint().x();
+    int y = event->position().toPoint().y();
+    correctxy(x, y);
+    const QString code = QString::fromStdString(HitMap::Shared().CalcHit(x, y));
+    emit boardMouseDown(button, code, x, y);
+}
+
+void TBoardWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!FInputEnabled)
+        return;
+    ShowHintWindow(event->position().toPoint());
+}
+
+void TBoardWidget::leaveEvent(QEvent* event)
+{
+    HideHint();
+    QWidget::leaveEvent(event);
+}
+
+void TBoardWidget::ShowHintWindow(const QPoint& widgetPos)
+{
+    if (!FHintWindow) {
+        FHintWindow = new QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+        FHintWindow->setObjectName(QStringLiteral("HintWindow"));
+        FHintWindow->setAttribute(Qt::WA_ShowWithoutActivating);
+        FHintWindow->setAlignment(Qt::AlignCenter);
+        FHintWindow->setAutoFillBackground(true);
+        QPalette palette = FHintWindow->palette();
+        palette.setColor(QPalette::Window, QColor(212, 212, 225));
+        palette.setColor(QPalette::WindowText, Qt::black);
+        FHintWindow->setPalette(palette);
+        QFont font(QStringLiteral("Garmanond"));
+        font.setPointSize(18);
+        font.setBold(true);
+        FHintWindow->setFont(font);
+    }
+    const QString code = FieldAt(widgetPos);
+    setToolTip(QString());
+    FHintWindow->setText(code);
+    const QPoint screen = mapToGlobal(widgetPos);
+    FHintWindow->setGeometry(screen.x() + 30, screen.y() - 35, 70, 30);
+    FHintWindow->show();
+}
+
+} // namespace ochebox

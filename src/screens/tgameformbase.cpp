@@ -1,0 +1,814 @@
+#include "screens/tgameformbase.h"
+
+#include "rules/basegameclass.h"
+#include "rules/checkouttable.h"
+#include "rules/computerplayerclass.h"
+#include "rules/elimination.h"
+#include "rules/highscore.h"
+#include "rules/hitmap.h"
+#include "screens/soundplayer.h"
+#include "screens/tboardwidget.h"
+#include "screens/tclicklabel.h"
+#include "screens/timedmessages.h"
+#include "support/translate.h"
+#include "widgets/dialogservice.h"
+#include "widgets/translateressources.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QResizeEvent>
+#include <QShortcut>
+#include <QStyle>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <cmath>
+#include <numeric>
+
+namespace ochebox {
+
+namespace {
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+TGameformBase::TGameformBase(const GameScreenServices& services, QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
+    , FServices(services)
+    , FComputerTimer(new QTimer(this))
+{
+    FComputerTimer->setSingleShot(true);
+    connect(FComputerTimer, &QTimer::timeout, this, &TGameformBase::OnComputerTimer);
+}
+
+TGameformBase::~TGameformBase() = default;
+
+void TGameformBase::BindControls(const CommonControls& c)
+{
+    FControls = c;
+    connect(c.imgVordergrund, &TBoardWidget::boardMouseDown, this, &TGameformBase::imgVordergrundMouseDown);
+    for (TClickLabel* panel : c.pnlcheck)
+        connect(panel, &TClickLabel::clicked, this, &TGameformBase::ClearHit);
+    for (int i = 0; i < 3; ++i)
+        connect(c.lblAim[static_cast<std::size_t>(i)], &TClickLabel::clicked, this, [this, i] { ClearAimEntry(i + 1); });
+    connect(c.Image1, &QAbstractButton::clicked, this, &TGameformBase::ClearHit);
+    connect(c.Image2, &QAbstractButton::clicked, this, &TGameformBase::clearaim);
+    connect(c.btncheckinThrow, &QAbstractButton::clicked, this, &TGameformBase::Checkin);
+    connect(c.btnUndoLastcheckin, &QAbstractButton::clicked, this, &TGameformBase::UndoCheckin);
+    connect(c.btn_CancelGame, &QAbstractButton::clicked, this, [this] {
+        if (AbortGame())
+            Finish(result());
+    });
+
+    QStyle* s = style();
+    c.btncheckinThrow->setIcon(s->standardIcon(QStyle::SP_DialogApplyButton));
+    c.btnUndoLastcheckin->setIcon(s->standardIcon(QStyle::SP_ArrowBack));
+    c.btn_CancelGame->setIcon(s->standardIcon(QStyle::SP_DialogCancelButton));
+    c.Image1->setIcon(s->standardIcon(QStyle::SP_MediaSkipBackward));
+    c.Image2->setIcon(s->standardIcon(QStyle::SP_DialogResetButton));
+    for (QAbstractButton* b : {c.btncheckinThrow, c.btnUndoLastcheckin, c.btn_CancelGame, c.Image1, c.Image2})
+        b->setFocusPolicy(Qt::NoFocus);
+
+    // Keys for the player at the line: Enter checks in, Backspace takes the last
+    // dart back, Ctrl+Z undoes the last check-in.
+    for (int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+        auto* enter = new QShortcut(QKeySequence(key), this);
+        connect(enter, &QShortcut::activated, this, &TGameformBase::Checkin);
+    }
+    auto* back = new QShortcut(QKeySequence(Qt::Key_Backspace), this);
+    connect(back, &QShortcut::activated, this, &TGameformBase::ClearHit);
+    auto* undo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this);
+    connect(undo, &QShortcut::activated, this, [this] {
+        if (FControls.btnUndoLastcheckin->isVisible())
+            UndoCheckin();
+    });
+
+    TranslateRessources(this, FServices.translate, false);
+    SetupPlayerList();
+}
+
+void TGameformBase::SetSettings(const GameScreenSettings& settings)
+{
+    FSettings = settings;
+    FAppdataPath = settings.FAppdataPath;
+    if (!FAppdataPath.isEmpty() && !FAppdataPath.endsWith(u'/'))
+        FAppdataPath += u'/';
+    FSettings.FAppdataPath = FAppdataPath;
+    FCursor = settings.FCursor;
+    const bool aims = settings.FKeepAim;
+    for (TClickLabel* aim : FControls.lblAim)
+        aim->setVisible(aims);
+    FControls.lbllblaim->setVisible(aims);
+    FControls.Image2->setVisible(aims);
+    FControls.btncheckinThrow->setVisible(!settings.FQuickCheckin);
+    FCheckoutTable.reset();
+}
+
+void TGameformBase::SetGame(BaseGameClass* game)
+{
+    FNewGame = game;
+    ResetGameBookkeeping();
+}
+
+void TGameformBase::SetPicture(const QString& name)
+{
+    Board()->SetPicture(FAppdataPath, name);
+}
+
+void TGameformBase::UseBullAdv()
+{
+    SetPicture(QStringLiteral("bulladv"));
+}
+
+void TGameformBase::UseUnicorn()
+{
+    SetPicture(QStringLiteral("unicorn"));
+}
+
+void TGameformBase::UseWinmau()
+{
+    SetPicture(QStringLiteral("winmau"));
+}
+
+void TGameformBase::UseBoard(int board)
+{
+    switch (board) {
+    case 1:
+        UseUnicorn();
+        break;
+    case 2:
+        UseWinmau();
+        break;
+    default:
+        UseBullAdv();
+        break;
+    }
+}
+
+// --- input ---
+
+bool TGameformBase::UserInputBlocked() const
+{
+    return !FNewGame || FGameOver || FComputeratthrow || FInCheckin || FNewGame->PlayerList().Count() == 0;
+}
+
+void TGameformBase::imgVordergrundMouseDown(Qt::MouseButton button, const QString& code, int x, int y)
+{
+    if (UserInputBlocked())
+        return;
+    if (button == Qt::LeftButton) {
+        AddPoint(code, x, y);
+    } else if (button == Qt::RightButton) {
+        if (FSettings.FKeepAim) {
+            AddAim(code, x, y);
+            if (FSettings.FQuickCheckin)
+                checkCheckin();
+        } else {
+            SetCurrentDoubleAim(code.toUpper().contains(u'D') ? code : QString());
+        }
+    }
+    if (!FGameOver)
+        ShowDoubleAim();
+}
+
+void TGameformBase::AddPoint(QString code, int x, int y)
+{
+    if (!FNewGame || FGameOver || FNewGame->PlayerList().Count() == 0)
+        return;
+    if (code == QLatin1String("00"))
+        code = QStringLiteral("0");
+    Playerclass& player = FNewGame->CurrentPlayerObject();
+    const Throwclass& turn = player.MyThrowList().CurrentThrow();
+    const int slot = turn.OpenHitIndex();
+    const QString attempt = CurrentDoubleAim();
+    if (slot == 0 || !FNewGame->AddPoint(code.toStdString(), x, y))
+        return; // a refused dart counts nothing, not even the double attempt
+    DoubleDelta delta;
+    if (!attempt.isEmpty()) {
+        delta.throws = 1;
+        delta.hits = attempt.toUpper() == code.toUpper() ? 1 : 0;
+        AddDelta(player, delta, +1);
+    }
+    FDartDoubles[static_cast<std::size_t>(slot - 1)] = delta;
+    DartPanel(slot)->setText(Q(turn.Hit(slot).HitIndex()));
+    if (!player.IsComputerPlayer())
+        Board()->ClearComputerDarts();
+    updatefields(false);
+}
+
+void TGameformBase::AddAim(QString code, int x, int y)
+{
+    if (!FNewGame || FGameOver || FNewGame->PlayerList().Count() == 0)
+        return;
+    if (code == QLatin1String("00"))
+        code = QStringLiteral("0");
+    const Throwclass& turn = FNewGame->CurrentPlayerObject().MyThrowList().CurrentThrow();
+    int slot = 0;
+    for (int i = 1; i <= 3 && slot == 0; ++i)
+        if (!turn.Hit(i).AimActive())
+            slot = i;
+    if (slot == 0 || !FNewGame->AddAim(code.toStdString(), x, y))
+        return;
+    AimPanel(slot)->setText(code);
+}
+
+void TGameformBase::ClearHit()
+{
+    if (UserInputBlocked())
+        return;
+    Playerclass& player = FNewGame->CurrentPlayerObject();
+    const Throwclass& turn = player.MyThrowList().CurrentThrow();
+    int slot = 0;
+    for (int i = 3; i >= 1 && slot == 0; --i)
+        if (turn.Hit(i).HitActive())
+            slot = i;
+    if (slot == 0 || !FNewGame->ClearDart())
+        return;
+    // The dart taken back takes its double attempt with it.
+    AddDelta(player, FDartDoubles[static_cast<std::size_t>(slot - 1)], -1);
+    FDartDoubles[static_cast<std::size_t>(slot - 1)] = {};
+    for (TClickLabel* panel : FControls.pnlcheck)
+        panel->clear();
+    updatefields(true);
+}
+
+void TGameformBase::clearaim()
+{
+    if (UserInputBlocked())
+        return;
+    FNewGame->CurrentPlayerObject().MyThrowList().CurrentThrow().ClearLastAimEntry();
+    for (TClickLabel* panel : FControls.pnlcheck)
+        panel->clear();
+    for (TClickLabel* panel : FControls.lblAim)
+        panel->clear();
+    updatefields(true);
+}
+
+void TGameformBase::ClearAimEntry(int index)
+{
+    if (UserInputBlocked() || index < 1 || index > 3)
+        return;
+    FNewGame->CurrentPlayerObject().MyThrowList().CurrentThrow().ClearAimEntry(index);
+    AimPanel(index)->clear();
+}
+
+void TGameformBase::Checkin()
+{
+    if (UserInputBlocked() || !FNewGame->CheckinAllowed())
+        return;
+    CheckinTurn();
+}
+
+void TGameformBase::checkCheckin()
+{
+    if (!FNewGame || FNewGame->PlayerList().Count() == 0)
+        return;
+    const bool ready = FNewGame->CheckinAllowed();
+    const bool computer = CurrentIsComputer();
+    FControls.btncheckinThrow->setEnabled(ready && !computer && !FGameOver);
+    SetStyleFlag(FControls.btncheckinThrow, "ready", ready && !computer && !FGameOver);
+    // The computer's own turn checks itself in by its timer.
+    if (!ready || computer || FInCheckin || FGameOver || !FSettings.FQuickCheckin)
+        return;
+    if (FSettings.FKeepAim) {
+        const Throwclass& turn = FNewGame->CurrentPlayerObject().MyThrowList().CurrentThrow();
+        for (int i = 1; i <= 3; ++i)
+            if (turn.Hit(i).HitActive() && !turn.Hit(i).AimActive())
+                return; // the turn waits for its aims
+    }
+    CheckinTurn();
+}
+
+void TGameformBase::CheckinTurn()
+{
+    BaseGameClass& game = *FNewGame;
+    Playerclass& player = game.CurrentPlayerObject();
+    const Throwclass& turn = player.MyThrowList().CurrentThrow();
+    FInCheckin = true;
+    FGameOver = game.isGameOver();
+    FUpdatePlayer = true;
+    const int value = turn.GetThrowValue(false);
+    if (!IsHighscore()) {
+        if (FSettings.FPlaySound)
+            PlaySound(FGameOver ? QStringLiteral("Gewonnen.mp3") : QString::number(value) + QStringLiteral(".mp3"));
+        if (FSettings.FShowPoints) {
+            const int points = player.MyThrowList().Points();
+            const int rest = IsElimination() ? 301 - points - value : points - value;
+            TimeMessage(T("strWurf") + u' ' + QString::number(value), T("strRest") + u' ' + QString::number(rest),
+                        FSettings.FSecPoints * 1000);
+        }
+    }
+
+    // This turn's double statistics, kept so that an undo can take them back.
+    DoubleDelta delta;
+    for (const DoubleDelta& dart : FDartDoubles) {
+        delta.throws += dart.throws;
+        delta.hits += dart.hits;
+    }
+    const int throwsBefore = player.ThrowsatdoubleCurrentGame();
+    const int hitsBefore = player.HitsatdoubleCurrentGame();
+    game.CountDoubleAims();
+    delta.throws += player.ThrowsatdoubleCurrentGame() - throwsBefore;
+    delta.hits += player.HitsatdoubleCurrentGame() - hitsBefore;
+    FDoubleLog.push_back({&player, delta});
+    FDartDoubles = {};
+
+    game.CheckinThrow();
+    if (!FGameOver)
+        FGameOver = game.isGameOver();
+    FInCheckin = false;
+    if (FGameOver) {
+        if (!GameOver())
+            return; // the screen is closing
+        updatefields(true);
+    }
+    updatefields(false);
+    if (!FGameOver && CurrentIsComputer())
+        CompThrow();
+    else
+        EndComputerTurn();
+}
+
+void TGameformBase::UndoCheckin()
+{
+    if (UserInputBlocked() || !FNewGame->CanUndoThrow())
+        return;
+    auto undoOnce = [this] {
+        Playerclass& current = FNewGame->CurrentPlayerObject();
+        for (const DoubleDelta& dart : FDartDoubles)
+            AddDelta(current, dart, -1);
+        FDartDoubles = {};
+        const int before = TotalTurns();
+        FNewGame->UndoCheckin();
+        if (TotalTurns() >= before || FDoubleLog.empty())
+            return false;
+        const LoggedTurn logged = FDoubleLog.back();
+        FDoubleLog.pop_back();
+        for (int i = 0; i < FNewGame->PlayerList().Count(); ++i)
+            if (&FNewGame->PlayerList().Get(i) == logged.player)
+                AddDelta(FNewGame->PlayerList().Get(i), logged.delta, -1);
+        return true;
+    };
+    const bool undone = undoOnce();
+    // Undo hands the turn back to the person: the computer's turn that would
+    // now be thrown again goes as well, so the player re-enters his own turn.
+    if (undone && CurrentIsComputer())
+        undoOnce();
+    Board()->ClearComputerDarts();
+    FUpdatePlayer = true;
+    ClearGameFields();
+    updatefields(false);
+    if (CurrentIsComputer())
+        CompThrow();
+}
+
+bool TGameformBase::AbortGame()
+{
+    if (FGameOver)
+        return true;
+    int answer = mrCancel;
+    if (FServices.dialogs)
+        answer = FServices.dialogs->ShowYesNoCancelDlg(
+            T("StrBestaetigung"), FControls.abortgame1->text() + u'\n' + FControls.abortgame2->text(),
+            TMsgDlgType::mtConfirmation);
+    if (answer == mrYes) {
+        FComputerTimer->stop();
+        FNewGame->GameOver(); // the unfinished game counts for the statistics
+        setResult(kResultAbortedRecorded);
+    } else if (answer == mrNo) {
+        setResult(kResultAbortedDiscarded);
+    } else {
+        return false;
+    }
+    FGameOver = true;
+    return true;
+}
+
+void TGameformBase::Finish(int result)
+{
+    FGameOver = true;
+    FComputerTimer->stop();
+    FComputerStep = ComputerStep::None;
+    Board()->HideHint();
+    if (FServices.sounds && result != kResultFinished)
+        FServices.sounds->Stop();
+    done(result);
+}
+
+void TGameformBase::reject()
+{
+    if (AbortGame())
+        Finish(result());
+}
+
+void TGameformBase::closeEvent(QCloseEvent* event)
+{
+    if (AbortGame()) {
+        Finish(result());
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+// --- the computer's turn ---
+
+void TGameformBase::CompThrow()
+{
+    if (!FNewGame || FGameOver || !CurrentIsComputer()) {
+        EndComputerTurn();
+        return;
+    }
+    auto* computer = dynamic_cast<ComputerPlayerClass*>(&FNewGame->CurrentPlayerObject());
+    if (!computer) {
+        EndComputerTurn();
+        return;
+    }
+    FComputeratthrow = true;
+    Board()->SetInputEnabled(false);
+    const Throwclass& turn = computer->MyThrowList().CurrentThrow();
+    const int pause = std::max(0, computer->Timespan()) * 1000;
+    if (FNewGame->CheckinAllowed() || turn.OpenHitIndex() == 0) {
+        FComputerStep = ComputerStep::Checkin;
+        FComputerTimer->start(pause);
+        return;
+    }
+    if (turn.OpenHitIndex() == 1)
+        Board()->ClearComputerDarts();
+    int wait = 0;
+    const TPoint point = computer->GetThrow(turn.OpenHitIndex(), wait);
+    FComputerX = point.x;
+    FComputerY = point.y;
+    FComputerStep = ComputerStep::Dart;
+    FComputerTimer->start(std::max(0, wait) * 1000);
+}
+
+void TGameformBase::OnComputerTimer()
+{
+    const ComputerStep step = FComputerStep;
+    FComputerStep = ComputerStep::None;
+    if (!FNewGame || FGameOver || !CurrentIsComputer()) {
+        EndComputerTurn();
+        return;
+    }
+    if (step == ComputerStep::Dart) {
+        // A dart without a landing point (0, 0) is a miss.
+        const QString code = Q(HitMap::Shared().CalcHit(FComputerX, FComputerY));
+        if (FComputerX != 0 || FComputerY != 0)
+            Board()->AddComputerDart(FComputerX, FComputerY);
+        AddPoint(code, FComputerX, FComputerY);
+        emit computerDartEntered();
+        CompThrow();
+    } else if (step == ComputerStep::Checkin) {
+        CheckinTurn();
+    }
+}
+
+void TGameformBase::EndComputerTurn()
+{
+    FComputerTimer->stop();
+    FComputerStep = ComputerStep::None;
+    if (!FComputeratthrow)
+        return;
+    FComputeratthrow = false;
+    Board()->SetInputEnabled(true);
+    if (!FSettings.FShowMark)
+        Board()->ClearComputerDarts();
+}
+
+// --- redraw ---
+
+void TGameformBase::updatefields(bool firstTime)
+{
+    if (!FNewGame || FNewGame->PlayerList().Count() == 0)
+        return;
+    Board()->ClearMarks();
+    LoadPlayerPictures(firstTime);
+    const Playerclass& player = FNewGame->CurrentPlayerObject();
+    const Throwclass& turn = player.MyThrowList().CurrentThrow();
+    for (int i = 1; i <= 3; ++i) {
+        DartPanel(i)->setText(Q(turn.Hit(i).HitIndex()));
+        AimPanel(i)->setText(Q(turn.Hit(i).AimIndex()));
+    }
+    if (FSettings.FShowMark)
+        DrawMarks();
+    if (FUpdatePlayer) {
+        FAnnounce1 = Q(player.NickName());
+        FAnnounce2 = AnnouncementLine2();
+    }
+    updateGameDownFields();
+    FControls.lbltotalPoints->setText(QString::number(turn.GetThrowValue(true)));
+    FControls.lblrounds->setText(QString::number(FNewGame->Round()));
+    if (IsHighscore()) {
+        FControls.lblroundstogo->setText(QString::number(FNewGame->MaxRound() - FNewGame->Round()) + u' ' +
+                                         FControls.togo->text().trimmed());
+        FControls.lblroundstogo->setVisible(true);
+    } else {
+        FControls.lblroundstogo->setVisible(false);
+    }
+    RefreshPlayerList();
+    UpdateCheckoutFields();
+    AfterRedraw();
+    if (FUpdatePlayer && !firstTime && FSettings.FShowPlayer && !FGameOver && !FNewGame->isGameOver())
+        TimeMessage(FAnnounce1, FAnnounce2, FSettings.FSecPlayer * 1000);
+    FUpdatePlayer = false;
+    checkCheckin();
+}
+
+QString TGameformBase::AnnouncementLine2() const
+{
+    const Playerclass& player = FNewGame->CurrentPlayerObject();
+    const int points = player.MyThrowList().Points();
+    if (IsHighscore())
+        return T("strPunkte") + u' ' + QString::number(points);
+    if (IsElimination())
+        return T("strRest") + u' ' + QString::number(301 - points);
+    return T("strRest") + u' ' + QString::number(points);
+}
+
+void TGameformBase::DrawMarks()
+{
+    const Playerclass& player = FNewGame->CurrentPlayerObject();
+    const ThrowListClass& turns = player.MyThrowList();
+    const auto colour = [](int tcolor) { return QColor(tcolor & 0xFF, (tcolor >> 8) & 0xFF, (tcolor >> 16) & 0xFF); };
+    const QColor outer = colour(FSettings.Fmarkcoloraussen);
+    const QColor inner = colour(FSettings.Fmarkcolorinnen);
+    int radius = FSettings.fmarksize;
+    for (int t = 0; t < turns.Count(); ++t) {
+        const Throwclass& stored = turns.Get(t);
+        for (int i = 1; i <= 3; ++i) {
+            const Hitclass& dart = stored.Hit(i);
+            if (dart.XHit() == 0 && dart.YHit() == 0)
+                continue; // a dart never thrown has no place on the board
+            if (dart.Valid()) {
+                radius = FSettings.fmarksize;
+                Board()->AddMark({dart.XHit(), dart.YHit(), radius, outer, inner, 2});
+            } else {
+                radius = std::max(1, FSettings.fmarksize - 1);
+                Board()->AddMark({dart.XHit(), dart.YHit(), radius, Qt::red, inner, 2});
+            }
+        }
+    }
+    const Throwclass& turn = turns.CurrentThrow();
+    for (int i = 1; i <= 3; ++i) {
+        const Hitclass& dart = turn.Hit(i);
+        if (dart.HitActive() && (dart.XHit() != 0 || dart.YHit() != 0))
+            Board()->AddMark({dart.XHit(), dart.YHit(), radius, QColor(255, 128, 0), Qt::black, 2});
+    }
+}
+
+void TGameformBase::SetupPlayerList()
+{
+    QTreeWidget* lst = FControls.lstPlayersInGame;
+    lst->setColumnCount(3);
+    lst->setHeaderLabels({QStringLiteral("Player"), T("strPunkte"), QStringLiteral("Avg.")});
+    lst->setRootIsDecorated(false);
+    lst->setUniformRowHeights(true);
+    lst->setSelectionMode(QAbstractItemView::SingleSelection);
+    lst->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lst->setColumnWidth(0, 170);
+    lst->setColumnWidth(1, 100);
+    lst->setColumnWidth(2, 80);
+}
+
+void TGameformBase::RefreshPlayerList()
+{
+    QTreeWidget* lst = FControls.lstPlayersInGame;
+    const PlayerListClass& players = FNewGame->PlayerList();
+    while (lst->topLevelItemCount() > players.Count())
+        delete lst->takeTopLevelItem(lst->topLevelItemCount() - 1);
+    while (lst->topLevelItemCount() < players.Count())
+        lst->addTopLevelItem(new QTreeWidgetItem(lst));
+    const int leader = FNewGame->LeadingPlayer();
+    const int bestAverage = FNewGame->LeadingAveragePlayer();
+    const QLocale locale;
+    for (int i = 0; i < players.Count(); ++i) {
+        const Playerclass& player = players.Get(i);
+        QTreeWidgetItem* row = lst->topLevelItem(i);
+        row->setText(0, Q(player.NickName()));
+        row->setText(1, QString::number(player.MyThrowList().Points()));
+        row->setText(2, locale.toString(player.MyThrowList().Average(), 'f', 2));
+        QColor colour = Qt::black;
+        if (i == leader)
+            colour = QColor(5, 188, 88);
+        else if (i == bestAverage)
+            colour = Qt::red;
+        for (int c = 0; c < 3; ++c)
+            row->setForeground(c, colour);
+    }
+}
+
+// --- game end ---
+
+void TGameformBase::AppendGameFigures()
+{
+    const QLocale locale;
+    for (int i = 0; i < FNewGame->PlayerList().Count(); ++i) {
+        Playerclass& player = FNewGame->PlayerList().Get(i);
+        player.HitsatDoubleList().push_back(std::to_string(player.HitsatdoubleCurrentGame()));
+        player.ThrowsatDoubleList().push_back(std::to_string(player.ThrowsatdoubleCurrentGame()));
+        player.AverageList().push_back(locale.toString(player.MyThrowList().Average(), 'f', 1).toStdString());
+    }
+}
+
+QString TGameformBase::DoubleRateText(int hits, int throws)
+{
+    if (throws < 1)
+        return QStringLiteral("-");
+    const int percent = static_cast<int>(std::lround(100.0 * hits / throws));
+    return QString::number(percent) + QStringLiteral("% ") + QString::number(hits) + u'/' + QString::number(throws);
+}
+
+SummaryContent TGameformBase::BuildSummaryContent() const
+{
+    const QLocale locale;
+    SummaryContent content;
+    const PlayerListClass& players = FNewGame->PlayerList();
+    const int games = players.Count() > 0 ? static_cast<int>(players.Get(0).AverageList().size()) : 0;
+    content.caption = QString::number(games) + u' ' + T("strAnzahlSpielegespielt");
+    for (int i = 0; i < players.Count(); ++i) {
+        const Playerclass& player = players.Get(i);
+        SummaryRow row;
+        row.name = Q(player.NickName()) + QStringLiteral(" (") + QString::number(player.Legswon()) + u')';
+        QStringList averages;
+        double sum = 0.0;
+        for (const std::string& entry : player.AverageList()) {
+            averages << Q(entry);
+            sum += locale.toDouble(Q(entry));
+        }
+        const double mean = averages.isEmpty() ? 0.0 : sum / averages.size();
+        row.averages = locale.toString(mean, 'f', 1) + QStringLiteral(" (") + averages.join(QStringLiteral(" / ")) + u')';
+        int hits = 0;
+        int throws = 0;
+        QStringList perGame;
+        const auto& hitList = player.HitsatDoubleList();
+        const auto& throwList = player.ThrowsatDoubleList();
+        for (std::size_t g = 0; g < hitList.size() && g < throwList.size(); ++g) {
+            const int h = Q(hitList[g]).toInt();
+            const int t = Q(throwList[g]).toInt();
+            hits += h;
+            throws += t;
+            perGame << (t > 0 ? DoubleRateText(h, t) : QStringLiteral("0% 0/0"));
+        }
+        row.doubles = throws < 1 ? QStringLiteral("-")
+                                 : DoubleRateText(hits, throws) + QStringLiteral(" (") + perGame.join(QStringLiteral(", ")) + u')';
+        content.rows.push_back(row);
+    }
+    content.gameOverMessage = Q(FNewGame->GetGameOverMessage());
+    content.showChart = FSettings.FShowChart;
+    return content;
+}
+
+bool TGameformBase::AskContinue()
+{
+    if (FSettings.FShowSummary && FServices.summary)
+        return FServices.summary->ShowSummary(this, *FNewGame, BuildSummaryContent());
+    if (!FServices.dialogs)
+        return false;
+    const QString message = Q(FNewGame->GetGameOverMessage()) + u'\n' + FControls.continuegame->text();
+    return FServices.dialogs->ShowYesNoMsgDlg(T("StrBestaetigung"), message, TMsgDlgType::mtConfirmation) == mrYes;
+}
+
+void TGameformBase::ResetGameBookkeeping()
+{
+    FDartDoubles = {};
+    FDoubleLog.clear();
+}
+
+// --- helpers ---
+
+QString TGameformBase::T(const char* key) const
+{
+    return FServices.translate ? Q(FServices.translate->GetTranslation(key)) : QString();
+}
+
+void TGameformBase::PlaySound(const QString& fileName) const
+{
+    if (!FServices.sounds || FAppdataPath.isEmpty())
+        return;
+    const QString path = FAppdataPath + QStringLiteral("sounds/") + fileName;
+    if (QFile::exists(path))
+        FServices.sounds->Play(path);
+}
+
+void TGameformBase::TimeMessage(const QString& line1, const QString& line2, int milliseconds)
+{
+    if (!FServices.messages)
+        return;
+    Board()->HideHint();
+    FServices.messages->TimeMessage(this, line1, line2, milliseconds);
+}
+
+int TGameformBase::ScoreLeft(const Playerclass& player) const
+{
+    const ThrowListClass& list = player.MyThrowList();
+    const int value = list.CurrentThrow().GetThrowValue(true);
+    if (IsElimination() || IsHighscore())
+        return list.Points() + value;
+    return list.Points() - value;
+}
+
+bool TGameformBase::IsElimination() const
+{
+    return dynamic_cast<const Elimination*>(FNewGame) != nullptr;
+}
+
+bool TGameformBase::IsHighscore() const
+{
+    return dynamic_cast<const Highscore*>(FNewGame) != nullptr;
+}
+
+bool TGameformBase::IsLasVegas() const
+{
+    return FNewGame && FNewGame->FixedDoubleInBaseValue() > 0;
+}
+
+bool TGameformBase::CurrentIsComputer() const
+{
+    return FNewGame && FNewGame->PlayerList().Count() > 0 && FNewGame->CurrentPlayerObject().IsComputerPlayer();
+}
+
+std::array<QString, 3> TGameformBase::CheckoutRoute()
+{
+    std::array<QString, 3> route;
+    if (!FCheckoutTable)
+        FCheckoutTable = CheckoutTable::Cached((FAppdataPath + QStringLiteral("checkout.ini")).toStdString());
+    ThrowListClass& list = FNewGame->CurrentPlayerObject().MyThrowList();
+    const Throwclass& suggestion = list.GetCheckOutThrow(*FCheckoutTable, FNewGame->DoubleOut(), FNewGame->CheckoutCountsUp());
+    for (int i = 1; i <= 3; ++i) {
+        QString code = Q(suggestion.Hit(i).HitIndex());
+        if (code.startsWith(u'L'))
+            code.remove(0, 1);
+        route[static_cast<std::size_t>(i - 1)] = code;
+    }
+    return route;
+}
+
+void TGameformBase::AddDelta(Playerclass& player, const DoubleDelta& delta, int sign)
+{
+    player.SetThrowsatdoubleCurrentGame(std::max(0, player.ThrowsatdoubleCurrentGame() + sign * delta.throws));
+    player.SetHitsatdoubleCurrentGame(std::max(0, player.HitsatdoubleCurrentGame() + sign * delta.hits));
+}
+
+int TGameformBase::TotalTurns() const
+{
+    int total = 0;
+    for (int i = 0; i < FNewGame->PlayerList().Count(); ++i)
+        total += FNewGame->PlayerList().Get(i).MyThrowList().Count();
+    return total;
+}
+
+void TGameformBase::SetStyleFlag(QWidget* widget, const char* name, bool value)
+{
+    if (widget->property(name).toBool() == value && widget->property(name).isValid())
+        return;
+    widget->setProperty(name, value);
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+}
+
+// --- window ---
+
+void TGameformBase::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!FShown) {
+        FShown = true;
+        FormShow();
+    }
+}
+
+void TGameformBase::FormShow()
+{
+    if (!FNewGame)
+        return;
+    ClearGameFields();
+    if (!FCursor.isEmpty())
+        Board()->LoadBoardCursor(FCursor);
+    FControls.btncheckinThrow->setVisible(!FSettings.FQuickCheckin);
+    updatefields(true);
+    FControls.btnUndoLastcheckin->setVisible(FNewGame->CanUndoThrow());
+    QString title = Q(FNewGame->CaptionName());
+    if (FNewGame->DoubleIn())
+        title += QStringLiteral(" double in mode");
+    setWindowTitle(QStringLiteral("Game on - ") + title);
+    if (CurrentIsComputer())
+        CompThrow();
+}
+
+void TGameformBase::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    const double scale = std::min(width() / 1280.0, height() / 800.0);
+    ApplyScale(std::max(0.75, scale));
+}
+
+} // namespace ochebox

@@ -1,0 +1,226 @@
+#pragma once
+
+#include "screens/gamescreenservices.h"
+#include "screens/gamescreensettings.h"
+#include "screens/summarypresenter.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class QAbstractButton;
+class QLabel;
+class QShortcut;
+class QTimer;
+class QTreeWidget;
+
+namespace ochebox {
+
+class BaseGameClass;
+class CheckoutTable;
+class Playerclass;
+class TBoardWidget;
+class TClickLabel;
+
+// What every game screen with a board shares: dart entry by the board (left
+// button a hit, right button an aim or the double attempt), the dart and aim
+// panels with their take-back clicks, check-in and quick check-in, undo, abort,
+// the computer player's timer-driven turn, timed messages, sounds, marks of the
+// darts, the double statistics of the current game, and the steps of the game
+// end that all screens take. The screens add their own layout and figures.
+//
+// Use: create the screen, SetSettings, UseBoard (or SetPicture), SetGame with a
+// game whose InitGame and StartNewGame have run, SetPlayers, SetCursorFile, then
+// show it modally. The modal result is 1 when the players ended after a
+// finished game, 6 when aborted and the unfinished game recorded, 7 when
+// aborted without recording.
+class TGameformBase : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kResultFinished = 1;
+    static constexpr int kResultAbortedRecorded = 6;
+    static constexpr int kResultAbortedDiscarded = 7;
+
+    ~TGameformBase() override;
+
+    // The options of the start screen; aim entry shows the aim panels.
+    void SetSettings(const GameScreenSettings& settings);
+    const GameScreenSettings& Settings() const { return FSettings; }
+    // The game object (FNewGame); not owned, must outlive the screen.
+    void SetGame(BaseGameClass* game);
+    BaseGameClass* NewGame() const { return FNewGame; }
+    // Sets up the players of the game on the screen. False without a game or
+    // with a number of players the screen cannot show.
+    virtual bool SetPlayers() = 0;
+    // The board cursor file (FCursor), loaded when the screen is shown.
+    void SetCursorFile(const QString& path) { FCursor = path; }
+
+    // Board pictures: a user's own pictures/<name>.bmp, else the drawn style.
+    void SetPicture(const QString& name);
+    void UseBullAdv();
+    void UseUnicorn();
+    void UseWinmau();
+    // 0 "bulladv", 1 "unicorn", 2 "winmau", any other value "bulladv".
+    void UseBoard(int board);
+
+    // --- input, as the board, panels, buttons and keys give it ---
+    void imgVordergrundMouseDown(Qt::MouseButton button, const QString& code, int x, int y);
+    void AddPoint(QString code, int x, int y);
+    void AddAim(QString code, int x, int y);
+    void ClearHit();
+    void clearaim();
+    void ClearAimEntry(int index);
+    // Checks the current turn in when it may be (button, Enter).
+    void Checkin();
+    void UndoCheckin();
+    // Returns whether the screen may close (Part of every way of closing).
+    bool AbortGame();
+
+    // --- state for the start screen and tests ---
+    bool GameIsOver() const { return FGameOver; }
+    bool Computeratthrow() const { return FComputeratthrow; }
+    TBoardWidget* Board() const { return FControls.imgVordergrund; }
+    QTreeWidget* PlayerListView() const { return FControls.lstPlayersInGame; }
+    QAbstractButton* CheckinButton() const { return FControls.btncheckinThrow; }
+    QAbstractButton* UndoButton() const { return FControls.btnUndoLastcheckin; }
+    QAbstractButton* CancelButton() const { return FControls.btn_CancelGame; }
+    TClickLabel* DartPanel(int slot) const { return FControls.pnlcheck[static_cast<std::size_t>(slot - 1)]; }
+    TClickLabel* AimPanel(int slot) const { return FControls.lblAim[static_cast<std::size_t>(slot - 1)]; }
+    // The double the current player is going for (empty when none).
+    virtual QString CurrentDoubleAim() const = 0;
+
+signals:
+    // The computer player has entered a dart (its turn goes on by timer).
+    void computerDartEntered();
+
+protected:
+    // The controls every screen has, bound by the screen after setupUi.
+    struct CommonControls {
+        TBoardWidget* imgVordergrund = nullptr;
+        std::array<TClickLabel*, 3> pnlcheck{};
+        std::array<TClickLabel*, 3> lblAim{};
+        QAbstractButton* Image1 = nullptr;
+        QAbstractButton* Image2 = nullptr;
+        QLabel* lbllblaim = nullptr;
+        QAbstractButton* btncheckinThrow = nullptr;
+        QAbstractButton* btnUndoLastcheckin = nullptr;
+        QAbstractButton* btn_CancelGame = nullptr;
+        QLabel* lbltotalPoints = nullptr;
+        QLabel* lblrounds = nullptr;
+        QLabel* lblroundstogo = nullptr;
+        QLabel* abortgame1 = nullptr;
+        QLabel* abortgame2 = nullptr;
+        QLabel* continuegame = nullptr;
+        QLabel* togo = nullptr;
+        QTreeWidget* lstPlayersInGame = nullptr;
+    };
+
+    TGameformBase(const GameScreenServices& services, QWidget* parent);
+    // Connects the common controls, icons and keys and translates the captions
+    // under the form's object name. Called once by the screen's constructor.
+    void BindControls(const CommonControls& controls);
+
+    // --- the redraw and its parts the screens fill in ---
+    void updatefields(bool firstTime);
+    virtual void updateGameDownFields() = 0;
+    virtual void UpdateCheckoutFields() = 0;
+    virtual void ShowDoubleAim() = 0;
+    virtual void SetCurrentDoubleAim(const QString& aim) = 0;
+    virtual void LoadPlayerPictures(bool firstTime) = 0;
+    virtual void ClearGameFields() = 0;
+    // After every redraw (player list selection, Elimination chances).
+    virtual void AfterRedraw() {}
+    // The game-end step; true when play goes on with a new game on this screen.
+    virtual bool GameOver() = 0;
+    // Line 2 of the player announcement.
+    virtual QString AnnouncementLine2() const;
+    // Scales the type with the window (called on every resize).
+    virtual void ApplyScale(double scale) = 0;
+
+    // --- helpers for the screens ---
+    QString T(const char* key) const;
+    void PlaySound(const QString& fileName) const;
+    void TimeMessage(const QString& line1, const QString& line2, int milliseconds);
+    // Points - the current turn's value (busts included); Elimination and
+    // Highscore count up: Points + the value.
+    int ScoreLeft(const Playerclass& player) const;
+    bool IsElimination() const;
+    bool IsHighscore() const;
+    bool IsLasVegas() const;
+    bool CurrentIsComputer() const;
+    // The checkout route of the current player, each dart without a leading "L".
+    std::array<QString, 3> CheckoutRoute();
+    // Rebuilds the player list: nickname, score, average; the colours of the
+    // leader (green) and of the best average (red).
+    void RefreshPlayerList();
+    void SetupPlayerList();
+    // The figures of the finished game appended to every player's lists.
+    void AppendGameFigures();
+    // The summary or the continue question; true to go on.
+    bool AskContinue();
+    SummaryContent BuildSummaryContent() const;
+    // "-" without throws, else "33% 1/3".
+    static QString DoubleRateText(int hits, int throws);
+    // Resets the double bookkeeping of the current game (a new game starts).
+    void ResetGameBookkeeping();
+    // Closes the screen with a modal result.
+    void Finish(int result);
+    // Marks of the current player's darts (when marks are on).
+    void DrawMarks();
+    // Sets a style property and lets the style sheet see it.
+    static void SetStyleFlag(QWidget* widget, const char* name, bool value);
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void reject() override;
+
+    GameScreenServices FServices;
+    GameScreenSettings FSettings;
+    CommonControls FControls;
+    BaseGameClass* FNewGame = nullptr;
+    bool FUpdatePlayer = true;
+    bool FGameOver = false;
+    bool FComputeratthrow = false;
+    QString FCursor;
+    QString FAppdataPath;
+    QString FAnnounce1;
+    QString FAnnounce2;
+
+private:
+    struct DoubleDelta {
+        int throws = 0;
+        int hits = 0;
+    };
+    struct LoggedTurn {
+        const Playerclass* player = nullptr;
+        DoubleDelta delta;
+    };
+    enum class ComputerStep { None, Dart, Checkin };
+
+    void FormShow();
+    void checkCheckin();
+    void CheckinTurn();
+    void CompThrow();
+    void OnComputerTimer();
+    void EndComputerTurn();
+    void AddDelta(Playerclass& player, const DoubleDelta& delta, int sign);
+    bool UserInputBlocked() const;
+    int TotalTurns() const;
+
+    std::array<DoubleDelta, 3> FDartDoubles{};
+    std::vector<LoggedTurn> FDoubleLog;
+    QTimer* FComputerTimer = nullptr;
+    ComputerStep FComputerStep = ComputerStep::None;
+    int FComputerX = 0;
+    int FComputerY = 0;
+    bool FShown = false;
+    bool FInCheckin = false;
+    std::shared_ptr<const CheckoutTable> FCheckoutTable;
+};
+
+} // namespace ochebox

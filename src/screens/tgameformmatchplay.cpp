@@ -1,0 +1,420 @@
+#include "screens/tgameformmatchplay.h"
+
+#include "rules/basegameclass.h"
+#include "screens/playerpicture.h"
+#include "screens/tboardwidget.h"
+#include "screens/tclicklabel.h"
+#include "ui_tgameformmatchplay.h"
+
+#include <QLocale>
+#include <QPixmap>
+
+#include <cmath>
+
+namespace ochebox {
+
+namespace {
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+// Average and double rate over the finished games of this screen.
+QString PastAverage(const Playerclass& player)
+{
+    const QLocale locale;
+    const auto& list = player.AverageList();
+    if (list.empty())
+        return locale.toString(0.0, 'f', 1);
+    double sum = 0.0;
+    for (const std::string& entry : list)
+        sum += locale.toDouble(Q(entry));
+    return locale.toString(sum / static_cast<double>(list.size()), 'f', 1);
+}
+
+} // namespace
+
+TGameformMatchplay::TGameformMatchplay(const GameScreenServices& services, QWidget* parent)
+    : TGameformBase(services, parent)
+    , ui(std::make_unique<Ui::TGameformMatchplay>())
+{
+    ui->setupUi(this);
+    FSides[0] = {ui->pnlPlayer1, ui->lblPlayer1, ui->pnlpicture1, ui->imgplayer1, ui->lblpastAvgPlayer1,
+                 ui->lbldoublePlayer1, ui->lblAVGPlayer1, ui->lblavgdoublePlayer1, ui->lblcurrentpointsPlayer1,
+                 ui->lbllblcheckoutPlayer1, {ui->lblCheckout1Player1, ui->lblCheckout2Player1, ui->lblCheckout3Player1},
+                 ui->pnlLasVegasPlayer1, ui->lblDinPlayer1, ui->lblDoutPlayer1, ui->lbldoppelversuch1,
+                 ui->lblDoubleThrowPlayer1, ui->lblSetsPlayer1, ui->lblLegsPlayer1,
+                 {ui->lbllblpastAvgPlayer1, ui->lblpastAvgPlayer1, ui->lbllbldoublePlayer1, ui->lbldoublePlayer1,
+                  ui->lbllblAVGPlayer1, ui->lblAVGPlayer1, ui->lbllblavgdoublePlayer1, ui->lblavgdoublePlayer1,
+                  ui->lbllblDinPlayer1, ui->lblDinPlayer1, ui->lbllblDoutPlayer1, ui->lblDoutPlayer1,
+                  ui->lbllblSetsPlayer1, ui->lblSetsPlayer1, ui->lbllblLegsPlayer1, ui->lblLegsPlayer1}};
+    FSides[1] = {ui->pnlPlayer2, ui->lblPlayer2, ui->pnlpicture2, ui->imgplayer2, ui->lblpastAvgPlayer2,
+                 ui->lbldoublePlayer2, ui->lblAVGPlayer2, ui->lblavgdoublePlayer2, ui->lblcurrentpointsPlayer2,
+                 ui->lbllblcheckoutPlayer2, {ui->lblCheckout1Player2, ui->lblCheckout2Player2, ui->lblCheckout3Player2},
+                 ui->pnlLasVegasPlayer2, ui->lblDinPlayer2, ui->lblDoutPlayer2, ui->lbldoppelversuch2,
+                 ui->lblDoubleThrowPlayer2, ui->lblSetsPlayer2, ui->lblLegsPlayer2,
+                 {ui->lbllblpastAvgPlayer2, ui->lblpastAvgPlayer2, ui->lbllbldoublePlayer2, ui->lbldoublePlayer2,
+                  ui->lbllblAVGPlayer2, ui->lblAVGPlayer2, ui->lbllblavgdoublePlayer2, ui->lblavgdoublePlayer2,
+                  ui->lbllblDinPlayer2, ui->lblDinPlayer2, ui->lbllblDoutPlayer2, ui->lblDoutPlayer2,
+                  ui->lbllblSetsPlayer2, ui->lblSetsPlayer2, ui->lbllblLegsPlayer2, ui->lblLegsPlayer2}};
+
+    CommonControls c;
+    c.imgVordergrund = ui->imgVordergrund;
+    c.pnlcheck = {ui->pnlcheck1, ui->pnlcheck2, ui->pnlcheck3};
+    c.lblAim = {ui->lblAim1, ui->lblAim2, ui->lblAim3};
+    c.Image1 = ui->Image1;
+    c.Image2 = ui->Image2;
+    c.lbllblaim = ui->lbllblaim;
+    c.btncheckinThrow = ui->btncheckinThrow;
+    c.btnUndoLastcheckin = ui->btnUndoLastcheckin;
+    c.btn_CancelGame = ui->btn_CancelGame;
+    c.lbltotalPoints = ui->lbltotalPoints;
+    c.lblrounds = ui->lblrounds;
+    c.lblroundstogo = ui->lblroundstogo;
+    c.abortgame1 = ui->abortgame1;
+    c.abortgame2 = ui->abortgame2;
+    c.continuegame = ui->continuegame;
+    c.togo = ui->togo;
+    c.lstPlayersInGame = ui->lstPlayersInGame;
+    BindControls(c);
+
+    ui->layMain->setStretch(0, 5);
+    ui->layMain->setStretch(1, 9);
+    ui->layMain->setStretch(2, 5);
+    ui->layBoard->setStretch(0, 1);
+    setStyleSheet(QStringLiteral(
+        "QDialog#GameformMatchplay { background: rgb(212,212,225); }"
+        "QFrame#pnlToolbar, QFrame#pnlGameDown { background: rgb(236,236,244); border-radius: 8px; }"
+        "QFrame#pnlPlayer1, QFrame#pnlPlayer2 { background: rgb(246,246,250); border: 3px solid rgb(180,180,196);"
+        " border-radius: 12px; }"
+        "QFrame#pnlPlayer1[current=\"true\"], QFrame#pnlPlayer2[current=\"true\"] { background: white;"
+        " border: 6px solid rgb(5,188,88); }"
+        "QFrame#pnlPlayer1 QLabel, QFrame#pnlPlayer2 QLabel { color: black; background: transparent; border: none; }"
+        "QFrame#pnlPlayer1 QLabel:disabled, QFrame#pnlPlayer2 QLabel:disabled { color: rgb(120,120,134); }"
+        "QFrame#pnlPlayer1 QFrame, QFrame#pnlPlayer2 QFrame { border: none; background: transparent; }"
+        "QLabel#lblPlayer1[current=\"true\"], QLabel#lblPlayer2[current=\"true\"] { background: rgb(5,188,88);"
+        " color: black; border-radius: 8px; }"
+        "QLabel[bust=\"true\"] { color: rgb(220,0,0); }"
+        "QLabel#lblCheckout1Player1, QLabel#lblCheckout2Player1, QLabel#lblCheckout3Player1,"
+        "QLabel#lblCheckout1Player2, QLabel#lblCheckout2Player2, QLabel#lblCheckout3Player2 { color: rgb(0,40,140); }"
+        "QLabel#lblDoubleThrowPlayer1, QLabel#lblDoubleThrowPlayer2 { color: rgb(180,0,0); }"
+        "ochebox--TClickLabel { background: white; border: 2px solid rgb(150,150,170); border-radius: 6px; color: black; }"
+        "QLabel#lbltotalPoints { color: black; }"
+        "QToolButton { padding: 6px 12px; border-radius: 6px; background: rgb(250,250,252);"
+        " border: 1px solid rgb(160,160,176); }"
+        "QToolButton#btncheckinThrow[ready=\"true\"] { background: rgb(5,188,88); font-weight: bold; }"));
+}
+
+TGameformMatchplay::~TGameformMatchplay() = default;
+
+bool TGameformMatchplay::SetPlayers()
+{
+    if (!FNewGame || FNewGame->PlayerList().Count() != 2)
+        return false;
+    FP1_ = 0;
+    FP2_ = 1;
+    FPictureShown = {};
+    // The places in the match's starting order, when the caller left them unset.
+    PlayerListClass& players = FNewGame->PlayerList();
+    if (players.Get(0).StartIndex() == players.Get(1).StartIndex()) {
+        players.Get(0).SetStartIndex(0);
+        players.Get(1).SetStartIndex(1);
+    }
+    ResetGameBookkeeping();
+    RefreshPlayerList();
+    FSides[0].lblPlayer->setText(Q(FNewGame->PlayerList().Get(FP1_).NickName()));
+    FSides[1].lblPlayer->setText(Q(FNewGame->PlayerList().Get(FP2_).NickName()));
+    if (FSettings.FPlaySound)
+        PlaySound(QStringLiteral("gameon.mp3"));
+    return true;
+}
+
+bool TGameformMatchplay::LeftIsCurrent() const
+{
+    return FNewGame->CurrentPlayer() == FP1_;
+}
+
+QString TGameformMatchplay::CurrentDoubleAim() const
+{
+    if (!FNewGame)
+        return {};
+    return LeftIsCurrent() ? FLastDoubleAim1 : FLastDoubleAim2;
+}
+
+void TGameformMatchplay::SetCurrentDoubleAim(const QString& aim)
+{
+    (LeftIsCurrent() ? FLastDoubleAim1 : FLastDoubleAim2) = aim;
+}
+
+void TGameformMatchplay::ShowDoubleAim()
+{
+    for (Side& side : FSides) {
+        side.lblDoubleThrow->clear();
+        side.lbldoppelversuch->setVisible(false);
+    }
+    const QString aim = CurrentDoubleAim();
+    if (aim.isEmpty())
+        return;
+    Side& side = FSides[LeftIsCurrent() ? 0 : 1];
+    side.lblDoubleThrow->setText(aim);
+    side.lbldoppelversuch->setVisible(true);
+}
+
+void TGameformMatchplay::LoadPlayerPictures(bool firstTime)
+{
+    if (!firstTime)
+        return;
+    const int index[2] = {FP1_, FP2_};
+    for (int s = 0; s < 2; ++s) {
+        const QString path = PlayerPicture::PathFor(FAppdataPath, Q(FNewGame->PlayerList().Get(index[s]).NickName()));
+        Side& side = FSides[static_cast<std::size_t>(s)];
+        QPixmap picture;
+        if (!path.isEmpty() && picture.load(path)) {
+            side.imgplayer->setPixmap(picture.scaled(160, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            side.pnlpicture->setVisible(true);
+        } else {
+            side.imgplayer->clear();
+            side.pnlpicture->setVisible(false);
+        }
+        FPictureShown[static_cast<std::size_t>(s)] = path;
+    }
+}
+
+void TGameformMatchplay::FillSide(Side& side, int playerIndex, bool current)
+{
+    const QLocale locale;
+    const Playerclass& player = FNewGame->PlayerList().Get(playerIndex);
+    side.panel->setEnabled(current);
+    SetStyleFlag(side.panel, "current", current);
+    SetStyleFlag(side.lblPlayer, "current", current);
+    side.lblPlayer->setText(Q(player.NickName()));
+    side.lblSets->setText(QString::number(player.Setswon()) + u'(' + QString::number(FSettings.FMaxSets) + u')');
+    side.lblLegs->setText(QString::number(player.Legswon()) + u'(' + QString::number(FSettings.FMaxLegs) + u')');
+    side.lblAVG->setText(locale.toString(player.MyThrowList().Average(), 'f', 2));
+    side.lblavgdouble->setText(DoubleRateText(player.HitsatdoubleCurrentGame(), player.ThrowsatdoubleCurrentGame()));
+    side.lblpastAvg->setText(PastAverage(player));
+    int hits = 0;
+    int throws = 0;
+    for (std::size_t g = 0; g < player.ThrowsatDoubleList().size() && g < player.HitsatDoubleList().size(); ++g) {
+        const int t = Q(player.ThrowsatDoubleList()[g]).toInt();
+        if (t < 1)
+            continue;
+        throws += t;
+        hits += Q(player.HitsatDoubleList()[g]).toInt();
+    }
+    side.lbldouble->setText(DoubleRateText(hits, throws));
+    side.lblcurrentpoints->setText(QString::number(ScoreLeft(player)));
+    SetStyleFlag(side.lblcurrentpoints, "bust", current && !player.MyThrowList().CurrentThrow().Tocount());
+}
+
+void TGameformMatchplay::updateGameDownFields()
+{
+    const bool left = LeftIsCurrent();
+    FillSide(FSides[0], FP1_, left);
+    FillSide(FSides[1], FP2_, !left);
+}
+
+void TGameformMatchplay::UpdateCheckoutFields()
+{
+    for (Side& side : FSides) {
+        for (QLabel* label : side.lblCheckout)
+            label->clear();
+        side.lblDoubleThrow->clear();
+        side.lbldoppelversuch->setVisible(false);
+        side.lbllblcheckout->setVisible(false);
+    }
+    FLastDoubleAim1.clear();
+    FLastDoubleAim2.clear();
+    const bool left = LeftIsCurrent();
+    if (IsLasVegas()) {
+        const QString din = QStringLiteral("D") + QString::number(FNewGame->FixedDoubleInBaseValue());
+        const QString dout = QStringLiteral("D") + QString::number(FNewGame->FixedDoubleOutBaseValue());
+        const int index[2] = {FP1_, FP2_};
+        for (int s = 0; s < 2; ++s) {
+            Side& side = FSides[static_cast<std::size_t>(s)];
+            side.pnlLasVegas->setVisible(true);
+            side.lblDin->setText(din);
+            side.lblDout->setText(dout);
+            const Playerclass& player = FNewGame->PlayerList().Get(index[s]);
+            QString attempt;
+            if (!player.MyThrowList().Doubleincomplete())
+                attempt = din;
+            else if (ScoreLeft(player) == 2 * FNewGame->FixedDoubleOutBaseValue())
+                attempt = dout;
+            (s == 0 ? FLastDoubleAim1 : FLastDoubleAim2) = attempt;
+        }
+    } else {
+        for (Side& side : FSides)
+            side.pnlLasVegas->setVisible(false);
+    }
+    if (!IsLasVegas() && FNewGame->ShowNextthrow()) {
+        const auto route = CheckoutRoute();
+        Side& side = FSides[left ? 0 : 1];
+        QString attempt;
+        for (int i = 0; i < 3; ++i)
+            side.lblCheckout[static_cast<std::size_t>(i)]->setText(route[static_cast<std::size_t>(i)]);
+        if (!FSettings.FKeepAim) {
+            // The double the player goes for is the next suggested dart, if a double.
+            if (route[0].startsWith(u'D'))
+                attempt = route[0];
+            else if (route[0].isEmpty() && route[1].startsWith(u'D'))
+                attempt = route[1];
+            else if (route[0].isEmpty() && route[1].isEmpty() && route[2].startsWith(u'D'))
+                attempt = route[2];
+        }
+        (left ? FLastDoubleAim1 : FLastDoubleAim2) = attempt;
+        side.lbllblcheckout->setVisible(!route[0].isEmpty() || !route[1].isEmpty() || !route[2].isEmpty());
+    } else {
+        for (int i = 0; i < FNewGame->PlayerList().Count(); ++i)
+            FNewGame->PlayerList().Get(i).MyThrowList().CheckOutThrow().ClearAll();
+    }
+    for (int s = 0; s < 2; ++s) {
+        const QString& aim = s == 0 ? FLastDoubleAim1 : FLastDoubleAim2;
+        if (!aim.isEmpty()) {
+            FSides[static_cast<std::size_t>(s)].lblDoubleThrow->setText(aim);
+            FSides[static_cast<std::size_t>(s)].lbldoppelversuch->setVisible(true);
+        }
+    }
+}
+
+void TGameformMatchplay::ClearGameFields()
+{
+    ui->lbltotalPoints->clear();
+    ui->lblrounds->clear();
+    for (Side& side : FSides) {
+        side.lblcurrentpoints->clear();
+        for (QLabel* label : side.lblCheckout)
+            label->clear();
+        side.lblDoubleThrow->clear();
+        side.lbldoppelversuch->setVisible(false);
+    }
+    FLastDoubleAim1.clear();
+    FLastDoubleAim2.clear();
+    if (FNewGame && FNewGame->PlayerList().Count() == 2) {
+        FSides[0].lblPlayer->setText(Q(FNewGame->PlayerList().Get(FP1_).NickName()));
+        FSides[1].lblPlayer->setText(Q(FNewGame->PlayerList().Get(FP2_).NickName()));
+    }
+}
+
+bool TGameformMatchplay::GameOver()
+{
+    BaseGameClass& game = *FNewGame;
+    PlayerListClass& players = game.PlayerList();
+    const int winnerIndex = game.LeadingPlayer();
+    Playerclass& winner = players.Get(winnerIndex);
+    Playerclass& loser = players.Get(winnerIndex == 0 ? 1 : 0);
+    ++FCurrentLeg;
+    winner.SetLegswon(winner.Legswon() + 1);
+    winner.MyThrowList().SetDoubleOutcomplete(true);
+
+    bool setWon = false;
+    bool matchWon = false;
+    if (FSettings.FMatchPlay && winner.Legswon() >= FSettings.FMaxLegs &&
+        (!FSettings.FTwoclearLegs || winner.Legswon() - loser.Legswon() >= 2)) {
+        setWon = true;
+        FCurrentLeg = 0;
+        ++FCurrentSet;
+        winner.SetSetswon(winner.Setswon() + 1);
+        for (int i = 0; i < players.Count(); ++i)
+            players.Get(i).SetLegswon(0);
+        matchWon = winner.Setswon() >= FSettings.FMaxSets;
+    }
+    AppendGameFigures();
+
+    bool goOn = false;
+    if (FSettings.FMatchPlay) {
+        goOn = !matchWon;
+        QString line1;
+        if (matchWon) {
+            if (FSettings.FPlaySound)
+                PlaySound(QStringLiteral("match.mp3"));
+            line1 = T("StrSetMatchgehtan");
+        } else if (setWon) {
+            if (FSettings.FPlaySound)
+                PlaySound(QStringLiteral("set.mp3"));
+            line1 = QString::number(FCurrentSet) + u' ' + T("StrSetgehtan");
+        } else {
+            if (FSettings.FPlaySound)
+                PlaySound(QStringLiteral("leg.mp3"));
+            line1 = QString::number(FCurrentLeg) + u' ' + T("StrLeggehtan");
+        }
+        updateGameDownFields();
+        TimeMessage(line1, Q(winner.NickName()), 3000);
+    } else {
+        goOn = AskContinue();
+    }
+
+    if (goOn) {
+        Board()->ClearMarks();
+        Board()->ClearComputerDarts();
+        game.GameOver(); // records the finished game
+        const int leader = game.LeadingPlayer();
+        players.Refreshcomputerplay();
+        // After a won set the starter of the next set is the player whose place
+        // in the match's starting order is the number of sets played modulo 2.
+        const bool starterInPlace =
+            setWon && static_cast<int>(std::lround(players.Get(0).StartIndex())) == FCurrentSet % 2;
+        if (!starterInPlace) {
+            players.swap(FSettings.FSortAve, leader);
+            std::swap(FP1_, FP2_);
+        }
+        game.StartNewGame();
+        ResetGameBookkeeping();
+        FGameOver = false;
+        FUpdatePlayer = true;
+    } else {
+        game.GameOver();
+        Finish(kResultFinished);
+    }
+    ClearGameFields();
+    return goOn;
+}
+
+void TGameformMatchplay::ApplyScale(double s)
+{
+    auto px = [s](double size) { return std::max(8, static_cast<int>(std::lround(size * s))); };
+    auto setFont = [](QWidget* w, int pixels, bool bold) {
+        QFont f = w->font();
+        f.setPixelSize(pixels);
+        f.setBold(bold);
+        w->setFont(f);
+    };
+    for (Side& side : FSides) {
+        setFont(side.lblPlayer, px(40), true);
+        // The score left is read from the throwing line: never below 93 pixels.
+        setFont(side.lblcurrentpoints, std::max(93, px(150)), true);
+        setFont(side.lbllblcheckout, px(20), true);
+        for (QLabel* label : side.lblCheckout)
+            setFont(label, px(46), true);
+        setFont(side.lbldoppelversuch, px(20), false);
+        setFont(side.lblDoubleThrow, px(34), true);
+        for (QLabel* label : side.small)
+            setFont(label, px(19), false);
+        setFont(side.lblSets, px(26), true);
+        setFont(side.lblLegs, px(26), true);
+    }
+    for (QWidget* w : {static_cast<QWidget*>(ui->pnlcheck1), static_cast<QWidget*>(ui->pnlcheck2),
+                       static_cast<QWidget*>(ui->pnlcheck3), static_cast<QWidget*>(ui->lblAim1),
+                       static_cast<QWidget*>(ui->lblAim2), static_cast<QWidget*>(ui->lblAim3)}) {
+        setFont(w, px(30), true);
+        w->setMinimumWidth(px(96));
+        w->setMinimumHeight(px(48));
+    }
+    setFont(ui->lbltotalPoints, px(40), true);
+    ui->lbltotalPoints->setMinimumWidth(px(90));
+    for (QWidget* w : {static_cast<QWidget*>(ui->lbllblround), static_cast<QWidget*>(ui->lblrounds),
+                       static_cast<QWidget*>(ui->lblroundstogo), static_cast<QWidget*>(ui->lbllblaim)})
+        setFont(w, px(24), true);
+    for (QWidget* w : {static_cast<QWidget*>(ui->btncheckinThrow), static_cast<QWidget*>(ui->btnUndoLastcheckin),
+                       static_cast<QWidget*>(ui->btn_CancelGame)})
+        setFont(w, px(18), false);
+    const int icon = px(28);
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(ui->btncheckinThrow),
+                               static_cast<QAbstractButton*>(ui->btnUndoLastcheckin),
+                               static_cast<QAbstractButton*>(ui->btn_CancelGame),
+                               static_cast<QAbstractButton*>(ui->Image1), static_cast<QAbstractButton*>(ui->Image2)})
+        b->setIconSize(QSize(icon, icon));
+}
+
+} // namespace ochebox

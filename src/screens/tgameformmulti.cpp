@@ -1,0 +1,325 @@
+#include "screens/tgameformmulti.h"
+
+#include "rules/basegameclass.h"
+#include "screens/playerpicture.h"
+#include "screens/tboardwidget.h"
+#include "screens/tclicklabel.h"
+#include "ui_tgameformmulti.h"
+#include "widgets/dialogservice.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+#include <QPixmap>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ochebox {
+
+namespace {
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+TGameformMulti::TGameformMulti(const GameScreenServices& services, QWidget* parent)
+    : TGameformBase(services, parent)
+    , ui(std::make_unique<Ui::TGameformMulti>())
+{
+    ui->setupUi(this);
+    CommonControls c;
+    c.imgVordergrund = ui->imgVordergrund;
+    c.pnlcheck = {ui->pnlcheck1, ui->pnlcheck2, ui->pnlcheck3};
+    c.lblAim = {ui->lblAim1, ui->lblAim2, ui->lblAim3};
+    c.Image1 = ui->Image1;
+    c.Image2 = ui->Image2;
+    c.lbllblaim = ui->lbllblaim;
+    c.btncheckinThrow = ui->btncheckinThrow;
+    c.btnUndoLastcheckin = ui->btnUndoLastcheckin;
+    c.btn_CancelGame = ui->btn_CancelGame;
+    c.lbltotalPoints = ui->lbltotalPoints;
+    c.lblrounds = ui->lblrounds;
+    c.lblroundstogo = ui->lblroundstogo;
+    c.abortgame1 = ui->abortgame1;
+    c.abortgame2 = ui->abortgame2;
+    c.continuegame = ui->continuegame;
+    c.togo = ui->togo;
+    c.lstPlayersInGame = ui->lstPlayersInGame;
+    BindControls(c);
+    connect(ui->lstPlayersInGame, &QTreeWidget::itemDoubleClicked, this, [this] { lstPlayersInGameDblClick(); });
+    ui->lbllblpoints->setVisible(false);
+    ui->lblpoints->setVisible(false);
+
+    ui->layMain->setStretch(0, 5);
+    ui->layMain->setStretch(1, 10);
+    ui->layMain->setStretch(2, 4);
+    setStyleSheet(QStringLiteral(
+        "QDialog#GameformMulti { background: rgb(212,212,225); }"
+        "QFrame#pnlToolbar, QFrame#pnlgamedown { background: rgb(236,236,244); border-radius: 8px; }"
+        "QFrame#pnlCurrent, QFrame#pnlPlayers { background: white; border: 3px solid rgb(180,180,196);"
+        " border-radius: 12px; }"
+        "QFrame#pnlCurrent { border: 6px solid rgb(5,188,88); }"
+        "QFrame#pnlCurrent QLabel, QFrame#pnlPlayers QLabel { color: black; background: transparent; border: none; }"
+        "QFrame#pnlCurrent QFrame { border: none; background: transparent; }"
+        "QLabel#lblCurrent_Player { background: rgb(5,188,88); color: black; border-radius: 8px; }"
+        "QLabel#lblcurrentpoints { color: rgb(5,188,88); }"
+        "QLabel#lblcurrentpoints[bust=\"true\"] { color: rgb(220,0,0); }"
+        "QLabel#lblCheckout1, QLabel#lblCheckout2, QLabel#lblCheckout3 { color: rgb(0,40,140); }"
+        "QLabel#lblDoubleThrow { color: rgb(180,0,0); }"
+        "ochebox--TClickLabel { background: white; border: 2px solid rgb(150,150,170); border-radius: 6px; color: black; }"
+        "QToolButton { padding: 6px 12px; border-radius: 6px; background: rgb(250,250,252);"
+        " border: 1px solid rgb(160,160,176); }"
+        "QToolButton#btncheckinThrow[ready=\"true\"] { background: rgb(5,188,88); font-weight: bold; }"));
+}
+
+TGameformMulti::~TGameformMulti() = default;
+
+bool TGameformMulti::SetPlayers()
+{
+    if (!FNewGame || FNewGame->PlayerList().Count() < 1)
+        return false;
+    ResetGameBookkeeping();
+    const bool countsUp = IsElimination() || IsHighscore();
+    ui->lstPlayersInGame->setHeaderLabels(
+        {QStringLiteral("Player"), countsUp ? T("strPunkte") : QStringLiteral("Rest"), QStringLiteral("Avg.")});
+    RefreshPlayerList();
+    ui->lblCurrent_Player->setText(Q(FNewGame->CurrentPlayerObject().NickName()));
+    if (FSettings.FPlaySound)
+        PlaySound(QStringLiteral("gameon.mp3"));
+    // More than four players: the window grows a row for each, while it fits.
+    const int extra = FNewGame->PlayerList().Count() - 4;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (extra > 0 && screen && screen->availableGeometry().height() >= 768) {
+        const int limit = screen->availableGeometry().height() - 36;
+        resize(width(), std::min(height() + 36 * extra, limit));
+    }
+    return true;
+}
+
+void TGameformMulti::lstPlayersInGameDblClick()
+{
+    QTreeWidgetItem* row = ui->lstPlayersInGame->currentItem();
+    if (!row || !FNewGame || FServices.dialogs == nullptr || FComputeratthrow || FGameOver)
+        return;
+    const int index = ui->lstPlayersInGame->indexOfTopLevelItem(row);
+    if (index < 0 || FNewGame->PlayerList().Count() <= 1)
+        return;
+    if (FServices.dialogs->ShowYesNoMsgDlg(T("StrBestaetigung"), T("StrSollDerAusgewählte"),
+                                           TMsgDlgType::mtConfirmation) != mrYes)
+        return;
+    const bool wasCurrent = index == FNewGame->CurrentPlayer();
+    if (!FNewGame->RemovePlayer(index))
+        return;
+    delete ui->lstPlayersInGame->takeTopLevelItem(index);
+    ResetGameBookkeeping();
+    FUpdatePlayer = wasCurrent;
+    updatefields(wasCurrent);
+}
+
+void TGameformMulti::LoadPlayerPictures(bool firstTime)
+{
+    const QString nickname = Q(FNewGame->CurrentPlayerObject().NickName());
+    if (!firstTime && FPictureLoaded && nickname == FPictureNickname)
+        return;
+    FPictureNickname = nickname;
+    FPictureLoaded = true;
+    const QString path = PlayerPicture::PathFor(FAppdataPath, nickname);
+    QPixmap picture;
+    if (!path.isEmpty() && picture.load(path)) {
+        ui->imgplayer->setPixmap(picture.scaled(180, 180, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        ui->pnlpicture->setVisible(true);
+    } else {
+        ui->imgplayer->clear();
+        ui->pnlpicture->setVisible(false);
+    }
+}
+
+void TGameformMulti::updateGameDownFields()
+{
+    const QLocale locale;
+    const Playerclass& player = FNewGame->CurrentPlayerObject();
+    ui->lblCurrent_Player->setText(Q(player.NickName()));
+    ui->lblAVG->setText(locale.toString(player.MyThrowList().Average(), 'f', 2));
+    ui->lblcurrentpoints->setText(QString::number(ScoreLeft(player)));
+    SetStyleFlag(ui->lblcurrentpoints, "bust", !player.MyThrowList().CurrentThrow().Tocount());
+    ui->lbllblLeft->setText(IsElimination() || IsHighscore() ? T("strPunkte")
+                                                             : T("GameformMulti.lbllblLeft"));
+}
+
+void TGameformMulti::UpdateCheckoutFields()
+{
+    for (QLabel* label : {ui->lblCheckout1, ui->lblCheckout2, ui->lblCheckout3})
+        label->clear();
+    ui->lbllblcheckout->setVisible(false);
+    FLastDoubleAim.clear();
+    Playerclass& player = FNewGame->CurrentPlayerObject();
+    if (IsLasVegas()) {
+        ui->pnlLasVegas->setVisible(true);
+        const QString din = QStringLiteral("D") + QString::number(FNewGame->FixedDoubleInBaseValue());
+        const QString dout = QStringLiteral("D") + QString::number(FNewGame->FixedDoubleOutBaseValue());
+        ui->lblDinPlayer1->setText(din);
+        ui->lblDoutPlayer1->setText(dout);
+        if (!player.MyThrowList().Doubleincomplete())
+            FLastDoubleAim = din;
+        else if (ScoreLeft(player) == 2 * FNewGame->FixedDoubleOutBaseValue())
+            FLastDoubleAim = dout;
+    } else {
+        ui->pnlLasVegas->setVisible(false);
+    }
+    if (!IsLasVegas() && FNewGame->ShowNextthrow()) {
+        const auto route = CheckoutRoute();
+        const std::array<QLabel*, 3> labels{ui->lblCheckout1, ui->lblCheckout2, ui->lblCheckout3};
+        for (std::size_t i = 0; i < 3; ++i)
+            labels[i]->setText(route[i]);
+        if (!FSettings.FKeepAim) {
+            if (route[0].startsWith(u'D'))
+                FLastDoubleAim = route[0];
+            else if (route[0].isEmpty() && route[1].startsWith(u'D'))
+                FLastDoubleAim = route[1];
+            else if (route[0].isEmpty() && route[1].isEmpty() && route[2].startsWith(u'D'))
+                FLastDoubleAim = route[2];
+        }
+        ui->lbllblcheckout->setVisible(!route[0].isEmpty() || !route[1].isEmpty() || !route[2].isEmpty());
+    } else {
+        for (int i = 0; i < FNewGame->PlayerList().Count(); ++i)
+            FNewGame->PlayerList().Get(i).MyThrowList().CheckOutThrow().ClearAll();
+    }
+    ShowDoubleAim();
+}
+
+void TGameformMulti::ShowDoubleAim()
+{
+    if (FLastDoubleAim.isEmpty())
+        ui->lblDoubleThrow->clear();
+    else
+        ui->lblDoubleThrow->setText(T("strDoppelwurfauf") + u' ' + FLastDoubleAim);
+}
+
+std::vector<int> TGameformMulti::EliminationChances(const BaseGameClass& game)
+{
+    std::vector<int> chances;
+    const PlayerListClass& players = game.PlayerList();
+    const int currentIndex = game.CurrentPlayer();
+    const ThrowListClass& current = players.Get(currentIndex).MyThrowList();
+    const int running = current.Points() + current.CurrentThrow().GetThrowValue(true);
+    for (int i = 0; i < players.Count(); ++i) {
+        if (i == currentIndex)
+            continue;
+        const int other = players.Get(i).MyThrowList().Points();
+        if (other > running)
+            chances.push_back(other - running);
+    }
+    std::sort(chances.begin(), chances.end());
+    return chances;
+}
+
+void TGameformMulti::UpdateEliminationChance()
+{
+    const bool elimination = IsElimination();
+    ui->pnlelemination->setVisible(elimination);
+    if (!elimination)
+        return;
+    QStringList parts;
+    for (int chance : EliminationChances(*FNewGame))
+        parts << QString::number(chance);
+    ui->lbleliminationChancepoints->setText(parts.join(u','));
+}
+
+void TGameformMulti::AfterRedraw()
+{
+    const int current = FNewGame->CurrentPlayer();
+    if (QTreeWidgetItem* row = ui->lstPlayersInGame->topLevelItem(current)) {
+        ui->lstPlayersInGame->setCurrentItem(row);
+        ui->lstPlayersInGame->scrollToItem(row);
+    }
+    UpdateEliminationChance();
+}
+
+void TGameformMulti::ClearGameFields()
+{
+    ui->lbltotalPoints->clear();
+    ui->lblrounds->clear();
+    ui->lblcurrentpoints->clear();
+    for (QLabel* label : {ui->lblCheckout1, ui->lblCheckout2, ui->lblCheckout3})
+        label->clear();
+    FLastDoubleAim.clear();
+    ui->lblDoubleThrow->clear();
+    if (FNewGame && FNewGame->PlayerList().Count() > 0)
+        ui->lblCurrent_Player->setText(Q(FNewGame->CurrentPlayerObject().NickName()));
+}
+
+bool TGameformMulti::GameOver()
+{
+    BaseGameClass& game = *FNewGame;
+    PlayerListClass& players = game.PlayerList();
+    Playerclass& winner = players.Get(game.LeadingPlayer());
+    winner.SetLegswon(winner.Legswon() + 1);
+    winner.MyThrowList().SetDoubleOutcomplete(true);
+    AppendGameFigures();
+    const bool goOn = AskContinue();
+    if (goOn) {
+        Board()->ClearMarks();
+        game.GameOver(); // records the finished game
+        players.swap(FSettings.FSortAve, game.LeadingPlayer());
+        players.Refreshcomputerplay();
+        game.StartNewGame();
+        ResetGameBookkeeping();
+        FGameOver = false;
+        FUpdatePlayer = true;
+    } else {
+        game.GameOver();
+        Finish(kResultFinished);
+    }
+    ClearGameFields();
+    return goOn;
+}
+
+void TGameformMulti::ApplyScale(double s)
+{
+    auto px = [s](double size) { return std::max(8, static_cast<int>(std::lround(size * s))); };
+    auto setFont = [](QWidget* w, int pixels, bool bold) {
+        QFont f = w->font();
+        f.setPixelSize(pixels);
+        f.setBold(bold);
+        w->setFont(f);
+    };
+    setFont(ui->lblCurrent_Player, px(40), true);
+    setFont(ui->lblcurrentpoints, std::max(93, px(160)), true);
+    setFont(ui->lbllblLeft, px(22), true);
+    setFont(ui->lbllblcheckout, px(22), true);
+    for (QLabel* label : {ui->lblCheckout1, ui->lblCheckout2, ui->lblCheckout3})
+        setFont(label, px(48), true);
+    setFont(ui->lblDoubleThrow, px(30), true);
+    for (QLabel* label : {ui->lbllblAVG, ui->lblAVG, ui->lbllblpoints, ui->lblpoints, ui->lbllblDin, ui->lblDinPlayer1,
+                          ui->lbllblDout, ui->lblDoutPlayer1, ui->lblEliminationChance})
+        setFont(label, px(20), false);
+    setFont(ui->lbleliminationChancepoints, px(30), true);
+    setFont(ui->lbllblPlayers, px(20), true);
+    setFont(ui->lstPlayersInGame, px(22), false);
+    for (QWidget* w : {static_cast<QWidget*>(ui->pnlcheck1), static_cast<QWidget*>(ui->pnlcheck2),
+                       static_cast<QWidget*>(ui->pnlcheck3), static_cast<QWidget*>(ui->lblAim1),
+                       static_cast<QWidget*>(ui->lblAim2), static_cast<QWidget*>(ui->lblAim3)}) {
+        setFont(w, px(30), true);
+        w->setMinimumWidth(px(96));
+        w->setMinimumHeight(px(48));
+    }
+    setFont(ui->lbltotalPoints, px(40), true);
+    for (QWidget* w : {static_cast<QWidget*>(ui->lbllblround), static_cast<QWidget*>(ui->lblrounds),
+                       static_cast<QWidget*>(ui->lblroundstogo), static_cast<QWidget*>(ui->lbllblaim)})
+        setFont(w, px(24), true);
+    for (QWidget* w : {static_cast<QWidget*>(ui->btncheckinThrow), static_cast<QWidget*>(ui->btnUndoLastcheckin),
+                       static_cast<QWidget*>(ui->btn_CancelGame)})
+        setFont(w, px(18), false);
+    const int icon = px(28);
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(ui->btncheckinThrow),
+                               static_cast<QAbstractButton*>(ui->btnUndoLastcheckin),
+                               static_cast<QAbstractButton*>(ui->btn_CancelGame),
+                               static_cast<QAbstractButton*>(ui->Image1), static_cast<QAbstractButton*>(ui->Image2)})
+        b->setIconSize(QSize(icon, icon));
+}
+
+} // namespace ochebox

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "screens/tgameformbase.h"
+
+#include <memory>
+
+class QTreeWidgetItem;
+
+namespace Ui {
+class TGameformMulti;
+}
+
+namespace ochebox {
+
+// The countdown screen for one player or for three and more: one player at a
+// time with his figures, and the list of all players (current row selected,
+// leader green, best average red). A player is taken out of the game by a
+// double click on his row. In Elimination it lists the scores that would send
+// an opponent back.
+class TGameformMulti : public TGameformBase {
+    Q_OBJECT
+public:
+    TGameformMulti(const GameScreenServices& services, QWidget* parent = nullptr);
+    ~TGameformMulti() override;
+
+    bool SetPlayers() override;
+    QString CurrentDoubleAim() const override { return FLastDoubleAim; }
+    // Removal of the selected player after a Yes/No question (double click).
+    void lstPlayersInGameDblClick();
+
+    Ui::TGameformMulti* Form() const { return ui.get(); }
+
+    // The scores that would land the current player exactly on an opponent:
+    // for every other player above the current player's running score, the
+    // difference, ascending.
+    static std::vector<int> EliminationChances(const BaseGameClass& game);
+
+protected:
+    void updateGameDownFields() override;
+    void UpdateCheckoutFields() override;
+    void ShowDoubleAim() override;
+    void SetCurrentDoubleAim(const QString& aim) override { FLastDoubleAim = aim; }
+    void LoadPlayerPictures(bool firstTime) override;
+    void ClearGameFields() override;
+    void AfterRedraw() override;
+    bool GameOver() override;
+    void ApplyScale(double scale) override;
+
+private:
+    void UpdateEliminationChance();
+
+    std::unique_ptr<Ui::TGameformMulti> ui;
+    QString FLastDoubleAim;
+    QString FPictureNickname;
+    bool FPictureLoaded = false;
+};
+
+} // namespace ochebox
