@@ -577,6 +577,12 @@ void TGameformBase::SetupPlayerList()
     lst->setColumnWidth(0, 170);
     lst->setColumnWidth(1, 100);
     lst->setColumnWidth(2, 80);
+    // The names take what the two figures leave, so no column is cut off.
+    lst->header()->setStretchLastSection(false);
+    lst->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    lst->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    lst->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    lst->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void TGameformBase::RefreshPlayerList()

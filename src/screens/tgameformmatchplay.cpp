@@ -78,6 +78,11 @@ TGameformMatchplay::TGameformMatchplay(const GameScreenServices& services, QWidg
     c.togo = ui->togo;
     c.lstPlayersInGame = ui->lstPlayersInGame;
     BindControls(c);
+    for (Side& side : FSides) {
+        for (QLabel* label : side.lblCheckout)
+            label->setProperty("route", true);
+        side.lblDoubleThrow->setProperty("attempt", true);
+    }
 
     ui->layMain->setStretch(0, 5);
     ui->layMain->setStretch(1, 9);
@@ -95,10 +100,9 @@ TGameformMatchplay::TGameformMatchplay(const GameScreenServices& services, QWidg
         "QFrame#pnlPlayer1 QFrame, QFrame#pnlPlayer2 QFrame { border: none; background: transparent; }"
         "QLabel#lblPlayer1[current=\"true\"], QLabel#lblPlayer2[current=\"true\"] { background: rgb(5,188,88);"
         " color: black; border-radius: 8px; }"
-        "QLabel[bust=\"true\"] { color: rgb(220,0,0); }"
-        "QLabel#lblCheckout1Player1, QLabel#lblCheckout2Player1, QLabel#lblCheckout3Player1,"
-        "QLabel#lblCheckout1Player2, QLabel#lblCheckout2Player2, QLabel#lblCheckout3Player2 { color: rgb(0,40,140); }"
-        "QLabel#lblDoubleThrowPlayer1, QLabel#lblDoubleThrowPlayer2 { color: rgb(180,0,0); }"
+        "QFrame#pnlPlayer1 QLabel[bust=\"true\"], QFrame#pnlPlayer2 QLabel[bust=\"true\"] { color: rgb(220,0,0); }"
+        "QFrame#pnlPlayer1 QLabel[route=\"true\"], QFrame#pnlPlayer2 QLabel[route=\"true\"] { color: rgb(0,40,140); }"
+        "QFrame#pnlPlayer1 QLabel[attempt=\"true\"], QFrame#pnlPlayer2 QLabel[attempt=\"true\"] { color: rgb(180,0,0); }"
         "ochebox--TClickLabel { background: white; border: 2px solid rgb(150,150,170); border-radius: 6px; color: black; }"
         "QLabel#lbltotalPoints { color: black; }"
         "QToolButton { padding: 6px 12px; border-radius: 6px; background: rgb(250,250,252);"

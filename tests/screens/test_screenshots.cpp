@@ -1,0 +1,126 @@
+// Pictures of the screens during a game, at the smallest supported size and
+// larger. With OCHEBOX_SCREENSHOT_DIR set they are written there (the pictures
+// under docs/ come from a run under Xvfb); the test checks that the board and the
+// big figures are on them.
+#include "screenfakes.h"
+
+#include "rules/countdowngame.h"
+#include "rules/elimination.h"
+#include "screens/gamescreenfactory.h"
+#include "screens/tgameformmatchplay.h"
+#include "screens/tgameformmulti.h"
+#include "ui_tgameformmatchplay.h"
+
+#include <QLabel>
+#include <QPixmap>
+
+using namespace ochebox;
+
+namespace {
+
+QString OutputDir()
+{
+    const QByteArray dir = qgetenv("OCHEBOX_SCREENSHOT_DIR");
+    const QString out = dir.isEmpty() ? QStringLiteral(OCHEBOX_TEST_TMP) + QStringLiteral("/shots") : QString::fromLocal8Bit(dir);
+    QDir().mkpath(out);
+    return out;
+}
+
+// The share of pixels of a picture that differ from its background.
+double Busy(const QImage& image)
+{
+    const QRgb background = image.pixel(2, image.height() - 2);
+    int busy = 0;
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4)
+            busy += image.pixel(x, y) != background;
+    return busy / double((image.height() / 4) * (image.width() / 4));
+}
+
+} // namespace
+
+class TestScreenshots : public QObject {
+    Q_OBJECT
+private slots:
+    void twoPlayerScreen_data();
+    void twoPlayerScreen();
+    void multiPlayerScreen();
+};
+
+void TestScreenshots::twoPlayerScreen_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("board");
+    QTest::newRow("1024x700") << QSize(1024, 700) << 0;
+    QTest::newRow("1280x800") << QSize(1280, 800) << 0;
+    QTest::newRow("1920x1080") << QSize(1920, 1080) << 2;
+}
+
+void TestScreenshots::twoPlayerScreen()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, board);
+    ScreenWorld world(QStringLiteral("shot"));
+    QDir().mkpath(world.dataDir + QStringLiteral("pictures"));
+    GameScreenSettings settings = world.Settings();
+    settings.FMatchPlay = true;
+    settings.FMaxLegs = 3;
+    settings.FMaxSets = 2;
+    settings.FBoard = board;
+    FifeO1DOut game;
+    game.PlayerList().Add(Person("A", "Anna"));
+    game.PlayerList().Add(Person("B", "Ben"));
+    game.InitGame();
+    game.StartNewGame();
+    auto screen = CreateGameScreen(GameFamily::Countdown, game, settings, world.Services(), nullptr);
+    QVERIFY(ShowScreen(*screen, size));
+    for (const QStringList& turn : {QStringList{"T20", "T20", "T20"}, QStringList{"T20", "LS20", "T5"},
+                                    QStringList{"T20", "T20", "LS20"}, QStringList{"T19", "T19", "LS3"},
+                                    QStringList{"T20", "LS20", "LS1"}, QStringList{"T20", "T20", "T20"}}) {
+        Darts(*screen, turn);
+        screen->Checkin();
+    }
+    Click(*screen, QStringLiteral("T20"));
+    QTest::qWait(50);
+    auto& form = *static_cast<TGameformMatchplay&>(*screen).Form();
+    QCOMPARE(form.lblcurrentpointsPlayer1->text(), QStringLiteral("40"));
+    QCOMPARE(form.lblCheckout2Player1->text(), QStringLiteral("D20"));
+    const QImage image = screen->grab().toImage();
+    QCOMPARE(image.size(), size * image.devicePixelRatio());
+    QVERIFY(Busy(image) > 0.3);
+    auto& ui = *static_cast<TGameformMatchplay&>(*screen).Form();
+    // The score left is at least 93 pixels high and fits its side.
+    QVERIFY(ui.lblcurrentpointsPlayer1->font().pixelSize() >= 93);
+    QVERIFY(ui.lblcurrentpointsPlayer1->sizeHint().width() <= ui.pnlPlayer1->width());
+    QVERIFY(ui.lblCheckout1Player1->sizeHint().width() * 3 <= ui.pnlPlayer1->width());
+    // The board takes the space between the sides.
+    QVERIFY(screen->Board()->Scale().PictureHeight() >= size.height() / 2);
+    QVERIFY(image.save(OutputDir() + QStringLiteral("/gameformmatchplay-%1x%2.png").arg(size.width()).arg(size.height())));
+}
+
+void TestScreenshots::multiPlayerScreen()
+{
+    ScreenWorld world(QStringLiteral("shotmulti"));
+    GameScreenSettings settings = world.Settings();
+    Elimination game;
+    for (const char* nick : {"Anna", "Ben", "Carla", "Dirk"})
+        game.PlayerList().Add(Person(nick, nick));
+    game.InitGame();
+    game.StartNewGame();
+    auto screen = CreateGameScreen(GameFamily::Countdown, game, settings, world.Services(), nullptr);
+    QVERIFY(ShowScreen(*screen, QSize(1280, 800)));
+    for (const QStringList& turn : {QStringList{"T20", "T20", "T20"}, QStringList{"T20", "LS20", "T5"},
+                                    QStringList{"T19", "LS20", "LS1"}, QStringList{"T20", "0", "LS20"},
+                                    QStringList{"LS1", "LS1", "LS1"}}) {
+        Darts(*screen, turn);
+        screen->Checkin();
+    }
+    Click(*screen, QStringLiteral("T17"));
+    QTest::qWait(50);
+    const QImage image = screen->grab().toImage();
+    QVERIFY(Busy(image) > 0.3);
+    QVERIFY(image.save(OutputDir() + QStringLiteral("/gameformmulti-1280x800.png")));
+}
+
+QTEST_MAIN(TestScreenshots)
+#include "test_screenshots.moc"
