@@ -47,8 +47,8 @@ public:
     static constexpr double kFirstBoundaryDegrees = 9.0;
 
     // Segment numbers clockwise from the top.
-    static constexpr std::array<int, 20> kSegmentOrder{20, 1, 18, 4, 13, 6, 10, 15, 2, 17,
-                                                       3,  19, 7, 16, 8, 11, 14, 9, 12, 5};
+    static constexpr std::array<int, 20> kSegmentOrder { 20, 1, 18, 4, 13, 6, 10, 15, 2, 17, 3, 19, 7, 16, 8, 11, 14, 9,
+        12, 5 };
 
     enum class Region { Background, Wire, BullsEye, SingleBull, InnerSingle, Treble, OuterSingle, Double };
 

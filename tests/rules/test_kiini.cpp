@@ -38,7 +38,7 @@ TEST(ShippedCalibration, EveryOfferedAverageHasAScatterAndHigherAveragesNeedLess
 TEST(ShippedCalibration, SimulatedGamesReachTheirAverage)
 {
     simulateDart simulation(kDataDir, std::make_shared<SeededRandom>(2026));
-    for (const int average : {24, 45, 60, 90, 120, 161}) {
+    for (const int average : { 24, 45, 60, 90, 120, 161 }) {
         const double scatter = simulation.ReadAvgDeviation(average);
         EXPECT_NEAR(simulation.MeanAverage(scatter, 6000), average, 1.5) << "scatter " << scatter;
     }

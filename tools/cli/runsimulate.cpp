@@ -35,7 +35,7 @@ int RunSimulate(int argc, char** argv)
 {
     Options options;
     std::string error;
-    if (!ParseOptions(argc, argv, 2, {"exact"}, options, error)) {
+    if (!ParseOptions(argc, argv, 2, { "exact" }, options, error)) {
         std::cerr << "ochebox-cli simulate: " << error << "\n";
         return 2;
     }
