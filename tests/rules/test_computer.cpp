@@ -255,19 +255,21 @@ TEST(SimulateDart, AfterABustTheRestOfTheTurnIsThrownWithoutAim)
 
 TEST(SimulateDart, SimulatedGamesScoreAsTheGameEngineScoresThem)
 {
-    const std::string dir = DataDir("engine", FullTable(), "");
-    simulateDart simulation(dir, std::make_shared<SeededRandom>(11));
-    for (const double scatter : { 0.0, 0.4, 1.2, 2.5, 4.0, 5.5 }) {
-        for (int i = 0; i < 60; ++i) {
-            const auto game = simulation.SimulateGame(scatter);
-            double engineAverage = -1.0;
-            const std::string text = simulateDart::ReplayGame(game, &engineAverage);
-            ASSERT_EQ(engineAverage, game.average) << scatter << " " << i;
-            EXPECT_EQ(game.scored, 501);
-            EXPECT_EQ(static_cast<int>(std::count(text.begin(), text.end(), ',')) + 1, 3 * game.turns);
-            for (const auto& dart : game.darts) {
-                if (dart.thrown) {
-                    ASSERT_EQ(dart.field, HitMap::Shared().FieldIndex(dart.point.x, dart.point.y));
+    // A table of simple routes, and the shipped one.
+    for (const std::string& dir : { DataDir("engine", FullTable(), ""), std::string(OCHEBOX_SOURCE_DATA_DIR) }) {
+        simulateDart simulation(dir, std::make_shared<SeededRandom>(11));
+        for (const double scatter : { 0.0, 0.4, 1.2, 2.5, 4.0, 5.5 }) {
+            for (int i = 0; i < 60; ++i) {
+                const auto game = simulation.SimulateGame(scatter);
+                double engineAverage = -1.0;
+                const std::string text = simulateDart::ReplayGame(game, &engineAverage);
+                ASSERT_EQ(engineAverage, game.average) << scatter << " " << i;
+                EXPECT_EQ(game.scored, 501);
+                EXPECT_EQ(static_cast<int>(std::count(text.begin(), text.end(), ',')) + 1, 3 * game.turns);
+                for (const auto& dart : game.darts) {
+                    if (dart.thrown) {
+                        ASSERT_EQ(dart.field, HitMap::Shared().FieldIndex(dart.point.x, dart.point.y));
+                    }
                 }
             }
         }
