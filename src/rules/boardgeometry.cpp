@@ -6,7 +6,7 @@
 
 namespace ochebox {
 
-BoardGeometry::Field BoardGeometry::FieldOfPixel(int x, int y)
+BoardGeometry::Field BoardGeometry::FieldOfPixel(double x, double y)
 {
     const double dx = x - kCentreX;
     const double dy = y - kCentreY;

@@ -57,10 +57,11 @@ public:
         int segment = 0; // 1..20 in the segment rings, 25 for the bull, else 0
     };
 
-    // What the pixel (x, y) shows: the ring by its radius, the segment by its
-    // angle, a wire between fields, or background beyond the double ring.
-    // Defined for any position, inside the frame or not.
-    static Field FieldOfPixel(int x, int y);
+    // What the board shows at (x, y) in hit-map pixels: the ring by its radius, the
+    // segment by its angle, a wire between fields, or background beyond the double
+    // ring. Defined for any position, inside the frame or not; fractional positions
+    // serve pictures drawn larger than the hit map.
+    static Field FieldOfPixel(double x, double y);
 
     // The field code of a field ("T20", "SS25", "D25"); "0" for wire and background.
     static std::string CodeOf(const Field& field);
