@@ -62,8 +62,9 @@ public:
     // A dart at the bull's eye scattered with Abweichung (for a bull-off).
     TPoint GetBullShot();
 
-    // The prepared game: one turn per prepared turn, each dart with only XHit and
-    // YHit set.
+    // The prepared game: one turn per prepared turn, each dart with only its landing
+    // point (XHit, YHit); its hit code reads "na", as the turn list stores an empty
+    // code.
     const ThrowListClass& NextthrowList() const { return FNextthrowList; }
 
     bool compAVGGame() const { return FCompAVGGame; }
