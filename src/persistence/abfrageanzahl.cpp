@@ -129,7 +129,7 @@ void AddDartCount(Query& q, Condition&& condition)
 } // namespace
 
 abfrageAnzahl::abfrageAnzahl(Database& db)
-    : m_db(db)
+    : m_db(&db)
 {
 }
 
@@ -269,7 +269,7 @@ int abfrageAnzahl::GetThrowCountOverall() const
     AddPlayer(q, "throw.playerid");
     AddIgnorableType(q, "game.gametypesid");
     AddPeriod(q, "game.datetime", true);
-    return q.ScalarInt(m_db.Connection());
+    return q.ScalarInt(m_db->Connection());
 }
 
 int abfrageAnzahl::GetThrowCount(const std::string& Kind) const
@@ -286,7 +286,7 @@ int abfrageAnzahl::GetThrowCount(const std::string& Kind) const
     AddPlayer(q, "throw.playerid");
     AddIgnorableType(q, "game.gametypesid");
     AddPeriod(q, "game.datetime", true);
-    return q.ScalarInt(m_db.Connection());
+    return q.ScalarInt(m_db->Connection());
 }
 
 int abfrageAnzahl::GetHitcount(const std::string& Kind, bool exact) const
@@ -325,7 +325,7 @@ int abfrageAnzahl::GetHitcount(const std::string& Kind, bool exact) const
     AddPlayer(q, "throw.playerid");
     AddIgnorableType(q, "game.gametypesid");
     AddPeriod(q, "game.datetime", true);
-    return q.ScalarInt(m_db.Connection());
+    return q.ScalarInt(m_db->Connection());
 }
 
 int abfrageAnzahl::GetThrowCountByID(const std::string& ID) const
@@ -336,7 +336,7 @@ int abfrageAnzahl::GetThrowCountByID(const std::string& ID) const
     AddDartCount(q, [&](int n) { q.Text(Position("hit", n, "value") + " <> 'na'"); });
     q.Text("game.gameid = ").Bind(ID).Text(" AND ");
     AddPlayer(q, "throw.playerid");
-    return q.ScalarInt(m_db.Connection());
+    return q.ScalarInt(m_db->Connection());
 }
 
 // ---- marks and averages ----
@@ -359,7 +359,7 @@ int abfrageAnzahl::GetHitcountMarks() const
     AddPlayer(q, "throw.playerid");
     AddType(q, "game.gametypesid");
     AddPeriod(q, "game.datetime", true);
-    return q.ScalarInt(m_db.Connection());
+    return q.ScalarInt(m_db->Connection());
 }
 
 double abfrageAnzahl::GetMPR() const
@@ -385,7 +385,7 @@ void abfrageAnzahl::GetMittelwert(double& avg, double& ppd) const
     q.Text(" AND throw.tocount = 1");
     bool found = false;
     double total = 0.0;
-    q.Run(m_db.Connection(), [&](SQLite::Statement& row) {
+    q.Run(m_db->Connection(), [&](SQLite::Statement& row) {
         if (!row.getColumn(0).isNull()) {
             total = row.getColumn(0).getDouble();
             found = true;
@@ -407,7 +407,7 @@ void abfrageAnzahl::GetDoublerate(int& throws, int& hits, bool inkludeAimcout) c
     AddPlayer(q, "doublerate.playerid");
     AddPeriod(q, "game.datetime", true);
     AddIgnorableType(q, "game.gametypesid");
-    q.Run(m_db.Connection(), [&](SQLite::Statement& row) {
+    q.Run(m_db->Connection(), [&](SQLite::Statement& row) {
         throws = row.getColumn(0).isNull() ? 0 : row.getColumn(0).getInt();
         hits = row.getColumn(1).isNull() ? 0 : row.getColumn(1).getInt();
     });
@@ -425,7 +425,7 @@ int abfrageAnzahl::GetHighscore() const
     AddPeriod(q, "highscores.zeitstempel", true);
     AddIgnorableType(q, "highscores.gametypid");
     int result = 0;
-    q.Run(m_db.Connection(), [&](SQLite::Statement& row) {
+    q.Run(m_db->Connection(), [&](SQLite::Statement& row) {
         const SQLite::Column value = row.getColumn(0);
         if (value.isInteger()) {
             result = value.getInt();
@@ -449,7 +449,7 @@ int abfrageAnzahl::TurnTotal(const char* aggregate, const char* extraJoin, const
     AddType(q, "game.gametypesid");
     AddPeriod(q, "game.datetime", true);
     q.Text(extraWhere);
-    return q.ScalarInt(m_db.Connection());
+    return q.ScalarInt(m_db->Connection());
 }
 
 int abfrageAnzahl::GetBestGamescore() const
@@ -460,7 +460,7 @@ int abfrageAnzahl::GetBestGamescore() const
     AddType(q, "game.gametypesid");
     AddPeriod(q, "game.datetime", true);
     q.Text(" GROUP BY game.gameid ORDER BY BestGame DESC LIMIT 1");
-    return q.ScalarInt(m_db.Connection());
+    return q.ScalarInt(m_db->Connection());
 }
 
 int abfrageAnzahl::GetBestThrow(std::string& sHit1, std::string& sHit2, std::string& sHit3) const
@@ -494,7 +494,7 @@ int abfrageAnzahl::GetCountThrowBetterthen(int iValuemin, int ivaluemax) const
     AddPeriod(q, "game.datetime", true);
     q.Text(" AND ").Text(kTurnTotal).Text(" >= ").Bind(iValuemin);
     q.Text(" AND ").Text(kTurnTotal).Text(" < ").Bind(ivaluemax);
-    return q.ScalarInt(m_db.Connection());
+    return q.ScalarInt(m_db->Connection());
 }
 
 void abfrageAnzahl::AddWonGames(Query& q) const
@@ -516,7 +516,7 @@ std::pair<int, std::string> abfrageAnzahl::BestRound() const
     q.Text(") GROUP BY throw.gameid ORDER BY turns, "
            "(SELECT MAX(g.datetime) FROM game AS g WHERE g.gameid = throw.gameid) DESC LIMIT 1");
     std::pair<int, std::string> best{0, ""};
-    q.Run(m_db.Connection(), [&](SQLite::Statement& row) {
+    q.Run(m_db->Connection(), [&](SQLite::Statement& row) {
         best.first = row.getColumn(0).getInt();
         best.second = row.getColumn(1).getString();
     });
@@ -553,7 +553,7 @@ std::string abfrageAnzahl::GetBestDartcountThrowList() const
            "throw.hit3y, throw.hit1value, throw.hit2value, throw.hit3value, throw.Zeitstempel "
            "ORDER BY throw.Zeitstempel");
     std::string list;
-    q.Run(m_db.Connection(), [&](SQLite::Statement& row) {
+    q.Run(m_db->Connection(), [&](SQLite::Statement& row) {
         for (int dart = 0; dart < 3; ++dart) {
             if (!list.empty())
                 list += ',';
@@ -573,7 +573,7 @@ int abfrageAnzahl::AnzahlSpiele() const
     AddPlayer(q, "throw.playerid");
     AddPeriod(q, "game.datetime", true);
     AddIgnorableType(q, "game.gametypesid");
-    return q.ScalarInt(m_db.Connection());
+    return q.ScalarInt(m_db->Connection());
 }
 
 int abfrageAnzahl::AnzahlSpieleGewonnen(bool gewichtet) const
@@ -588,7 +588,7 @@ int abfrageAnzahl::AnzahlSpieleGewonnen(bool gewichtet) const
     AddPlayer(q, "throw.playerid");
     AddPeriod(q, "game.datetime", true);
     AddIgnorableType(q, "game.gametypesid");
-    return q.ScalarInt(m_db.Connection());
+    return q.ScalarInt(m_db->Connection());
 }
 
 int abfrageAnzahl::GetPlayerCountOfGame(const std::string& id) const
@@ -597,7 +597,7 @@ int abfrageAnzahl::GetPlayerCountOfGame(const std::string& id) const
     q.Text("SELECT COUNT(*) FROM (SELECT throw.playerid FROM throw WHERE throw.gameid = ")
         .Bind(id)
         .Text(" GROUP BY throw.playerid)");
-    return q.ScalarInt(m_db.Connection());
+    return q.ScalarInt(m_db->Connection());
 }
 
 // ---- dates ----
@@ -610,7 +610,7 @@ std::string abfrageAnzahl::GetLastGameDateTime() const
     AddAnyOrType(q);
     q.Text(" ORDER BY game.rowid DESC LIMIT 1");
     std::string text;
-    q.Run(m_db.Connection(), [&](SQLite::Statement& row) {
+    q.Run(m_db->Connection(), [&](SQLite::Statement& row) {
         if (!row.getColumn(0).isNull())
             text = FormatDayNumber(row.getColumn(0).getDouble());
     });
@@ -626,7 +626,7 @@ std::string abfrageAnzahl::GetLastGameDates() const
     AddAnyOrType(q);
     q.Text(" GROUP BY game.datetime ORDER BY game.datetime");
     std::string text;
-    q.Run(m_db.Connection(), [&](SQLite::Statement& row) {
+    q.Run(m_db->Connection(), [&](SQLite::Statement& row) {
         if (row.getColumn(0).isNull())
             return;
         if (!text.empty())
@@ -670,7 +670,7 @@ void abfrageAnzahl::GetXYforAim(const std::string& svalue, int ipos, std::string
         AddPeriod(q, "game.datetime", false);
         q.Text(" ORDER BY throw.rowid");
         std::string text;
-        q.Run(m_db.Connection(), [&](SQLite::Statement& row) {
+        q.Run(m_db->Connection(), [&](SQLite::Statement& row) {
             if (!text.empty())
                 text += ',';
             text += row.getColumn(0).getString() + "=" + row.getColumn(1).getString();
@@ -682,7 +682,7 @@ void abfrageAnzahl::GetXYforAim(const std::string& svalue, int ipos, std::string
 
 void abfrageAnzahl::DeleteStats()
 {
-    SQLite::Transaction transaction(m_db.Connection());
+    SQLite::Transaction transaction(m_db->Connection());
     for (const char* table : {"throw", "doublerate"}) {
         Query q;
         const std::string column = std::string(table) + ".playerid";
@@ -692,7 +692,7 @@ void abfrageAnzahl::DeleteStats()
         AddPeriod(q, "game.datetime", true);
         AddIgnorableType(q, "game.gametypesid");
         q.Text(")");
-        q.Exec(m_db.Connection());
+        q.Exec(m_db->Connection());
     }
     transaction.commit();
 }

@@ -174,7 +174,7 @@ private:
     int TurnTotal(const char* aggregate, const char* extraJoin, const char* extraWhere) const;
     std::pair<int, std::string> BestRound() const;
 
-    Database& m_db;
+    Database* m_db; // not owned
     std::string FPlayerID;
     std::string FGameTyp;
     std::string FStartDate;

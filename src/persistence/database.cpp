@@ -80,6 +80,7 @@ double Database::NextTimestamp()
 void Database::SetClock(std::function<double()> clock)
 {
     m_clock = std::move(clock);
+    m_lastTimestamp = 0.0;
 }
 
 } // namespace ochebox

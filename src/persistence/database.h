@@ -41,7 +41,8 @@ public:
     // later than the stamp handed out before, so the turns of one game keep the
     // order in which they were written.
     double NextTimestamp();
-    // Replaces the clock (day numbers); the default is the local time.
+    // Replaces the clock (day numbers) and forgets the stamps handed out before;
+    // the default clock is the local time.
     void SetClock(std::function<double()> clock);
 
 private:
