@@ -22,6 +22,8 @@ constexpr Command kCommands[] = {
      &ochebox::cli::RunPlay},
     {"checkout", "checkout SCORE [--darts 1|2|3] [--single-out] [--counting-up] [--data-dir DIR]",
      &ochebox::cli::RunCheckout},
+    {"stats", "stats --data-dir DIR --player NICK [--type CONSTANT|INDEX] [--from DAYNUMBER] [--to DAYNUMBER]",
+     &ochebox::cli::RunStats},
 };
 
 void PrintUsage(std::ostream& out)
