@@ -3,6 +3,7 @@
 #include "persistence/database.h"
 #include "persistence/databaseerror.h"
 #include "persistence/query.h"
+#include "persistence/statssummary.h"
 #include "support/commatext.h"
 
 #include <SQLiteCpp/Database.h>
@@ -148,9 +149,56 @@ std::string abfrageAnzahl::FormatDayNumber(double value)
 
 // ---- filter pieces ----
 
-void abfrageAnzahl::AddPlayer(Query& q, const char* column) const
+void abfrageAnzahl::AddPlayer(Query& q, const char* column, bool withPeriod) const
 {
+    // A unary + keeps SQLite from driving the statement by the player's index, so
+    // it starts from the few games of a short period.
+    if (withPeriod && PeriodDriven())
+        q.Text("+");
     q.Text(column).Text(" = ").Bind(FPlayerID);
+}
+
+bool abfrageAnzahl::PeriodDriven() const
+{
+    // Without statistics on the data SQLite always starts from the player's
+    // turns. That is right for a long period; for a period holding few games
+    // (a day of the statistics screen) starting from those games is far cheaper.
+    // The plan only changes the speed, never the result.
+    constexpr int kFewGames = 400;
+    const std::string key = FStartDate + "|" + FEndDate;
+    if (key != m_planPeriod) {
+        Query q;
+        q.Text("SELECT count(*) FROM (SELECT 1 FROM game WHERE 1");
+        AddPeriod(q, "game.datetime", true);
+        q.Text(" LIMIT ").Bind(kFewGames).Text(")");
+        m_periodDriven = q.ScalarInt(m_db->Connection()) < kFewGames;
+        m_planPeriod = key;
+    }
+    return m_periodDriven;
+}
+
+bool abfrageAnzahl::Summary() const
+{
+    return m_db->UseSummary();
+}
+
+Query abfrageAnzahl::SummaryQuery(const char* expression, bool ignorableType) const
+{
+    Query q;
+    q.Text("SELECT ").Text(expression);
+    q.Text(" FROM stats_playergame AS s INNER JOIN game ON game.gameid = s.gameid WHERE ");
+    AddPlayer(q, "s.playerid");
+    if (ignorableType)
+        AddIgnorableType(q, "game.gametypesid");
+    else
+        AddType(q, "game.gametypesid");
+    AddPeriod(q, "game.datetime", true);
+    return q;
+}
+
+int abfrageAnzahl::SummaryInt(const char* expression, bool ignorableType) const
+{
+    return SummaryQuery(expression, ignorableType).ScalarInt(m_db->Connection());
 }
 
 void abfrageAnzahl::AddPeriod(Query& q, const char* column, bool endInclusive) const
@@ -264,6 +312,8 @@ bool abfrageAnzahl::GetGameconst(int index, std::string& constant)
 
 int abfrageAnzahl::GetThrowCountOverall() const
 {
+    if (Summary())
+        return SummaryInt("IFNULL(SUM(s.darts), 0)", true);
     Query q;
     AddDartCount(q, [&](int n) { q.Text(Position("hit", n, "value") + " <> 'na'"); });
     AddPlayer(q, "throw.playerid");
@@ -274,6 +324,14 @@ int abfrageAnzahl::GetThrowCountOverall() const
 
 int abfrageAnzahl::GetThrowCount(const std::string& Kind) const
 {
+    if (Summary()) {
+        if (Kind == "S")
+            return SummaryInt("IFNULL(SUM(s.aims), 0)", true);
+        if (Kind == "D")
+            return SummaryInt("IFNULL(SUM(s.aimd), 0)", true);
+        if (Kind == "T")
+            return SummaryInt("IFNULL(SUM(s.aimt), 0)", true);
+    }
     const KindClass cls = Classify(Kind);
     Query q;
     AddDartCount(q, [&](int n) {
@@ -291,6 +349,16 @@ int abfrageAnzahl::GetThrowCount(const std::string& Kind) const
 
 int abfrageAnzahl::GetHitcount(const std::string& Kind, bool exact) const
 {
+    if (Summary()) {
+        if (Kind.empty())
+            return SummaryInt("IFNULL(SUM(s.hitexact), 0)", true);
+        if (Kind == "S")
+            return SummaryInt("IFNULL(SUM(s.hits), 0)", true);
+        if (Kind == "D")
+            return SummaryInt("IFNULL(SUM(s.hitd), 0)", true);
+        if (Kind == "T")
+            return SummaryInt("IFNULL(SUM(s.hitt), 0)", true);
+    }
     const KindClass cls = Classify(Kind);
     Query q;
     AddDartCount(q, [&](int n) {
@@ -335,7 +403,7 @@ int abfrageAnzahl::GetThrowCountByID(const std::string& ID) const
     Query q;
     AddDartCount(q, [&](int n) { q.Text(Position("hit", n, "value") + " <> 'na'"); });
     q.Text("game.gameid = ").Bind(ID).Text(" AND ");
-    AddPlayer(q, "throw.playerid");
+    AddPlayer(q, "throw.playerid", false);
     return q.ScalarInt(m_db->Connection());
 }
 
@@ -378,11 +446,15 @@ void abfrageAnzahl::GetMittelwert(double& avg, double& ppd) const
     if (darts == 0)
         return;
     Query q;
-    q.Text("SELECT SUM(").Text(kTurnTotal).Text(") FROM ").Text(kTurnJoins).Text(" WHERE ");
-    AddPlayer(q, "throw.playerid");
-    AddType(q, "game.gametypesid");
-    AddPeriod(q, "game.datetime", true);
-    q.Text(" AND throw.tocount = 1");
+    if (Summary()) {
+        q = SummaryQuery("SUM(s.total)", false);
+    } else {
+        q.Text("SELECT SUM(").Text(kTurnTotal).Text(") FROM ").Text(kTurnJoins).Text(" WHERE ");
+        AddPlayer(q, "throw.playerid");
+        AddType(q, "game.gametypesid");
+        AddPeriod(q, "game.datetime", true);
+        q.Text(" AND throw.tocount = 1");
+    }
     bool found = false;
     double total = 0.0;
     q.Run(m_db->Connection(), [&](SQLite::Statement& row) {
@@ -421,7 +493,7 @@ int abfrageAnzahl::GetHighscore() const
 {
     Query q;
     q.Text("SELECT MAX(highscores.score) FROM highscores WHERE ");
-    AddPlayer(q, "highscores.playerid");
+    AddPlayer(q, "highscores.playerid", false); // its period is not the games' dates
     AddPeriod(q, "highscores.zeitstempel", true);
     AddIgnorableType(q, "highscores.gametypid");
     int result = 0;
@@ -471,6 +543,8 @@ int abfrageAnzahl::GetBestThrow(std::string& sHit1, std::string& sHit2, std::str
 
 int abfrageAnzahl::GetBestThrowValue() const
 {
+    if (Summary())
+        return SummaryInt("MAX(s.best)", false);
     return TurnTotal("MAX", "", "");
 }
 
@@ -482,6 +556,8 @@ int abfrageAnzahl::GetBestCheckout(std::string& sHit1, std::string& sHit2, std::
 
 int abfrageAnzahl::GetBestCheckoutValue() const
 {
+    if (Summary())
+        return SummaryInt("MAX(s.checkout)", false);
     return TurnTotal("MAX", "", " AND throw.throwid = game.winthrowid AND throw.tocount = 1");
 }
 
@@ -510,7 +586,7 @@ std::pair<int, std::string> abfrageAnzahl::BestRound() const
 {
     Query q;
     q.Text("SELECT COUNT(throw.throwid) AS turns, throw.gameid FROM throw WHERE ");
-    AddPlayer(q, "throw.playerid");
+    AddPlayer(q, "throw.playerid", false);
     q.Text(" AND throw.gameid IN (");
     AddWonGames(q);
     q.Text(") GROUP BY throw.gameid ORDER BY turns, "
@@ -548,7 +624,7 @@ std::string abfrageAnzahl::GetBestDartcountThrowList() const
            "WHERE throw.gameid = ")
         .Bind(id)
         .Text(" AND ");
-    AddPlayer(q, "throw.playerid");
+    AddPlayer(q, "throw.playerid", false);
     q.Text(" AND throw.Zeitstempel > 0 GROUP BY throw.hit1x, throw.hit1y, throw.hit2x, throw.hit2y, throw.hit3x, "
            "throw.hit3y, throw.hit1value, throw.hit2value, throw.hit3value, throw.Zeitstempel "
            "ORDER BY throw.Zeitstempel");
@@ -568,6 +644,8 @@ std::string abfrageAnzahl::GetBestDartcountThrowList() const
 
 int abfrageAnzahl::AnzahlSpiele() const
 {
+    if (Summary())
+        return SummaryInt("COUNT(DISTINCT s.gameid)", true);
     Query q;
     q.Text("SELECT COUNT(DISTINCT game.gameid) FROM game INNER JOIN throw ON game.gameid = throw.gameid WHERE ");
     AddPlayer(q, "throw.playerid");
@@ -578,6 +656,13 @@ int abfrageAnzahl::AnzahlSpiele() const
 
 int abfrageAnzahl::AnzahlSpieleGewonnen(bool gewichtet) const
 {
+    if (Summary()) {
+        if (gewichtet)
+            return SummaryInt("IFNULL(SUM(s.wins * ((SELECT COUNT(*) FROM stats_playergame AS o "
+                              "WHERE o.gameid = s.gameid) - 1)), 0)",
+                              true);
+        return SummaryInt("IFNULL(SUM(s.wins), 0)", true);
+    }
     Query q;
     if (gewichtet)
         q.Text("SELECT IFNULL(SUM((SELECT COUNT(DISTINCT other.playerid) FROM throw AS other "
@@ -606,7 +691,7 @@ std::string abfrageAnzahl::GetLastGameDateTime() const
 {
     Query q;
     q.Text("SELECT game.datetime FROM game INNER JOIN throw ON game.gameid = throw.gameid WHERE ");
-    AddPlayer(q, "throw.playerid");
+    AddPlayer(q, "throw.playerid", false);
     AddAnyOrType(q);
     q.Text(" ORDER BY game.rowid DESC LIMIT 1");
     std::string text;

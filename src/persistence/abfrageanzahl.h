@@ -165,7 +165,15 @@ public:
     void DeleteStats();
 
 private:
-    void AddPlayer(Query& q, const char* column) const;
+    // withPeriod: the statement also filters by the period, so it may be driven by
+    // the games of the period instead of the player's turns.
+    void AddPlayer(Query& q, const char* column, bool withPeriod = true) const;
+    bool PeriodDriven() const;
+    // A figure of the per-game digest (StatsSummary): expression over s, the
+    // digest rows of the player's games in the period and type.
+    Query SummaryQuery(const char* expression, bool ignorableType) const;
+    int SummaryInt(const char* expression, bool ignorableType) const;
+    bool Summary() const;
     void AddPeriod(Query& q, const char* column, bool endInclusive) const;
     void AddType(Query& q, const char* column) const;
     void AddIgnorableType(Query& q, const char* column) const;
@@ -180,6 +188,9 @@ private:
     std::string FStartDate;
     std::string FEndDate;
     bool FIgnoreGameTyp = false;
+    // The last plan choice and the period it was made for.
+    mutable std::string m_planPeriod;
+    mutable bool m_periodDriven = false;
 };
 
 } // namespace ochebox

@@ -4,6 +4,7 @@
 #include "persistence/databaseschema.h"
 #include "persistence/einfuegen.h"
 #include "persistence/jetsql.h"
+#include "persistence/statssummary.h"
 #include "support/daynumber.h"
 
 #include <SQLiteCpp/Database.h>
@@ -56,6 +57,7 @@ std::unique_ptr<Database> Database::OpenFile(const std::string& path, bool creat
             throw;
         }
     }
+    db->m_hasSummary = StatsSummary::Exists(db->Connection());
     return db;
 }
 
@@ -65,6 +67,8 @@ std::unique_ptr<Database> Database::Open(const std::string& dataFolder)
     auto db = OpenFile(path, true);
     Einfuegen::UpgradeDB(*db);
     DatabaseSchema::EnsureIndexes(db->Connection());
+    StatsSummary::Ensure(db->Connection());
+    db->m_hasSummary = true;
     return db;
 }
 

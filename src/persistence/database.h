@@ -41,6 +41,12 @@ public:
     // later than the stamp handed out before, so the turns of one game keep the
     // order in which they were written.
     double NextTimestamp();
+    // Whether the statistics read the per-game digest of the turns (StatsSummary)
+    // where it exists; on by default. Off, they read every turn; the figures are
+    // the same either way.
+    bool UseSummary() const { return m_useSummary && m_hasSummary; }
+    void SetUseSummary(bool on) { m_useSummary = on; }
+
     // Replaces the clock (day numbers) and forgets the stamps handed out before;
     // the default clock is the local time.
     void SetClock(std::function<double()> clock);
@@ -52,6 +58,8 @@ private:
     std::string m_path;
     std::function<double()> m_clock;
     double m_lastTimestamp = 0.0;
+    bool m_useSummary = true;
+    bool m_hasSummary = false;
 };
 
 } // namespace ochebox

@@ -55,19 +55,21 @@ const std::map<std::string, std::vector<ColumnDef>>& AllColumns()
 struct IndexDef {
     const char* name;
     const char* table;
-    const char* column;
+    const char* columns;
 };
 
 // The join and filter columns of the statistics. throw.throwid is the other side
-// of the winning-turn join (game.winthrowid).
+// of the winning-turn join (game.winthrowid); throw.playerid after throw.gameid
+// finds one player's turns of a game directly.
 constexpr IndexDef kIndexes[] = {
     {"idx_throw_playerid", "throw", "playerid"},
-    {"idx_throw_gameid", "throw", "gameid"},
+    {"idx_throw_gameid", "throw", "gameid, playerid"},
     {"idx_throw_throwid", "throw", "throwid"},
     {"idx_game_gameid", "game", "gameid"},
     {"idx_game_winthrowid", "game", "winthrowid"},
     {"idx_game_datetime", "game", "datetime"},
     {"idx_doublerate_gameid", "doublerate", "gameid"},
+    {"idx_doublerate_playerid", "doublerate", "playerid"},
     {"idx_highscores_playerid", "highscores", "playerid"},
     {"idx_values1_id", "values1", "ID"},
     {"idx_values2_id", "values2", "ID"},
@@ -196,8 +198,8 @@ void DatabaseSchema::EnsureIndexes(SQLite::Database& db)
     for (const auto& index : kIndexes) {
         if (!db.tableExists(index.table))
             continue;
-        db.exec(std::string("CREATE INDEX IF NOT EXISTS ") + index.name + " ON \"" + index.table + "\" (\""
-                + index.column + "\")");
+        db.exec(std::string("CREATE INDEX IF NOT EXISTS ") + index.name + " ON \"" + index.table + "\" ("
+                + index.columns + ")");
     }
 }
 
