@@ -9,6 +9,7 @@
 #include "persistence/database.h"
 #include "persistence/databaseschema.h"
 #include "persistence/einfuegen.h"
+#include "persistence/statssummary.h"
 #include "rules/throwclass.h"
 #include "support/commatext.h"
 #include "support/guid.h"
@@ -79,6 +80,8 @@ void Build(BenchData& d)
             return;
         }
         std::mt19937 rng(20261213);
+        // A bulk load: the per-game digest is built once at the end.
+        StatsSummary::Drop(db.Connection());
         SQLite::Transaction transaction(db.Connection());
         for (int i = 0; i < kPlayers; ++i)
             d.players.push_back(
@@ -120,6 +123,7 @@ void Build(BenchData& d)
             }
         }
         transaction.commit();
+        StatsSummary::Ensure(db.Connection());
     }
 }
 

@@ -185,14 +185,13 @@ bool abfrageAnzahl::Summary() const
 Query abfrageAnzahl::SummaryQuery(const char* expression, bool ignorableType) const
 {
     Query q;
-    q.Text("SELECT ").Text(expression);
-    q.Text(" FROM stats_playergame AS s INNER JOIN game ON game.gameid = s.gameid WHERE ");
-    AddPlayer(q, "s.playerid");
+    q.Text("SELECT ").Text(expression).Text(" FROM stats_playergame AS s WHERE ");
+    AddPlayer(q, "s.playerid", false);
     if (ignorableType)
-        AddIgnorableType(q, "game.gametypesid");
+        AddIgnorableType(q, "s.gametypesid");
     else
-        AddType(q, "game.gametypesid");
-    AddPeriod(q, "game.datetime", true);
+        AddType(q, "s.gametypesid");
+    AddPeriod(q, "s.datetime", true);
     return q;
 }
 
@@ -220,12 +219,12 @@ void abfrageAnzahl::AddIgnorableType(Query& q, const char* column) const
         AddType(q, column);
 }
 
-void abfrageAnzahl::AddAnyOrType(Query& q) const
+void abfrageAnzahl::AddAnyOrType(Query& q, const char* column) const
 {
     if (FGameTyp.empty())
-        q.Text(" AND game.gametypesid <> ''");
+        q.Text(" AND ").Text(column).Text(" <> ''");
     else
-        AddType(q, "game.gametypesid");
+        AddType(q, column);
 }
 
 // ---- class methods ----
@@ -692,7 +691,7 @@ std::string abfrageAnzahl::GetLastGameDateTime() const
     Query q;
     q.Text("SELECT game.datetime FROM game INNER JOIN throw ON game.gameid = throw.gameid WHERE ");
     AddPlayer(q, "throw.playerid", false);
-    AddAnyOrType(q);
+    AddAnyOrType(q, "game.gametypesid");
     q.Text(" ORDER BY game.rowid DESC LIMIT 1");
     std::string text;
     q.Run(m_db->Connection(), [&](SQLite::Statement& row) {
@@ -705,11 +704,19 @@ std::string abfrageAnzahl::GetLastGameDateTime() const
 std::string abfrageAnzahl::GetLastGameDates() const
 {
     Query q;
-    q.Text("SELECT game.datetime FROM game INNER JOIN throw ON game.gameid = throw.gameid WHERE ");
-    AddPlayer(q, "throw.playerid");
-    AddPeriod(q, "game.datetime", false);
-    AddAnyOrType(q);
-    q.Text(" GROUP BY game.datetime ORDER BY game.datetime");
+    if (Summary()) {
+        q.Text("SELECT s.datetime FROM stats_playergame AS s WHERE ");
+        AddPlayer(q, "s.playerid", false);
+        AddPeriod(q, "s.datetime", false);
+        AddAnyOrType(q, "s.gametypesid");
+        q.Text(" GROUP BY s.datetime ORDER BY s.datetime");
+    } else {
+        q.Text("SELECT game.datetime FROM game INNER JOIN throw ON game.gameid = throw.gameid WHERE ");
+        AddPlayer(q, "throw.playerid");
+        AddPeriod(q, "game.datetime", false);
+        AddAnyOrType(q, "game.gametypesid");
+        q.Text(" GROUP BY game.datetime ORDER BY game.datetime");
+    }
     std::string text;
     q.Run(m_db->Connection(), [&](SQLite::Statement& row) {
         if (row.getColumn(0).isNull())

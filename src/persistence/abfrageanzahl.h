@@ -177,7 +177,7 @@ private:
     void AddPeriod(Query& q, const char* column, bool endInclusive) const;
     void AddType(Query& q, const char* column) const;
     void AddIgnorableType(Query& q, const char* column) const;
-    void AddAnyOrType(Query& q) const;
+    void AddAnyOrType(Query& q, const char* column) const;
     void AddWonGames(Query& q) const;
     int TurnTotal(const char* aggregate, const char* extraJoin, const char* extraWhere) const;
     std::pair<int, std::string> BestRound() const;

@@ -1,9 +1,11 @@
 #include "persistence/statssummary.h"
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
 #include <string>
+#include <vector>
 
 namespace ochebox {
 
@@ -38,8 +40,13 @@ std::string TurnTotals(const std::string& aggregate, const std::string& extraJoi
 std::string Fill(const std::string& where)
 {
     const std::string won = "INNER JOIN game AS g ON x.throwid = g.winthrowid AND g.gameid = t.gameid";
-    return std::string("INSERT INTO stats_playergame (gameid, playerid, darts, aims, hits, aimd, hitd, aimt, hitt, "
-                       "hitexact, total, best, wins, checkout) SELECT t.gameid, t.playerid, ")
+    // The game's date and type come along, so the statistics need not visit the
+    // game rows; a turn without its game row gets none and so never matches a
+    // period, as the join to game would drop it.
+    return std::string("INSERT INTO stats_playergame (gameid, playerid, datetime, gametypesid, darts, aims, hits, "
+                       "aimd, hitd, aimt, hitt, hitexact, total, best, wins, checkout) SELECT t.gameid, t.playerid, "
+                       "(SELECT g.datetime FROM game AS g WHERE g.gameid = t.gameid ORDER BY g.rowid LIMIT 1), "
+                       "(SELECT g.gametypesid FROM game AS g WHERE g.gameid = t.gameid ORDER BY g.rowid LIMIT 1), ")
         + DartSum("t.hit#value <> 'na'") + ", " + DartSum("t.hit#value IS NOT NULL AND t.aim#value LIKE '%S%'")
         + ", " + DartSum("t.aim#value LIKE '%S%' AND t.hit#value LIKE '%S%'") + ", "
         + DartSum("t.hit#value IS NOT NULL AND t.aim#value LIKE 'D%'") + ", "
@@ -70,6 +77,22 @@ const std::string kRefreshAll = "DELETE FROM stats_playergame; "
 
 } // namespace
 
+void StatsSummary::Drop(SQLite::Database& db)
+{
+    SQLite::Transaction transaction(db);
+    std::vector<std::string> triggers;
+    {
+        SQLite::Statement find(db, "SELECT name FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'stats!_%' "
+                                   "ESCAPE '!'");
+        while (find.executeStep())
+            triggers.push_back(find.getColumn(0).getString());
+    }
+    for (const auto& trigger : triggers)
+        db.exec("DROP TRIGGER \"" + trigger + "\"");
+    db.exec("DROP TABLE IF EXISTS stats_playergame");
+    transaction.commit();
+}
+
 bool StatsSummary::Exists(SQLite::Database& db)
 {
     return db.tableExists(TableName);
@@ -80,12 +103,13 @@ void StatsSummary::Ensure(SQLite::Database& db)
     if (Exists(db))
         return;
     SQLite::Transaction transaction(db);
-    // Clustered by player, so one player's games are read in one sweep.
     db.exec("CREATE TABLE stats_playergame (playerid TEXT COLLATE NOCASE NOT NULL, gameid TEXT COLLATE NOCASE "
-            "NOT NULL, darts INTEGER, aims INTEGER, hits INTEGER, aimd INTEGER, hitd INTEGER, aimt INTEGER, "
-            "hitt INTEGER, hitexact INTEGER, total INTEGER, best INTEGER, wins INTEGER, checkout INTEGER, "
-            "PRIMARY KEY (playerid, gameid)) WITHOUT ROWID");
-    db.exec("CREATE INDEX idx_stats_playergame_gameid ON stats_playergame (gameid)");
+            "NOT NULL, datetime REAL, gametypesid TEXT COLLATE NOCASE, darts INTEGER, aims INTEGER, hits INTEGER, "
+            "aimd INTEGER, hitd INTEGER, aimt INTEGER, hitt INTEGER, hitexact INTEGER, total INTEGER, best INTEGER, "
+            "wins INTEGER, checkout INTEGER)");
+    db.exec("CREATE UNIQUE INDEX idx_stats_playergame_game ON stats_playergame (gameid, playerid)");
+    // A player's games of a period in one range of the index.
+    db.exec("CREATE INDEX idx_stats_playergame_player ON stats_playergame (playerid, datetime)");
     db.exec("CREATE TRIGGER stats_throw_insert AFTER INSERT ON throw BEGIN " + RefreshPair("NEW") + " END");
     db.exec("CREATE TRIGGER stats_throw_delete AFTER DELETE ON throw BEGIN " + RefreshPair("OLD") + " END");
     db.exec("CREATE TRIGGER stats_throw_update AFTER UPDATE ON throw BEGIN " + RefreshPair("OLD") + " "

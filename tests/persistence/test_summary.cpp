@@ -84,6 +84,19 @@ Figures Read(Database& db, bool summary, const std::string& player, const std::s
     return f;
 }
 
+std::string Dates(Database& db, bool summary, const std::string& player, const std::string& type, double start,
+                  double end)
+{
+    db.SetUseSummary(summary);
+    abfrageAnzahl q(db);
+    q.SetPlayerID(player);
+    q.SetGameTyp(type);
+    q.SetPeriod(start, end);
+    std::string dates = q.GetLastGameDates();
+    db.SetUseSummary(true);
+    return dates;
+}
+
 void ExpectSameFigures(Database& db, const char* when)
 {
     const struct {
@@ -98,6 +111,8 @@ void ExpectSameFigures(Database& db, const char* when)
         for (const auto& f : filters) {
             EXPECT_EQ(Read(db, true, player, f.type, f.ignore, f.start, f.end).values,
                       Read(db, false, player, f.type, f.ignore, f.start, f.end).values)
+                << when << ": " << player << " " << f.type << " " << f.start << ".." << f.end;
+            EXPECT_EQ(Dates(db, true, player, f.type, f.start, f.end), Dates(db, false, player, f.type, f.start, f.end))
                 << when << ": " << player << " " << f.type << " " << f.start << ".." << f.end;
         }
     }
@@ -133,6 +148,12 @@ TEST(StatsSummary, DigestGivesTheFiguresOfEveryTurnThroughAllChanges)
     db->Connection().exec("UPDATE game SET winthrowid = (SELECT throwid FROM throw WHERE playerid = 'dee' "
                           "AND throw.gameid = game.gameid LIMIT 1) WHERE datetime < 115");
     db->Connection().exec("DELETE FROM game WHERE datetime > 150 AND datetime < 152");
+    db->Connection().exec("UPDATE game SET datetime = datetime + 7.25, gametypesid = 'constcricket' "
+                          "WHERE datetime > 120 AND datetime < 125");
+    // Turns whose game row is gone (a winning turn always stays in its own game).
+    db->Connection().exec("UPDATE throw SET gameid = '{gone}' WHERE Zeitstempel IN "
+                          "(SELECT Zeitstempel FROM throw ORDER BY Zeitstempel DESC LIMIT 15) "
+                          "AND throwid NOT IN (SELECT winthrowid FROM game)");
     db->Connection().exec("UPDATE throw SET tocount = 1 - tocount, hit2value = 'T20' WHERE Zeitstempel IN "
                           "(SELECT Zeitstempel FROM throw ORDER BY Zeitstempel LIMIT 40)");
     db->Connection().exec("INSERT INTO values1 VALUES ('X7', 7)");
