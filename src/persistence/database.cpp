@@ -43,6 +43,9 @@ std::unique_ptr<Database> Database::OpenFile(const std::string& path, bool creat
     }
     // Other programs may read and write the file at the same time.
     connection->setBusyTimeout(5000);
+    // Years of play make a file of some hundred megabytes; a page cache of 64 MB
+    // keeps the statistics of a refresh from reading the same pages again.
+    connection->exec("PRAGMA cache_size = -65536");
     JetSql::RegisterAggregates(*connection);
     std::unique_ptr<Database> db(new Database(std::move(connection), path));
     // A new file, or an empty one, gets the tables of the current version.

@@ -60,16 +60,17 @@ struct IndexDef {
 
 // The join and filter columns of the statistics. throw.throwid is the other side
 // of the winning-turn join (game.winthrowid); throw.playerid after throw.gameid
-// finds one player's turns of a game directly.
+// finds one player's turns of a game directly; the dates and types of games and
+// the double rates of a player are read from their indexes alone.
 constexpr IndexDef kIndexes[] = {
     {"idx_throw_playerid", "throw", "playerid"},
     {"idx_throw_gameid", "throw", "gameid, playerid"},
     {"idx_throw_throwid", "throw", "throwid"},
-    {"idx_game_gameid", "game", "gameid"},
+    {"idx_game_gameid", "game", "gameid, datetime, gametypesid"},
     {"idx_game_winthrowid", "game", "winthrowid"},
     {"idx_game_datetime", "game", "datetime"},
     {"idx_doublerate_gameid", "doublerate", "gameid"},
-    {"idx_doublerate_playerid", "doublerate", "playerid"},
+    {"idx_doublerate_playerid", "doublerate", "playerid, gameid, throwsatdouble, hitsatdouble"},
     {"idx_highscores_playerid", "highscores", "playerid"},
     {"idx_values1_id", "values1", "ID"},
     {"idx_values2_id", "values2", "ID"},

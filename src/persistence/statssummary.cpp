@@ -108,8 +108,10 @@ void StatsSummary::Ensure(SQLite::Database& db)
             "aimd INTEGER, hitd INTEGER, aimt INTEGER, hitt INTEGER, hitexact INTEGER, total INTEGER, best INTEGER, "
             "wins INTEGER, checkout INTEGER)");
     db.exec("CREATE UNIQUE INDEX idx_stats_playergame_game ON stats_playergame (gameid, playerid)");
-    // A player's games of a period in one range of the index.
-    db.exec("CREATE INDEX idx_stats_playergame_player ON stats_playergame (playerid, datetime)");
+    // A player's games of a period in one range of an index that holds every
+    // figure, so the statistics never visit the table itself.
+    db.exec("CREATE INDEX idx_stats_playergame_player ON stats_playergame (playerid, datetime, gametypesid, gameid, "
+            "darts, aims, hits, aimd, hitd, aimt, hitt, hitexact, total, best, wins, checkout)");
     db.exec("CREATE TRIGGER stats_throw_insert AFTER INSERT ON throw BEGIN " + RefreshPair("NEW") + " END");
     db.exec("CREATE TRIGGER stats_throw_delete AFTER DELETE ON throw BEGIN " + RefreshPair("OLD") + " END");
     db.exec("CREATE TRIGGER stats_throw_update AFTER UPDATE ON throw BEGIN " + RefreshPair("OLD") + " "
