@@ -35,10 +35,20 @@ constexpr int DesignHeight = 720;
 
 // Distinct colours that stay apart on white and for most colour-blind eyes.
 const QColor SeriesColors[TfrmSummary::MaxSeries] = {
-    QColor(0x1f, 0x5f, 0xbf), QColor(0xd6, 0x27, 0x28), QColor(0x1e, 0x96, 0x3c), QColor(0xff, 0x8c, 0x00),
-    QColor(0x80, 0x3d, 0xb0), QColor(0x8c, 0x56, 0x4b), QColor(0xe3, 0x4f, 0xb0), QColor(0x10, 0xa8, 0xb8),
-    QColor(0x55, 0x55, 0x55), QColor(0xa0, 0xa0, 0x10), QColor(0x23, 0x2b, 0x79), QColor(0xad, 0x49, 0x4a),
-    QColor(0x4a, 0x69, 0x19), QColor(0xf0, 0x50, 0x20),
+    QColor(0x1f, 0x5f, 0xbf),
+    QColor(0xd6, 0x27, 0x28),
+    QColor(0x1e, 0x96, 0x3c),
+    QColor(0xff, 0x8c, 0x00),
+    QColor(0x80, 0x3d, 0xb0),
+    QColor(0x8c, 0x56, 0x4b),
+    QColor(0xe3, 0x4f, 0xb0),
+    QColor(0x10, 0xa8, 0xb8),
+    QColor(0x55, 0x55, 0x55),
+    QColor(0xa0, 0xa0, 0x10),
+    QColor(0x23, 0x2b, 0x79),
+    QColor(0xad, 0x49, 0x4a),
+    QColor(0x4a, 0x69, 0x19),
+    QColor(0xf0, 0x50, 0x20),
 };
 
 QFont PixelFont(int pixels, bool bold = false)
@@ -65,8 +75,8 @@ QPixmap LegendMark(const QColor& color, int size)
 
 } // namespace
 
-bool TfrmSummary::Execute(QWidget* parent, const BaseGameClass& game, const Translate* tr, const SummaryOptions& o,
-                          DialogService* dialogs)
+bool TfrmSummary::Execute(
+    QWidget* parent, const BaseGameClass& game, const Translate* tr, const SummaryOptions& o, DialogService* dialogs)
 {
     TfrmSummary form(parent, tr);
     form.Fill(game, o);
@@ -75,7 +85,9 @@ bool TfrmSummary::Execute(QWidget* parent, const BaseGameClass& game, const Tran
 }
 
 TfrmSummary::TfrmSummary(QWidget* parent, const Translate* tr)
-    : QDialog(parent), ui(std::make_unique<Ui::TfrmSummary>()), FTranslate(tr)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TfrmSummary>())
+    , FTranslate(tr)
 {
     ui->setupUi(this);
     CreateChart();
@@ -93,8 +105,11 @@ TfrmSummary::TfrmSummary(QWidget* parent, const Translate* tr)
     connect(ui->btnBeenden, &QPushButton::clicked, this, [this] { done(mrNo); });
 
     QHeaderView* header = ui->lstSummary->header();
-    header->setStretchLastSection(true);
-    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The name column as wide as the longest name, the figures share the rest.
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(1, QHeaderView::Stretch);
+    header->setSectionResizeMode(2, QHeaderView::Stretch);
     header->setSectionsMovable(false);
 
     // A fixed window, as large as a comfortable part of the screen.
@@ -181,7 +196,7 @@ void TfrmSummary::ApplyScale()
     ui->lstSummary->setFont(PixelFont(px(24)));
     ui->lstSummary->header()->setFont(PixelFont(px(20), true));
     ui->lblgameovermessage->setFont(PixelFont(px(28), true));
-    for (QPushButton* button : {ui->btnWeiter, ui->btnBeenden}) {
+    for (QPushButton* button : { ui->btnWeiter, ui->btnBeenden }) {
         button->setFont(PixelFont(px(22), button == ui->btnWeiter));
         button->setMinimumSize(px(190), px(52));
     }
@@ -229,7 +244,7 @@ void TfrmSummary::SetCaption(const QString& titel)
 
 void TfrmSummary::Addplayer(const QString& name, const QString& schnitt, const QString& doppel)
 {
-    auto* item = new QTreeWidgetItem(ui->lstSummary, QStringList{name, schnitt, doppel});
+    auto* item = new QTreeWidgetItem(ui->lstSummary, QStringList { name, schnitt, doppel });
     item->setFlags(Qt::ItemIsEnabled);
     FitList();
 }
@@ -291,13 +306,13 @@ void TfrmSummary::Fill(const BaseGameClass& game, const SummaryOptions& o)
 {
     const PlayerListClass& players = game.PlayerList();
     if (players.Count() > 0) {
-        SetCaption(QString::number(players.Get(0).AverageList().size()) + QLatin1Char(' ')
-                   + Text("strAnzahlSpielegespielt"));
+        SetCaption(
+            QString::number(players.Get(0).AverageList().size()) + QLatin1Char(' ') + Text("strAnzahlSpielegespielt"));
     }
     for (int i = 0; i < players.Count(); ++i) {
         const Playerclass& player = players.Get(i);
         Addplayer(SummaryFigures::PlayerName(player), SummaryFigures::Averages(player, o.Locale),
-                  SummaryFigures::Doubles(player, o.Locale));
+            SummaryFigures::Doubles(player, o.Locale));
     }
     SetGameOverMessage(QString::fromStdString(game.GetGameOverMessage()));
     SetShowChart(o.ShowChart);
@@ -313,10 +328,10 @@ void TfrmSummary::reject()
 void TfrmSummary::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!FShowChart) {
-        // Only the list and the message: a low window, as wide as with the chart.
+    // Without the chart only the list and the message: a low window, as wide as
+    // with the chart.
+    if (!FShowChart)
         setFixedHeight(layout()->sizeHint().height());
-    }
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
 }

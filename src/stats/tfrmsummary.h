@@ -40,7 +40,7 @@ public:
     // when given, so tests can answer it) and returns true when the user chose
     // another game. tr may be null (every caption empty).
     static bool Execute(QWidget* parent, const BaseGameClass& game, const Translate* tr, const SummaryOptions& o,
-                        DialogService* dialogs = nullptr);
+        DialogService* dialogs = nullptr);
 
     // An empty summary: caption "StrSummary", the column captions "StrSpieleSiege",
     // "StrSchnittGesamt", "StrDoppelquote", the buttons "StrWeiter" and
@@ -96,8 +96,8 @@ private:
     QChart* FChart = nullptr;
     QValueAxis* FAxisLeft = nullptr;
     QValueAxis* FAxisBottom = nullptr;
-    std::array<QLineSeries*, MaxSeries> FSeries{};
-    std::array<QCheckBox*, MaxSeries> FLegendBoxes{};
+    std::array<QLineSeries*, MaxSeries> FSeries {};
+    std::array<QCheckBox*, MaxSeries> FLegendBoxes {};
 };
 
 } // namespace ochebox
