@@ -129,6 +129,14 @@ QString TfrmSummary::Text(const char* key) const
     return FTranslate ? QString::fromStdString(FTranslate->GetTranslation(key)) : QString();
 }
 
+QString TfrmSummary::GamesCaption(std::size_t games) const
+{
+    QString text = Text("strAnzahlSpielegespielt");
+    if (text.isEmpty())
+        text = QStringLiteral("Spiele durchgeführt");
+    return QString::number(games) + QLatin1Char(' ') + text;
+}
+
 void TfrmSummary::CreateChart()
 {
     FChart = new QChart();
@@ -293,22 +301,15 @@ void TfrmSummary::SetList(const BaseGameClass& game)
         FSeries[i]->setVisible(false);
         FLegendBoxes[i]->setVisible(false);
     }
-    if (!FShowChart && players.Count() > 0) {
-        const auto& last = players.Get(players.Count() - 1);
-        QString games = Text("strAnzahlSpielegespielt");
-        if (games.isEmpty())
-            games = QStringLiteral("Spiele durchgeführt");
-        SetCaption(QString::number(last.AverageList().size()) + QLatin1Char(' ') + games);
-    }
+    if (!FShowChart && players.Count() > 0)
+        SetCaption(GamesCaption(players.Get(players.Count() - 1).AverageList().size()));
 }
 
 void TfrmSummary::Fill(const BaseGameClass& game, const SummaryOptions& o)
 {
     const PlayerListClass& players = game.PlayerList();
-    if (players.Count() > 0) {
-        SetCaption(
-            QString::number(players.Get(0).AverageList().size()) + QLatin1Char(' ') + Text("strAnzahlSpielegespielt"));
-    }
+    if (players.Count() > 0)
+        SetCaption(GamesCaption(players.Get(0).AverageList().size()));
     for (int i = 0; i < players.Count(); ++i) {
         const Playerclass& player = players.Get(i);
         Addplayer(SummaryFigures::PlayerName(player), SummaryFigures::Averages(player, o.Locale),

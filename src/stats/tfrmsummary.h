@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
 #include <memory>
 
 class QChart;
@@ -88,6 +89,8 @@ private:
     // The list shows all its rows without a scroll bar.
     void FitList();
     QString Text(const char* key) const;
+    // games + " " + "strAnzahlSpielegespielt" ("Spiele durchgeführt" when the key is missing).
+    QString GamesCaption(std::size_t games) const;
 
     std::unique_ptr<Ui::TfrmSummary> ui;
     const Translate* FTranslate;

@@ -345,6 +345,12 @@ void TestSummary::chartRefilledForFewerPlayers()
     QVERIFY(!form.Series(1)->isVisible());
     QCOMPARE(form.Series(1)->count(), 0);
     QVERIFY(form.LegendCheckBox(1)->isHidden());
+
+    // Turned off, the chart gives way to the number of games, named in German
+    // when the translation has no text for it.
+    form.SetShowChart(false);
+    form.SetList(*game);
+    QCOMPARE(form.windowTitle(), QStringLiteral("1 Spiele durchgeführt"));
 }
 
 void TestSummary::chartHoldsFourteenPlayers()
