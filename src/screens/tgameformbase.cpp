@@ -9,6 +9,7 @@
 #include "screens/soundplayer.h"
 #include "screens/tboardwidget.h"
 #include "screens/tclicklabel.h"
+#include "stats/summaryfigures.h"
 #include "screens/timedmessages.h"
 #include "support/translate.h"
 #include "widgets/dialogservice.h"
@@ -616,13 +617,7 @@ void TGameformBase::RefreshPlayerList()
 
 void TGameformBase::AppendGameFigures()
 {
-    const QLocale locale;
-    for (int i = 0; i < FNewGame->PlayerList().Count(); ++i) {
-        Playerclass& player = FNewGame->PlayerList().Get(i);
-        player.HitsatDoubleList().push_back(std::to_string(player.HitsatdoubleCurrentGame()));
-        player.ThrowsatDoubleList().push_back(std::to_string(player.ThrowsatdoubleCurrentGame()));
-        player.AverageList().push_back(locale.toString(player.MyThrowList().Average(), 'f', 1).toStdString());
-    }
+    SummaryFigures::KeepGame(*FNewGame, QLocale());
 }
 
 QString TGameformBase::DoubleRateText(int hits, int throws)
@@ -642,31 +637,8 @@ SummaryContent TGameformBase::BuildSummaryContent() const
     content.caption = QString::number(games) + u' ' + T("strAnzahlSpielegespielt");
     for (int i = 0; i < players.Count(); ++i) {
         const Playerclass& player = players.Get(i);
-        SummaryRow row;
-        row.name = Q(player.NickName()) + QStringLiteral(" (") + QString::number(player.Legswon()) + u')';
-        QStringList averages;
-        double sum = 0.0;
-        for (const std::string& entry : player.AverageList()) {
-            averages << Q(entry);
-            sum += locale.toDouble(Q(entry));
-        }
-        const double mean = averages.isEmpty() ? 0.0 : sum / averages.size();
-        row.averages = locale.toString(mean, 'f', 1) + QStringLiteral(" (") + averages.join(QStringLiteral(" / ")) + u')';
-        int hits = 0;
-        int throws = 0;
-        QStringList perGame;
-        const auto& hitList = player.HitsatDoubleList();
-        const auto& throwList = player.ThrowsatDoubleList();
-        for (std::size_t g = 0; g < hitList.size() && g < throwList.size(); ++g) {
-            const int h = Q(hitList[g]).toInt();
-            const int t = Q(throwList[g]).toInt();
-            hits += h;
-            throws += t;
-            perGame << (t > 0 ? DoubleRateText(h, t) : QStringLiteral("0% 0/0"));
-        }
-        row.doubles = throws < 1 ? QStringLiteral("-")
-                                 : DoubleRateText(hits, throws) + QStringLiteral(" (") + perGame.join(QStringLiteral(", ")) + u')';
-        content.rows.push_back(row);
+        content.rows.push_back({SummaryFigures::PlayerName(player), SummaryFigures::Averages(player, locale),
+                                SummaryFigures::Doubles(player, locale)});
     }
     content.gameOverMessage = Q(FNewGame->GetGameOverMessage());
     content.showChart = FSettings.FShowChart;

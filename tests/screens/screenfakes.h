@@ -20,6 +20,7 @@
 #include <QTest>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -52,7 +53,9 @@ public:
     {
         return Answer(QStringLiteral("ok"), title, message);
     }
-    int ExecDialog(QDialog& dialog) override { return dialog.result(); }
+    // Shows a dialog of the screens (the summary window): the hook reads and answers it.
+    std::function<int(QDialog&)> onExec;
+    int ExecDialog(QDialog& dialog) override { return onExec ? onExec(dialog) : dialog.result(); }
     QString ChooseOpenFile(QWidget*, const QString&, const QString&) override { return {}; }
     bool OpenUrl(const QString&) override { return false; }
 

@@ -408,7 +408,7 @@ void TestMatchplay::summaryTextsAfterTwoGames()
     WinLeg(m, QStringLiteral("Bob"));
     QCOMPARE(m.world.summary.shown.size(), std::size_t(2));
     const SummaryContent& c = m.world.summary.shown.back();
-    QCOMPARE(c.caption, QStringLiteral("2 Spiele gespielt"));
+    QCOMPARE(c.caption, QStringLiteral("2 Spiele durchgeführt"));
     QVERIFY(c.showChart);
     QCOMPARE(c.rows.size(), std::size_t(2));
     // Rows in the current order of the list: Bob started the second game.
