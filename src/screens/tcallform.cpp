@@ -42,6 +42,8 @@ void TCallForm::SetLines(const QString& line1, const QString& line2)
     FLine1->setText(line1);
     FLine2->setText(line2);
     FLine2->setVisible(!line2.isEmpty());
+    setMinimumHeight(0);
+    setMaximumHeight(QWIDGETSIZE_MAX);
     adjustSize();
     if (line2.isEmpty())
         setFixedHeight(190);

@@ -118,7 +118,6 @@ bool TGameformMatchplay::SetPlayers()
         return false;
     FP1_ = 0;
     FP2_ = 1;
-    FPictureShown = {};
     // The places in the match's starting order, when the caller left them unset.
     PlayerListClass& players = FNewGame->PlayerList();
     if (players.Get(0).StartIndex() == players.Get(1).StartIndex()) {
@@ -181,7 +180,6 @@ void TGameformMatchplay::LoadPlayerPictures(bool firstTime)
             side.imgplayer->clear();
             side.pnlpicture->setVisible(false);
         }
-        FPictureShown[static_cast<std::size_t>(s)] = path;
     }
 }
 

@@ -81,7 +81,6 @@ private:
     QString FLastDoubleAim2;
     int FCurrentSet = 0;
     int FCurrentLeg = 0;
-    std::array<QString, 2> FPictureShown;
 };
 
 } // namespace ochebox

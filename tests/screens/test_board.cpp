@@ -6,12 +6,15 @@
 #include "screens/boardcursor.h"
 #include "screens/boardpainter.h"
 #include "screens/playerpicture.h"
+#include "screens/tcallform.h"
 #include "screens/tboardwidget.h"
 #include "screens/tgameformmatchplay.h"
 #include "screens/tgameformmulti.h"
 #include "widgets/translateressources.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QTimer>
 #include <QPainter>
 #include <QSignalSpy>
 
@@ -69,6 +72,7 @@ private slots:
     void cursorFileWithHotSpot();
     void playerPictureRule();
     void everyCaptionHasGermanAndEnglishKeys();
+    void timedMessageClosesItself();
 };
 
 void TestBoard::drawnStylesLieOnTheHitMap_data()
@@ -258,6 +262,24 @@ void TestBoard::everyCaptionHasGermanAndEnglishKeys()
                                 "strAnzahlSpielegespielt"})
             QVERIFY2(!tr.GetTranslation(key).empty(), key);
     }
+}
+
+void TestBoard::timedMessageClosesItself()
+{
+    TCallForm form;
+    form.SetLines(QStringLiteral("Ann"), QString());
+    QCOMPARE(form.height(), 190);
+    QVERIFY(!form.Line2()->isVisibleTo(&form));
+    form.SetLines(QStringLiteral("Wurf 180"), QStringLiteral("Rest 321"));
+    QVERIFY(form.Line2()->isVisibleTo(&form));
+    QVERIFY(form.height() > 190);
+    QCOMPARE(form.Line1()->font().pixelSize(), 80);
+    QElapsedTimer clock;
+    clock.start();
+    form.ShowFor(100);
+    QVERIFY(clock.elapsed() >= 90);
+    QVERIFY(!form.isVisible());
+    QVERIFY(!form.Timer1()->isActive());
 }
 
 QTEST_MAIN(TestBoard)

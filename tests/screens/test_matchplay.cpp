@@ -170,6 +170,17 @@ void TestMatchplay::twoPlayer501ToTheEndWithBustUndoAndButton()
     Darts(*m.screen, {"0", "0", "0"});
     m.screen->CheckinButton()->click();
     QCOMPARE(m.ui().lblcurrentpointsPlayer1->text(), QStringLiteral("141"));
+    // Marks of Ann's darts: six valid ones, the busted turn red and smaller.
+    int valid = 0, busted = 0;
+    for (const TBoardWidget::Mark& mark : m.screen->Board()->Marks()) {
+        valid += mark.fill == Qt::white && mark.radius == 7;
+        busted += mark.fill == Qt::red && mark.radius == 6;
+    }
+    QCOMPARE(valid, 6);
+    QCOMPARE(busted, 3);
+    Click(*m.screen, QStringLiteral("LS5"));
+    QCOMPARE(m.screen->Board()->Marks().back().fill, QColor(255, 128, 0)); // the current turn
+    m.screen->ClearHit();
     QCOMPARE(m.ui().lblCheckout1Player1->text(), QStringLiteral("T20"));
     QCOMPARE(m.ui().lblCheckout3Player1->text(), QStringLiteral("D12"));
 
