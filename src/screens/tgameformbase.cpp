@@ -96,7 +96,7 @@ void TGameformBase::BindControls(const CommonControls& c)
     SetupPlayerList();
 }
 
-void TGameformBase::SetSettings(const GameScreenSettings& settings)
+void TGameformBase::SetSettings(const GameformOptions& settings)
 {
     FSettings = settings;
     FAppdataPath = settings.FAppdataPath;

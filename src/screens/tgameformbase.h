@@ -1,7 +1,7 @@
 #pragma once
 
 #include "screens/gamescreenservices.h"
-#include "screens/gamescreensettings.h"
+#include "screens/gameformoptions.h"
 #include "screens/summarypresenter.h"
 
 #include <QDialog>
@@ -48,8 +48,8 @@ public:
     ~TGameformBase() override;
 
     // The options of the start screen; aim entry shows the aim panels.
-    void SetSettings(const GameScreenSettings& settings);
-    const GameScreenSettings& Settings() const { return FSettings; }
+    void SetSettings(const GameformOptions& settings);
+    const GameformOptions& Settings() const { return FSettings; }
     // The game object (FNewGame); not owned, must outlive the screen.
     void SetGame(BaseGameClass* game);
     BaseGameClass* NewGame() const { return FNewGame; }
@@ -180,7 +180,7 @@ protected:
     void reject() override;
 
     GameScreenServices FServices;
-    GameScreenSettings FSettings;
+    GameformOptions FSettings;
     CommonControls FControls;
     BaseGameClass* FNewGame = nullptr;
     bool FUpdatePlayer = true;

@@ -126,9 +126,9 @@ struct ScreenWorld {
     {
         return {translate.get(), &dialogs, &messages, &sounds, &summary};
     }
-    ochebox::GameScreenSettings Settings() const
+    ochebox::GameformOptions Settings() const
     {
-        ochebox::GameScreenSettings s;
+        ochebox::GameformOptions s;
         s.FAppdataPath = dataDir;
         s.FNoFullScreen = true;
         s.FShowSummary = false;

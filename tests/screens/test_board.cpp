@@ -194,7 +194,7 @@ void TestBoard::userPictureReplacesTheStyle()
 
     // The screens map the board setting to a picture; any other value is "bulladv".
     TGameformMulti screen(world.Services());
-    GameScreenSettings settings = world.Settings();
+    GameformOptions settings = world.Settings();
     screen.SetSettings(settings);
     screen.UseBoard(7);
     QCOMPARE(screen.Board()->StyleName(), QStringLiteral("bulladv"));

@@ -5,7 +5,7 @@
 #include "rules/computerplayerclass.h"
 #include "rules/countdowngame.h"
 #include "rules/fakerecorder.h"
-#include "screens/gamescreenfactory.h"
+#include "screens/gameformfactory.h"
 #include "screens/tclicklabel.h"
 #include "screens/tgameformmatchplay.h"
 #include "ui_tgameformmatchplay.h"
@@ -23,7 +23,7 @@ struct Match {
     std::unique_ptr<BaseGameClass> game;
     std::unique_ptr<TGameformBase> screen;
 
-    explicit Match(const QString& name, GameScreenSettings settings = {}, bool useDefaults = true,
+    explicit Match(const QString& name, GameformOptions settings = {}, bool useDefaults = true,
                    std::unique_ptr<BaseGameClass> g = std::make_unique<FifeO1DOut>())
         : world(name)
         , game(std::move(g))
@@ -101,7 +101,7 @@ private slots:
 
 void TestMatchplay::twoPlayer501ToTheEndWithBustUndoAndButton()
 {
-    GameScreenSettings settings;
+    GameformOptions settings;
     Match m(QStringLiteral("full"));
     settings = m.world.Settings();
     settings.FShowPoints = true;
@@ -213,7 +213,7 @@ void TestMatchplay::twoPlayer501ToTheEndWithBustUndoAndButton()
 void TestMatchplay::quickCheckinWaitsForAims()
 {
     ScreenWorld world(QStringLiteral("quick"));
-    GameScreenSettings settings = world.Settings();
+    GameformOptions settings = world.Settings();
     settings.FQuickCheckin = true;
     settings.FKeepAim = true;
     Match m(QStringLiteral("quick"), settings, false);
@@ -236,7 +236,7 @@ void TestMatchplay::quickCheckinWaitsForAims()
 
     // Without aim entry the third dart checks in at once.
     ScreenWorld world2(QStringLiteral("quick2"));
-    GameScreenSettings plain = world2.Settings();
+    GameformOptions plain = world2.Settings();
     plain.FQuickCheckin = true;
     Match m2(QStringLiteral("quick2"), plain, false);
     QVERIFY(ShowScreen(*m2.screen));
@@ -342,7 +342,7 @@ void TestMatchplay::lasVegasDoubleAttempts()
 void TestMatchplay::matchOfLegsAndSetsWithTwoClearLegs()
 {
     ScreenWorld world(QStringLiteral("match"));
-    GameScreenSettings settings = world.Settings();
+    GameformOptions settings = world.Settings();
     settings.FQuickCheckin = true;
     settings.FMatchPlay = true;
     settings.FMaxLegs = 2;
@@ -404,7 +404,7 @@ void TestMatchplay::matchOfLegsAndSetsWithTwoClearLegs()
 void TestMatchplay::summaryTextsAfterTwoGames()
 {
     ScreenWorld world(QStringLiteral("summary"));
-    GameScreenSettings settings = world.Settings();
+    GameformOptions settings = world.Settings();
     settings.FShowSummary = true;
     settings.FQuickCheckin = true;
     settings.FShowChart = true;
@@ -436,7 +436,7 @@ void TestMatchplay::summaryTextsAfterTwoGames()
 void TestMatchplay::againstTheComputer()
 {
     ScreenWorld world(QStringLiteral("computer"));
-    GameScreenSettings settings = world.Settings();
+    GameformOptions settings = world.Settings();
     settings.FQuickCheckin = true;
     FakeRecorder recorder;
     auto game = std::make_unique<practice_501vsComputer>();
@@ -533,7 +533,7 @@ void TestMatchplay::abortAnswers()
 void TestMatchplay::keysAndTakeBackClicks()
 {
     ScreenWorld world(QStringLiteral("keys"));
-    GameScreenSettings settings = world.Settings();
+    GameformOptions settings = world.Settings();
     settings.FKeepAim = true;
     Match m(QStringLiteral("keys"), settings, false);
     QVERIFY(ShowScreen(*m.screen));
@@ -560,7 +560,7 @@ void TestMatchplay::keysAndTakeBackClicks()
 void TestMatchplay::soundsFromTheDataFolder()
 {
     Match m(QStringLiteral("sounds"));
-    GameScreenSettings settings = m.world.Settings();
+    GameformOptions settings = m.world.Settings();
     settings.FPlaySound = true;
     QDir().mkpath(m.world.dataDir + QStringLiteral("sounds"));
     for (const char* f : {"gameon.mp3", "180.mp3", "Gewonnen.mp3"})

@@ -4,7 +4,7 @@
 #include "rules/countdowngame.h"
 #include "rules/elimination.h"
 #include "rules/fakerecorder.h"
-#include "screens/gamescreenfactory.h"
+#include "screens/gameformfactory.h"
 #include "screens/tgameformmulti.h"
 #include "ui_tgameformmulti.h"
 
@@ -21,7 +21,7 @@ struct Multi {
     std::unique_ptr<TGameformBase> screen;
 
     Multi(const QString& name, std::unique_ptr<BaseGameClass> g, const QStringList& nicks,
-          std::function<void(GameScreenSettings&)> adjust = {})
+          std::function<void(GameformOptions&)> adjust = {})
         : world(name)
         , game(std::move(g))
     {
@@ -30,7 +30,7 @@ struct Multi {
         game->InitGame();
         game->StartNewGame();
         game->SetRecorder(&recorder);
-        GameScreenSettings settings = world.Settings();
+        GameformOptions settings = world.Settings();
         if (adjust)
             adjust(settings);
         screen = CreateGameScreen(GameFamily::Countdown, *game, settings, world.Services(), nullptr);
@@ -55,7 +55,7 @@ private slots:
 void TestMulti::onePlayer501()
 {
     Multi m(QStringLiteral("one"), std::make_unique<FifeO1DOut>(), {QStringLiteral("Ann")},
-            [](GameScreenSettings& s) {
+            [](GameformOptions& s) {
                 s.FShowPlayer = true;
                 s.FQuickCheckin = true;
             });
@@ -98,7 +98,7 @@ void TestMulti::threePlayerElimination()
 {
     Multi m(QStringLiteral("elim"), std::make_unique<Elimination>(),
             {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cid")},
-            [](GameScreenSettings& s) { s.FShowPoints = true; });
+            [](GameformOptions& s) { s.FShowPoints = true; });
     QVERIFY(ShowScreen(*m.screen));
     QCOMPARE(m.ui().lstPlayersInGame->topLevelItemCount(), 3);
     QCOMPARE(m.ui().lstPlayersInGame->headerItem()->text(1), QStringLiteral("Punkte"));

@@ -5,7 +5,7 @@
 #include "persistence/database.h"
 #include "persistence/databaserecorder.h"
 #include "rules/countdowngame.h"
-#include "screens/gamescreenfactory.h"
+#include "screens/gameformfactory.h"
 #include "screens/summarywindowpresenter.h"
 #include "screens/tgameformmatchplay.h"
 #include "stats/tfrmsummary.h"
@@ -31,7 +31,7 @@ void TestRecording::finishedGameIsInTheDatabase()
     ScreenWorld world(QStringLiteral("database"));
     auto db = Database::Open(world.dataDir.toStdString());
     DatabaseRecorder recorder(*db);
-    GameScreenSettings settings = world.Settings();
+    GameformOptions settings = world.Settings();
     settings.FQuickCheckin = true;
     FifeO1DOut game;
     game.PlayerList().Add(Person("{A}", "Ann"));
@@ -113,7 +113,7 @@ void TestRecording::summaryWindowWithAndWithoutChart()
     SummaryWindowPresenter presenter(world.translate.get(), &world.dialogs);
     GameScreenServices services = world.Services();
     services.summary = &presenter;
-    GameScreenSettings settings = world.Settings();
+    GameformOptions settings = world.Settings();
     settings.FShowSummary = true;
     settings.FShowChart = chart;
     settings.FQuickCheckin = true;

@@ -6,7 +6,7 @@
 
 #include "rules/countdowngame.h"
 #include "rules/elimination.h"
-#include "screens/gamescreenfactory.h"
+#include "screens/gameformfactory.h"
 #include "screens/tgameformmatchplay.h"
 #include "screens/tgameformmulti.h"
 #include "ui_tgameformmatchplay.h"
@@ -62,7 +62,7 @@ void TestScreenshots::twoPlayerScreen()
     QFETCH(int, board);
     ScreenWorld world(QStringLiteral("shot"));
     QDir().mkpath(world.dataDir + QStringLiteral("pictures"));
-    GameScreenSettings settings = world.Settings();
+    GameformOptions settings = world.Settings();
     settings.FMatchPlay = true;
     settings.FMaxLegs = 3;
     settings.FMaxSets = 2;
@@ -101,7 +101,7 @@ void TestScreenshots::twoPlayerScreen()
 void TestScreenshots::multiPlayerScreen()
 {
     ScreenWorld world(QStringLiteral("shotmulti"));
-    GameScreenSettings settings = world.Settings();
+    GameformOptions settings = world.Settings();
     Elimination game;
     for (const char* nick : {"Anna", "Ben", "Carla", "Dirk"})
         game.PlayerList().Add(Person(nick, nick));

@@ -7,7 +7,7 @@ namespace ochebox {
 // The display settings and options a game screen receives from the start screen
 // (the options of options.ini and the start screen's boxes). Colours are stored
 // as options.ini stores them: 0x00BBGGRR.
-struct GameScreenSettings {
+struct GameformOptions {
     QString FAppdataPath;        // the data folder, ending with "/"
     bool FNoFullScreen = false;  // normal window instead of maximised
     bool FQuickCheckin = false;  // check a complete turn in without the button

@@ -2,7 +2,7 @@
 
 #include "rules/gamecatalogue.h"
 #include "screens/gamescreenservices.h"
-#include "screens/gamescreensettings.h"
+#include "screens/gameformoptions.h"
 
 #include <QString>
 
@@ -27,7 +27,7 @@ class TGameformBase;
 // Returns null and sets *error for a family that has no screen here or a game
 // without players.
 std::unique_ptr<TGameformBase> CreateGameScreen(GameFamily family, BaseGameClass& game,
-                                                const GameScreenSettings& settings,
+                                                const GameformOptions& settings,
                                                 const GameScreenServices& services, QWidget* parent,
                                                 QString* error = nullptr);
 

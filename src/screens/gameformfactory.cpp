@@ -1,4 +1,4 @@
-#include "screens/gamescreenfactory.h"
+#include "screens/gameformfactory.h"
 
 #include "rules/basegameclass.h"
 #include "screens/tgameformmatchplay.h"
@@ -7,7 +7,7 @@
 namespace ochebox {
 
 std::unique_ptr<TGameformBase> CreateGameScreen(GameFamily family, BaseGameClass& game,
-                                                const GameScreenSettings& settings,
+                                                const GameformOptions& settings,
                                                 const GameScreenServices& services, QWidget* parent,
                                                 QString* error)
 {
