@@ -18,7 +18,7 @@ constexpr double kDeg = std::numbers::pi / 180.0;
 // A point at angle degrees clockwise from straight up, radius r from (cx, cy).
 QPointF Polar(double cx, double cy, double degrees, double r)
 {
-    return {cx + r * std::sin(degrees * kDeg), cy - r * std::cos(degrees * kDeg)};
+    return { cx + r * std::sin(degrees * kDeg), cy - r * std::cos(degrees * kDeg) };
 }
 
 QPainterPath Disk(double cx, double cy, double r)
@@ -34,16 +34,17 @@ QPolygonF Wedge(int k)
 {
     const double cx = BoardGeometry::kCentreX;
     const double cy = BoardGeometry::kCentreY;
-    const double from = BoardGeometry::kFirstBoundaryDegrees - BoardGeometry::kSectorDegrees + k * BoardGeometry::kSectorDegrees;
+    const double from
+        = BoardGeometry::kFirstBoundaryDegrees - BoardGeometry::kSectorDegrees + k * BoardGeometry::kSectorDegrees;
     const double to = from + BoardGeometry::kSectorDegrees;
     QPolygonF poly;
-    poly << QPointF(cx, cy) << Polar(cx, cy, from, 420) << Polar(cx, cy, (from + to) / 2, 430) << Polar(cx, cy, to, 420);
+    poly << QPointF(cx, cy) << Polar(cx, cy, from, 420) << Polar(cx, cy, (from + to) / 2, 430)
+         << Polar(cx, cy, to, 420);
     return poly;
 }
 
 // Fills disk (cx, cy, r) with the ring colours of every sector.
-template <typename ColourOf>
-void SectorDisk(QPainter& p, double cx, double cy, double r, ColourOf colourOf)
+template <typename ColourOf> void SectorDisk(QPainter& p, double cx, double cy, double r, ColourOf colourOf)
 {
     p.save();
     p.setClipPath(Disk(cx, cy, r), Qt::IntersectClip);
@@ -67,19 +68,16 @@ BoardPainter::Style BoardPainter::StyleNamed(const QString& name)
 {
     const QColor background(212, 212, 225);
     if (name == QLatin1String("unicorn"))
-        return {QStringLiteral("unicorn"), background, QColor(24, 24, 28),    QColor(250, 250, 250),
-                QColor(20, 20, 20),        QColor(236, 226, 200),             QColor(200, 16, 46),
-                QColor(0, 122, 61),        QColor(0, 122, 61),                QColor(200, 16, 46),
-                QColor(205, 210, 215)};
+        return { QStringLiteral("unicorn"), background, QColor(24, 24, 28), QColor(250, 250, 250), QColor(20, 20, 20),
+            QColor(236, 226, 200), QColor(200, 16, 46), QColor(0, 122, 61), QColor(0, 122, 61), QColor(200, 16, 46),
+            QColor(205, 210, 215) };
     if (name == QLatin1String("winmau"))
-        return {QStringLiteral("winmau"), background, QColor(176, 180, 188), QColor(10, 10, 10),
-                QColor(30, 30, 34),       QColor(244, 232, 204),             QColor(222, 40, 40),
-                QColor(18, 96, 180),      QColor(18, 96, 180),               QColor(222, 40, 40),
-                QColor(120, 124, 130)};
-    return {QStringLiteral("bulladv"), background, QColor(12, 12, 12),    QColor(255, 255, 255),
-            QColor(16, 16, 16),        QColor(240, 222, 180),             QColor(214, 30, 36),
-            QColor(20, 150, 70),       QColor(20, 150, 70),               QColor(214, 30, 36),
-            QColor(192, 192, 196)};
+        return { QStringLiteral("winmau"), background, QColor(176, 180, 188), QColor(10, 10, 10), QColor(30, 30, 34),
+            QColor(244, 232, 204), QColor(222, 40, 40), QColor(18, 96, 180), QColor(18, 96, 180), QColor(222, 40, 40),
+            QColor(120, 124, 130) };
+    return { QStringLiteral("bulladv"), background, QColor(12, 12, 12), QColor(255, 255, 255), QColor(16, 16, 16),
+        QColor(240, 222, 180), QColor(214, 30, 36), QColor(20, 150, 70), QColor(20, 150, 70), QColor(214, 30, 36),
+        QColor(192, 192, 196) };
 }
 
 bool BoardPainter::IsStyleName(const QString& name)

@@ -16,13 +16,13 @@ public:
     // The colours of one drawn board style.
     struct Style {
         QString name;
-        QColor background;  // outside the board (the screens' background)
-        QColor numberRing;  // the ring carrying the numbers
+        QColor background; // outside the board (the screens' background)
+        QColor numberRing; // the ring carrying the numbers
         QColor numbers;
-        QColor black;       // the dark singles
-        QColor white;       // the light singles
-        QColor red;         // doubles and trebles of the dark segments
-        QColor green;       // doubles and trebles of the light segments
+        QColor black; // the dark singles
+        QColor white; // the light singles
+        QColor red; // doubles and trebles of the dark segments
+        QColor green; // doubles and trebles of the light segments
         QColor singleBull;
         QColor bullsEye;
         QColor wire;

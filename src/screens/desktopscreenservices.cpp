@@ -20,7 +20,7 @@ DesktopScreenServices::~DesktopScreenServices() = default;
 
 GameScreenServices DesktopScreenServices::Services() const
 {
-    return {FTranslate, FDialogs.get(), FMessages.get(), FSounds.get(), FSummary.get()};
+    return { FTranslate, FDialogs.get(), FMessages.get(), FSounds.get(), FSummary.get() };
 }
 
 } // namespace ochebox

@@ -3,13 +3,12 @@
 #include "rules/basegameclass.h"
 #include "screens/tgameformmatchplay.h"
 #include "screens/tgameformmulti.h"
+#include "widgets/dialogservice.h"
 
 namespace ochebox {
 
-std::unique_ptr<TGameformBase> CreateGameScreen(GameFamily family, BaseGameClass& game,
-                                                const GameformOptions& settings,
-                                                const GameScreenServices& services, QWidget* parent,
-                                                QString* error)
+std::unique_ptr<TGameformBase> CreateGameScreen(GameFamily family, BaseGameClass& game, const GameformOptions& settings,
+    const GameScreenServices& services, QWidget* parent, QString* error)
 {
     auto fail = [error](const QString& why) {
         if (error)
@@ -36,6 +35,15 @@ std::unique_ptr<TGameformBase> CreateGameScreen(GameFamily family, BaseGameClass
     if (!settings.FNoFullScreen)
         screen->setWindowState(screen->windowState() | Qt::WindowMaximized);
     return screen;
+}
+
+int RunGameScreen(GameFamily family, BaseGameClass& game, const GameformOptions& settings,
+    const GameScreenServices& services, QWidget* parent, QString* error)
+{
+    auto screen = CreateGameScreen(family, game, settings, services, parent, error);
+    if (!screen)
+        return -1;
+    return services.dialogs ? services.dialogs->ExecDialog(*screen) : screen->exec();
 }
 
 } // namespace ochebox

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "rules/gamecatalogue.h"
-#include "screens/gamescreenservices.h"
 #include "screens/gameformoptions.h"
+#include "screens/gamescreenservices.h"
 
 #include <QString>
 
@@ -26,9 +26,13 @@ class TGameformBase;
 //
 // Returns null and sets *error for a family that has no screen here or a game
 // without players.
-std::unique_ptr<TGameformBase> CreateGameScreen(GameFamily family, BaseGameClass& game,
-                                                const GameformOptions& settings,
-                                                const GameScreenServices& services, QWidget* parent,
-                                                QString* error = nullptr);
+std::unique_ptr<TGameformBase> CreateGameScreen(GameFamily family, BaseGameClass& game, const GameformOptions& settings,
+    const GameScreenServices& services, QWidget* parent, QString* error = nullptr);
+
+// CreateGameScreen, then shows the screen modally (through services.dialogs when
+// given, else by itself) and returns its modal result: 1, 6 or 7. Returns -1 and
+// sets *error when no screen could be created.
+int RunGameScreen(GameFamily family, BaseGameClass& game, const GameformOptions& settings,
+    const GameScreenServices& services, QWidget* parent, QString* error = nullptr);
 
 } // namespace ochebox

@@ -12,17 +12,17 @@ class BaseGameClass;
 
 // One row of the game summary: the composed texts of a player.
 struct SummaryRow {
-    QString name;     // nickname + " (" + legs won + ")"
+    QString name; // nickname + " (" + legs won + ")"
     QString averages; // mean average with the per-game averages in parentheses
-    QString doubles;  // double rate with the per-game rates in parentheses
+    QString doubles; // double rate with the per-game rates in parentheses
 };
 
 // What a game screen hands the summary window at the end of a game.
 struct SummaryContent {
-    QString caption;         // number of games + " " + "strAnzahlSpielegespielt"
+    QString caption; // number of games + " " + "strAnzahlSpielegespielt"
     std::vector<SummaryRow> rows;
     QString gameOverMessage; // the game's GetGameOverMessage
-    bool showChart = false;  // chart of every turn's score of the finished game
+    bool showChart = false; // chart of every turn's score of the finished game
 };
 
 // Shows the game summary at the end of a game (the summary window in the

@@ -15,7 +15,7 @@ SummaryWindowPresenter::SummaryWindowPresenter(const Translate* tr, DialogServic
 bool SummaryWindowPresenter::ShowSummary(QWidget* parent, BaseGameClass& game, const SummaryContent& content)
 {
     // The window composes the same rows from the players' per-game lists.
-    return TfrmSummary::Execute(parent, game, FTranslate, SummaryOptions{content.showChart, QLocale()}, FDialogs);
+    return TfrmSummary::Execute(parent, game, FTranslate, SummaryOptions { content.showChart, QLocale() }, FDialogs);
 }
 
 } // namespace ochebox

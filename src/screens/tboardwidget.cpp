@@ -72,7 +72,7 @@ void TBoardWidget::AddMark(const Mark& mark)
 
 void TBoardWidget::AddComputerDart(int x, int y)
 {
-    FComputerDarts.push_back({x, y, 7, Qt::white, Qt::black, 2});
+    FComputerDarts.push_back({ x, y, 7, Qt::white, Qt::black, 2 });
     update();
 }
 
@@ -101,8 +101,8 @@ void TBoardWidget::correctxy(int& x, int& y) const
 QPoint TBoardWidget::WidgetPosOf(int x, int y) const
 {
     const double f = FScale.FaktorX();
-    return {FScale.PictureLeft() + static_cast<int>(std::lround(x * f)),
-            FScale.PictureTop() + static_cast<int>(std::lround(y * f))};
+    return { FScale.PictureLeft() + static_cast<int>(std::lround(x * f)),
+        FScale.PictureTop() + static_cast<int>(std::lround(y * f)) };
 }
 
 QString TBoardWidget::FieldAt(const QPoint& widgetPos) const

@@ -98,8 +98,8 @@ private:
     void PaintMark(QPainter& painter, const Mark& mark) const;
 
     QString FStyleName = QStringLiteral("bulladv");
-    QImage FPictureFile;     // a user's own board picture, when one is used
-    QPixmap FRendered;       // the clean picture at the current size (imgBackup)
+    QImage FPictureFile; // a user's own board picture, when one is used
+    QPixmap FRendered; // the clean picture at the current size (imgBackup)
     BoardScale FScale;
     std::vector<Mark> FMarks;
     std::vector<Mark> FComputerDarts;

@@ -20,7 +20,7 @@ TCallForm::TCallForm(QWidget* parent)
     QFont font(QStringLiteral("Arial"));
     font.setBold(true);
     font.setPixelSize(80);
-    for (QLabel* line : {FLine1, FLine2}) {
+    for (QLabel* line : { FLine1, FLine2 }) {
         line->setFont(font);
         line->setAlignment(Qt::AlignCenter);
     }

@@ -9,8 +9,8 @@
 #include "screens/soundplayer.h"
 #include "screens/tboardwidget.h"
 #include "screens/tclicklabel.h"
-#include "stats/summaryfigures.h"
 #include "screens/timedmessages.h"
+#include "stats/summaryfigures.h"
 #include "support/translate.h"
 #include "widgets/dialogservice.h"
 #include "widgets/translateressources.h"
@@ -59,7 +59,8 @@ void TGameformBase::BindControls(const CommonControls& c)
     for (TClickLabel* panel : c.pnlcheck)
         connect(panel, &TClickLabel::clicked, this, &TGameformBase::ClearHit);
     for (int i = 0; i < 3; ++i)
-        connect(c.lblAim[static_cast<std::size_t>(i)], &TClickLabel::clicked, this, [this, i] { ClearAimEntry(i + 1); });
+        connect(
+            c.lblAim[static_cast<std::size_t>(i)], &TClickLabel::clicked, this, [this, i] { ClearAimEntry(i + 1); });
     connect(c.Image1, &QAbstractButton::clicked, this, &TGameformBase::ClearHit);
     connect(c.Image2, &QAbstractButton::clicked, this, &TGameformBase::clearaim);
     connect(c.btncheckinThrow, &QAbstractButton::clicked, this, &TGameformBase::Checkin);
@@ -75,12 +76,12 @@ void TGameformBase::BindControls(const CommonControls& c)
     c.btn_CancelGame->setIcon(s->standardIcon(QStyle::SP_DialogCancelButton));
     c.Image1->setIcon(s->standardIcon(QStyle::SP_MediaSkipBackward));
     c.Image2->setIcon(s->standardIcon(QStyle::SP_DialogResetButton));
-    for (QAbstractButton* b : {c.btncheckinThrow, c.btnUndoLastcheckin, c.btn_CancelGame, c.Image1, c.Image2})
+    for (QAbstractButton* b : { c.btncheckinThrow, c.btnUndoLastcheckin, c.btn_CancelGame, c.Image1, c.Image2 })
         b->setFocusPolicy(Qt::NoFocus);
 
     // Keys for the player at the line: Enter checks in, Backspace takes the last
     // dart back, Ctrl+Z undoes the last check-in.
-    for (int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+    for (int key : { int(Qt::Key_Return), int(Qt::Key_Enter) }) {
         auto* enter = new QShortcut(QKeySequence(key), this);
         connect(enter, &QShortcut::activated, this, &TGameformBase::Checkin);
     }
@@ -304,7 +305,7 @@ void TGameformBase::CheckinTurn()
             const int points = player.MyThrowList().Points();
             const int rest = IsElimination() ? 301 - points - value : points - value;
             TimeMessage(T("strWurf") + u' ' + QString::number(value), T("strRest") + u' ' + QString::number(rest),
-                        FSettings.FSecPoints * 1000);
+                FSettings.FSecPoints * 1000);
         }
     }
 
@@ -319,7 +320,7 @@ void TGameformBase::CheckinTurn()
     game.CountDoubleAims();
     delta.throws += player.ThrowsatdoubleCurrentGame() - throwsBefore;
     delta.hits += player.HitsatdoubleCurrentGame() - hitsBefore;
-    FDoubleLog.push_back({&player, delta});
+    FDoubleLog.push_back({ &player, delta });
     FDartDoubles = {};
 
     game.CheckinThrow();
@@ -377,9 +378,8 @@ bool TGameformBase::AbortGame()
         return true;
     int answer = mrCancel;
     if (FServices.dialogs)
-        answer = FServices.dialogs->ShowYesNoCancelDlg(
-            T("StrBestaetigung"), FControls.abortgame1->text() + u'\n' + FControls.abortgame2->text(),
-            TMsgDlgType::mtConfirmation);
+        answer = FServices.dialogs->ShowYesNoCancelDlg(T("StrBestaetigung"),
+            FControls.abortgame1->text() + u'\n' + FControls.abortgame2->text(), TMsgDlgType::mtConfirmation);
     if (answer == mrYes) {
         FComputerTimer->stop();
         FNewGame->GameOver(); // the unfinished game counts for the statistics
@@ -509,8 +509,8 @@ void TGameformBase::updatefields(bool firstTime)
     FControls.lbltotalPoints->setText(QString::number(turn.GetThrowValue(true)));
     FControls.lblrounds->setText(QString::number(FNewGame->Round()));
     if (IsHighscore()) {
-        FControls.lblroundstogo->setText(QString::number(FNewGame->MaxRound() - FNewGame->Round()) + u' ' +
-                                         FControls.togo->text().trimmed());
+        FControls.lblroundstogo->setText(
+            QString::number(FNewGame->MaxRound() - FNewGame->Round()) + u' ' + FControls.togo->text().trimmed());
         FControls.lblroundstogo->setVisible(true);
     } else {
         FControls.lblroundstogo->setVisible(false);
@@ -551,10 +551,10 @@ void TGameformBase::DrawMarks()
                 continue; // a dart never thrown has no place on the board
             if (dart.Valid()) {
                 radius = FSettings.fmarksize;
-                Board()->AddMark({dart.XHit(), dart.YHit(), radius, outer, inner, 2});
+                Board()->AddMark({ dart.XHit(), dart.YHit(), radius, outer, inner, 2 });
             } else {
                 radius = std::max(1, FSettings.fmarksize - 1);
-                Board()->AddMark({dart.XHit(), dart.YHit(), radius, Qt::red, inner, 2});
+                Board()->AddMark({ dart.XHit(), dart.YHit(), radius, Qt::red, inner, 2 });
             }
         }
     }
@@ -562,7 +562,7 @@ void TGameformBase::DrawMarks()
     for (int i = 1; i <= 3; ++i) {
         const Hitclass& dart = turn.Hit(i);
         if (dart.HitActive() && (dart.XHit() != 0 || dart.YHit() != 0))
-            Board()->AddMark({dart.XHit(), dart.YHit(), radius, QColor(255, 128, 0), Qt::black, 2});
+            Board()->AddMark({ dart.XHit(), dart.YHit(), radius, QColor(255, 128, 0), Qt::black, 2 });
     }
 }
 
@@ -570,7 +570,7 @@ void TGameformBase::SetupPlayerList()
 {
     QTreeWidget* lst = FControls.lstPlayersInGame;
     lst->setColumnCount(3);
-    lst->setHeaderLabels({QStringLiteral("Player"), T("strPunkte"), QStringLiteral("Avg.")});
+    lst->setHeaderLabels({ QStringLiteral("Player"), T("strPunkte"), QStringLiteral("Avg.") });
     lst->setRootIsDecorated(false);
     lst->setUniformRowHeights(true);
     lst->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -637,8 +637,8 @@ SummaryContent TGameformBase::BuildSummaryContent() const
     content.caption = QString::number(games) + u' ' + T("strAnzahlSpielegespielt");
     for (int i = 0; i < players.Count(); ++i) {
         const Playerclass& player = players.Get(i);
-        content.rows.push_back({SummaryFigures::PlayerName(player), SummaryFigures::Averages(player, locale),
-                                SummaryFigures::Doubles(player, locale)});
+        content.rows.push_back({ SummaryFigures::PlayerName(player), SummaryFigures::Averages(player, locale),
+            SummaryFigures::Doubles(player, locale) });
     }
     content.gameOverMessage = Q(FNewGame->GetGameOverMessage());
     content.showChart = FSettings.FShowChart;
@@ -720,7 +720,8 @@ std::array<QString, 3> TGameformBase::CheckoutRoute()
     if (!FCheckoutTable)
         FCheckoutTable = CheckoutTable::Cached((FAppdataPath + QStringLiteral("checkout.ini")).toStdString());
     ThrowListClass& list = FNewGame->CurrentPlayerObject().MyThrowList();
-    const Throwclass& suggestion = list.GetCheckOutThrow(*FCheckoutTable, FNewGame->DoubleOut(), FNewGame->CheckoutCountsUp());
+    const Throwclass& suggestion
+        = list.GetCheckOutThrow(*FCheckoutTable, FNewGame->DoubleOut(), FNewGame->CheckoutCountsUp());
     for (int i = 1; i <= 3; ++i) {
         QString code = Q(suggestion.Hit(i).HitIndex());
         if (code.startsWith(u'L'))

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "screens/gamescreenservices.h"
 #include "screens/gameformoptions.h"
+#include "screens/gamescreenservices.h"
 #include "screens/summarypresenter.h"
 
 #include <QDialog>
@@ -101,8 +101,8 @@ protected:
     // The controls every screen has, bound by the screen after setupUi.
     struct CommonControls {
         TBoardWidget* imgVordergrund = nullptr;
-        std::array<TClickLabel*, 3> pnlcheck{};
-        std::array<TClickLabel*, 3> lblAim{};
+        std::array<TClickLabel*, 3> pnlcheck {};
+        std::array<TClickLabel*, 3> lblAim {};
         QAbstractButton* Image1 = nullptr;
         QAbstractButton* Image2 = nullptr;
         QLabel* lbllblaim = nullptr;
@@ -133,7 +133,7 @@ protected:
     virtual void LoadPlayerPictures(bool firstTime) = 0;
     virtual void ClearGameFields() = 0;
     // After every redraw (player list selection, Elimination chances).
-    virtual void AfterRedraw() {}
+    virtual void AfterRedraw() { }
     // The game-end step; true when play goes on with a new game on this screen.
     virtual bool GameOver() = 0;
     // Line 2 of the player announcement.
@@ -212,7 +212,7 @@ private:
     bool UserInputBlocked() const;
     int TotalTurns() const;
 
-    std::array<DoubleDelta, 3> FDartDoubles{};
+    std::array<DoubleDelta, 3> FDartDoubles {};
     std::vector<LoggedTurn> FDoubleLog;
     QTimer* FComputerTimer = nullptr;
     ComputerStep FComputerStep = ComputerStep::None;

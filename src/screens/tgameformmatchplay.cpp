@@ -40,29 +40,29 @@ TGameformMatchplay::TGameformMatchplay(const GameScreenServices& services, QWidg
     , ui(std::make_unique<Ui::TGameformMatchplay>())
 {
     ui->setupUi(this);
-    FSides[0] = {ui->pnlPlayer1, ui->lblPlayer1, ui->pnlpicture1, ui->imgplayer1, ui->lblpastAvgPlayer1,
-                 ui->lbldoublePlayer1, ui->lblAVGPlayer1, ui->lblavgdoublePlayer1, ui->lblcurrentpointsPlayer1,
-                 ui->lbllblcheckoutPlayer1, {ui->lblCheckout1Player1, ui->lblCheckout2Player1, ui->lblCheckout3Player1},
-                 ui->pnlLasVegasPlayer1, ui->lblDinPlayer1, ui->lblDoutPlayer1, ui->lbldoppelversuch1,
-                 ui->lblDoubleThrowPlayer1, ui->lblSetsPlayer1, ui->lblLegsPlayer1,
-                 {ui->lbllblpastAvgPlayer1, ui->lblpastAvgPlayer1, ui->lbllbldoublePlayer1, ui->lbldoublePlayer1,
-                  ui->lbllblAVGPlayer1, ui->lblAVGPlayer1, ui->lbllblavgdoublePlayer1, ui->lblavgdoublePlayer1,
-                  ui->lbllblDinPlayer1, ui->lblDinPlayer1, ui->lbllblDoutPlayer1, ui->lblDoutPlayer1,
-                  ui->lbllblSetsPlayer1, ui->lblSetsPlayer1, ui->lbllblLegsPlayer1, ui->lblLegsPlayer1}};
-    FSides[1] = {ui->pnlPlayer2, ui->lblPlayer2, ui->pnlpicture2, ui->imgplayer2, ui->lblpastAvgPlayer2,
-                 ui->lbldoublePlayer2, ui->lblAVGPlayer2, ui->lblavgdoublePlayer2, ui->lblcurrentpointsPlayer2,
-                 ui->lbllblcheckoutPlayer2, {ui->lblCheckout1Player2, ui->lblCheckout2Player2, ui->lblCheckout3Player2},
-                 ui->pnlLasVegasPlayer2, ui->lblDinPlayer2, ui->lblDoutPlayer2, ui->lbldoppelversuch2,
-                 ui->lblDoubleThrowPlayer2, ui->lblSetsPlayer2, ui->lblLegsPlayer2,
-                 {ui->lbllblpastAvgPlayer2, ui->lblpastAvgPlayer2, ui->lbllbldoublePlayer2, ui->lbldoublePlayer2,
-                  ui->lbllblAVGPlayer2, ui->lblAVGPlayer2, ui->lbllblavgdoublePlayer2, ui->lblavgdoublePlayer2,
-                  ui->lbllblDinPlayer2, ui->lblDinPlayer2, ui->lbllblDoutPlayer2, ui->lblDoutPlayer2,
-                  ui->lbllblSetsPlayer2, ui->lblSetsPlayer2, ui->lbllblLegsPlayer2, ui->lblLegsPlayer2}};
+    FSides[0] = { ui->pnlPlayer1, ui->lblPlayer1, ui->pnlpicture1, ui->imgplayer1, ui->lblpastAvgPlayer1,
+        ui->lbldoublePlayer1, ui->lblAVGPlayer1, ui->lblavgdoublePlayer1, ui->lblcurrentpointsPlayer1,
+        ui->lbllblcheckoutPlayer1, { ui->lblCheckout1Player1, ui->lblCheckout2Player1, ui->lblCheckout3Player1 },
+        ui->pnlLasVegasPlayer1, ui->lblDinPlayer1, ui->lblDoutPlayer1, ui->lbldoppelversuch1, ui->lblDoubleThrowPlayer1,
+        ui->lblSetsPlayer1, ui->lblLegsPlayer1,
+        { ui->lbllblpastAvgPlayer1, ui->lblpastAvgPlayer1, ui->lbllbldoublePlayer1, ui->lbldoublePlayer1,
+            ui->lbllblAVGPlayer1, ui->lblAVGPlayer1, ui->lbllblavgdoublePlayer1, ui->lblavgdoublePlayer1,
+            ui->lbllblDinPlayer1, ui->lblDinPlayer1, ui->lbllblDoutPlayer1, ui->lblDoutPlayer1, ui->lbllblSetsPlayer1,
+            ui->lblSetsPlayer1, ui->lbllblLegsPlayer1, ui->lblLegsPlayer1 } };
+    FSides[1] = { ui->pnlPlayer2, ui->lblPlayer2, ui->pnlpicture2, ui->imgplayer2, ui->lblpastAvgPlayer2,
+        ui->lbldoublePlayer2, ui->lblAVGPlayer2, ui->lblavgdoublePlayer2, ui->lblcurrentpointsPlayer2,
+        ui->lbllblcheckoutPlayer2, { ui->lblCheckout1Player2, ui->lblCheckout2Player2, ui->lblCheckout3Player2 },
+        ui->pnlLasVegasPlayer2, ui->lblDinPlayer2, ui->lblDoutPlayer2, ui->lbldoppelversuch2, ui->lblDoubleThrowPlayer2,
+        ui->lblSetsPlayer2, ui->lblLegsPlayer2,
+        { ui->lbllblpastAvgPlayer2, ui->lblpastAvgPlayer2, ui->lbllbldoublePlayer2, ui->lbldoublePlayer2,
+            ui->lbllblAVGPlayer2, ui->lblAVGPlayer2, ui->lbllblavgdoublePlayer2, ui->lblavgdoublePlayer2,
+            ui->lbllblDinPlayer2, ui->lblDinPlayer2, ui->lbllblDoutPlayer2, ui->lblDoutPlayer2, ui->lbllblSetsPlayer2,
+            ui->lblSetsPlayer2, ui->lbllblLegsPlayer2, ui->lblLegsPlayer2 } };
 
     CommonControls c;
     c.imgVordergrund = ui->imgVordergrund;
-    c.pnlcheck = {ui->pnlcheck1, ui->pnlcheck2, ui->pnlcheck3};
-    c.lblAim = {ui->lblAim1, ui->lblAim2, ui->lblAim3};
+    c.pnlcheck = { ui->pnlcheck1, ui->pnlcheck2, ui->pnlcheck3 };
+    c.lblAim = { ui->lblAim1, ui->lblAim2, ui->lblAim3 };
     c.Image1 = ui->Image1;
     c.Image2 = ui->Image2;
     c.lbllblaim = ui->lbllblaim;
@@ -102,8 +102,10 @@ TGameformMatchplay::TGameformMatchplay(const GameScreenServices& services, QWidg
         " color: black; border-radius: 8px; }"
         "QFrame#pnlPlayer1 QLabel[bust=\"true\"], QFrame#pnlPlayer2 QLabel[bust=\"true\"] { color: rgb(220,0,0); }"
         "QFrame#pnlPlayer1 QLabel[route=\"true\"], QFrame#pnlPlayer2 QLabel[route=\"true\"] { color: rgb(0,40,140); }"
-        "QFrame#pnlPlayer1 QLabel[attempt=\"true\"], QFrame#pnlPlayer2 QLabel[attempt=\"true\"] { color: rgb(180,0,0); }"
-        "ochebox--TClickLabel { background: white; border: 2px solid rgb(150,150,170); border-radius: 6px; color: black; }"
+        "QFrame#pnlPlayer1 QLabel[attempt=\"true\"], QFrame#pnlPlayer2 QLabel[attempt=\"true\"] { color: rgb(180,0,0); "
+        "}"
+        "ochebox--TClickLabel { background: white; border: 2px solid rgb(150,150,170); border-radius: 6px; color: "
+        "black; }"
         "QLabel#lbltotalPoints { color: black; }"
         "QToolButton { padding: 6px 12px; border-radius: 6px; background: rgb(250,250,252);"
         " border: 1px solid rgb(160,160,176); }"
@@ -168,7 +170,7 @@ void TGameformMatchplay::LoadPlayerPictures(bool firstTime)
 {
     if (!firstTime)
         return;
-    const int index[2] = {FP1_, FP2_};
+    const int index[2] = { FP1_, FP2_ };
     for (int s = 0; s < 2; ++s) {
         const QString path = PlayerPicture::PathFor(FAppdataPath, Q(FNewGame->PlayerList().Get(index[s]).NickName()));
         Side& side = FSides[static_cast<std::size_t>(s)];
@@ -232,7 +234,7 @@ void TGameformMatchplay::UpdateCheckoutFields()
     if (IsLasVegas()) {
         const QString din = QStringLiteral("D") + QString::number(FNewGame->FixedDoubleInBaseValue());
         const QString dout = QStringLiteral("D") + QString::number(FNewGame->FixedDoubleOutBaseValue());
-        const int index[2] = {FP1_, FP2_};
+        const int index[2] = { FP1_, FP2_ };
         for (int s = 0; s < 2; ++s) {
             Side& side = FSides[static_cast<std::size_t>(s)];
             side.pnlLasVegas->setVisible(true);
@@ -312,8 +314,8 @@ bool TGameformMatchplay::GameOver()
 
     bool setWon = false;
     bool matchWon = false;
-    if (FSettings.FMatchPlay && winner.Legswon() >= FSettings.FMaxLegs &&
-        (!FSettings.FTwoclearLegs || winner.Legswon() - loser.Legswon() >= 2)) {
+    if (FSettings.FMatchPlay && winner.Legswon() >= FSettings.FMaxLegs
+        && (!FSettings.FTwoclearLegs || winner.Legswon() - loser.Legswon() >= 2)) {
         setWon = true;
         FCurrentLeg = 0;
         ++FCurrentSet;
@@ -355,8 +357,8 @@ bool TGameformMatchplay::GameOver()
         players.Refreshcomputerplay();
         // After a won set the starter of the next set is the player whose place
         // in the match's starting order is the number of sets played modulo 2.
-        const bool starterInPlace =
-            setWon && static_cast<int>(std::lround(players.Get(0).StartIndex())) == FCurrentSet % 2;
+        const bool starterInPlace
+            = setWon && static_cast<int>(std::lround(players.Get(0).StartIndex())) == FCurrentSet % 2;
         if (!starterInPlace) {
             players.swap(FSettings.FSortAve, leader);
             std::swap(FP1_, FP2_);
@@ -396,26 +398,25 @@ void TGameformMatchplay::ApplyScale(double s)
         setFont(side.lblSets, px(26), true);
         setFont(side.lblLegs, px(26), true);
     }
-    for (QWidget* w : {static_cast<QWidget*>(ui->pnlcheck1), static_cast<QWidget*>(ui->pnlcheck2),
-                       static_cast<QWidget*>(ui->pnlcheck3), static_cast<QWidget*>(ui->lblAim1),
-                       static_cast<QWidget*>(ui->lblAim2), static_cast<QWidget*>(ui->lblAim3)}) {
+    for (QWidget* w : { static_cast<QWidget*>(ui->pnlcheck1), static_cast<QWidget*>(ui->pnlcheck2),
+             static_cast<QWidget*>(ui->pnlcheck3), static_cast<QWidget*>(ui->lblAim1),
+             static_cast<QWidget*>(ui->lblAim2), static_cast<QWidget*>(ui->lblAim3) }) {
         setFont(w, px(30), true);
         w->setMinimumWidth(px(96));
         w->setMinimumHeight(px(48));
     }
     setFont(ui->lbltotalPoints, px(40), true);
     ui->lbltotalPoints->setMinimumWidth(px(90));
-    for (QWidget* w : {static_cast<QWidget*>(ui->lbllblround), static_cast<QWidget*>(ui->lblrounds),
-                       static_cast<QWidget*>(ui->lblroundstogo), static_cast<QWidget*>(ui->lbllblaim)})
+    for (QWidget* w : { static_cast<QWidget*>(ui->lbllblround), static_cast<QWidget*>(ui->lblrounds),
+             static_cast<QWidget*>(ui->lblroundstogo), static_cast<QWidget*>(ui->lbllblaim) })
         setFont(w, px(24), true);
-    for (QWidget* w : {static_cast<QWidget*>(ui->btncheckinThrow), static_cast<QWidget*>(ui->btnUndoLastcheckin),
-                       static_cast<QWidget*>(ui->btn_CancelGame)})
+    for (QWidget* w : { static_cast<QWidget*>(ui->btncheckinThrow), static_cast<QWidget*>(ui->btnUndoLastcheckin),
+             static_cast<QWidget*>(ui->btn_CancelGame) })
         setFont(w, px(18), false);
     const int icon = px(28);
-    for (QAbstractButton* b : {static_cast<QAbstractButton*>(ui->btncheckinThrow),
-                               static_cast<QAbstractButton*>(ui->btnUndoLastcheckin),
-                               static_cast<QAbstractButton*>(ui->btn_CancelGame),
-                               static_cast<QAbstractButton*>(ui->Image1), static_cast<QAbstractButton*>(ui->Image2)})
+    for (QAbstractButton* b : { static_cast<QAbstractButton*>(ui->btncheckinThrow),
+             static_cast<QAbstractButton*>(ui->btnUndoLastcheckin), static_cast<QAbstractButton*>(ui->btn_CancelGame),
+             static_cast<QAbstractButton*>(ui->Image1), static_cast<QAbstractButton*>(ui->Image2) })
         b->setIconSize(QSize(icon, icon));
 }
 

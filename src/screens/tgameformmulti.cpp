@@ -33,8 +33,8 @@ TGameformMulti::TGameformMulti(const GameScreenServices& services, QWidget* pare
     ui->setupUi(this);
     CommonControls c;
     c.imgVordergrund = ui->imgVordergrund;
-    c.pnlcheck = {ui->pnlcheck1, ui->pnlcheck2, ui->pnlcheck3};
-    c.lblAim = {ui->lblAim1, ui->lblAim2, ui->lblAim3};
+    c.pnlcheck = { ui->pnlcheck1, ui->pnlcheck2, ui->pnlcheck3 };
+    c.lblAim = { ui->lblAim1, ui->lblAim2, ui->lblAim3 };
     c.Image1 = ui->Image1;
     c.Image2 = ui->Image2;
     c.lbllblaim = ui->lbllblaim;
@@ -71,7 +71,8 @@ TGameformMulti::TGameformMulti(const GameScreenServices& services, QWidget* pare
         "QFrame#pnlCurrent QLabel#lblCheckout1, QFrame#pnlCurrent QLabel#lblCheckout2,"
         " QFrame#pnlCurrent QLabel#lblCheckout3 { color: rgb(0,40,140); }"
         "QFrame#pnlCurrent QLabel#lblDoubleThrow { color: rgb(180,0,0); }"
-        "ochebox--TClickLabel { background: white; border: 2px solid rgb(150,150,170); border-radius: 6px; color: black; }"
+        "ochebox--TClickLabel { background: white; border: 2px solid rgb(150,150,170); border-radius: 6px; color: "
+        "black; }"
         "QToolButton { padding: 6px 12px; border-radius: 6px; background: rgb(250,250,252);"
         " border: 1px solid rgb(160,160,176); }"
         "QToolButton#btncheckinThrow[ready=\"true\"] { background: rgb(5,188,88); font-weight: bold; }"));
@@ -86,7 +87,7 @@ bool TGameformMulti::SetPlayers()
     ResetGameBookkeeping();
     const bool countsUp = IsElimination() || IsHighscore();
     ui->lstPlayersInGame->setHeaderLabels(
-        {QStringLiteral("Player"), countsUp ? T("strPunkte") : QStringLiteral("Rest"), QStringLiteral("Avg.")});
+        { QStringLiteral("Player"), countsUp ? T("strPunkte") : QStringLiteral("Rest"), QStringLiteral("Avg.") });
     RefreshPlayerList();
     ui->lblCurrent_Player->setText(Q(FNewGame->CurrentPlayerObject().NickName()));
     if (FSettings.FPlaySound)
@@ -109,8 +110,9 @@ void TGameformMulti::lstPlayersInGameDblClick()
     const int index = ui->lstPlayersInGame->indexOfTopLevelItem(row);
     if (index < 0 || FNewGame->PlayerList().Count() <= 1)
         return;
-    if (FServices.dialogs->ShowYesNoMsgDlg(T("StrBestaetigung"), T("StrSollDerAusgewählte"),
-                                           TMsgDlgType::mtConfirmation) != mrYes)
+    if (FServices.dialogs->ShowYesNoMsgDlg(
+            T("StrBestaetigung"), T("StrSollDerAusgewählte"), TMsgDlgType::mtConfirmation)
+        != mrYes)
         return;
     const bool wasCurrent = index == FNewGame->CurrentPlayer();
     if (!FNewGame->RemovePlayer(index))
@@ -147,13 +149,12 @@ void TGameformMulti::updateGameDownFields()
     ui->lblAVG->setText(locale.toString(player.MyThrowList().Average(), 'f', 2));
     ui->lblcurrentpoints->setText(QString::number(ScoreLeft(player)));
     SetStyleFlag(ui->lblcurrentpoints, "bust", !player.MyThrowList().CurrentThrow().Tocount());
-    ui->lbllblLeft->setText(IsElimination() || IsHighscore() ? T("strPunkte")
-                                                             : T("GameformMulti.lbllblLeft"));
+    ui->lbllblLeft->setText(IsElimination() || IsHighscore() ? T("strPunkte") : T("GameformMulti.lbllblLeft"));
 }
 
 void TGameformMulti::UpdateCheckoutFields()
 {
-    for (QLabel* label : {ui->lblCheckout1, ui->lblCheckout2, ui->lblCheckout3})
+    for (QLabel* label : { ui->lblCheckout1, ui->lblCheckout2, ui->lblCheckout3 })
         label->clear();
     ui->lbllblcheckout->setVisible(false);
     FLastDoubleAim.clear();
@@ -173,7 +174,7 @@ void TGameformMulti::UpdateCheckoutFields()
     }
     if (!IsLasVegas() && FNewGame->ShowNextthrow()) {
         const auto route = CheckoutRoute();
-        const std::array<QLabel*, 3> labels{ui->lblCheckout1, ui->lblCheckout2, ui->lblCheckout3};
+        const std::array<QLabel*, 3> labels { ui->lblCheckout1, ui->lblCheckout2, ui->lblCheckout3 };
         for (std::size_t i = 0; i < 3; ++i)
             labels[i]->setText(route[i]);
         if (!FSettings.FKeepAim) {
@@ -245,7 +246,7 @@ void TGameformMulti::ClearGameFields()
     ui->lbltotalPoints->clear();
     ui->lblrounds->clear();
     ui->lblcurrentpoints->clear();
-    for (QLabel* label : {ui->lblCheckout1, ui->lblCheckout2, ui->lblCheckout3})
+    for (QLabel* label : { ui->lblCheckout1, ui->lblCheckout2, ui->lblCheckout3 })
         label->clear();
     FLastDoubleAim.clear();
     ui->lblDoubleThrow->clear();
@@ -292,34 +293,33 @@ void TGameformMulti::ApplyScale(double s)
     setFont(ui->lblcurrentpoints, std::max(93, px(160)), true);
     setFont(ui->lbllblLeft, px(22), true);
     setFont(ui->lbllblcheckout, px(22), true);
-    for (QLabel* label : {ui->lblCheckout1, ui->lblCheckout2, ui->lblCheckout3})
+    for (QLabel* label : { ui->lblCheckout1, ui->lblCheckout2, ui->lblCheckout3 })
         setFont(label, px(48), true);
     setFont(ui->lblDoubleThrow, px(30), true);
-    for (QLabel* label : {ui->lbllblAVG, ui->lblAVG, ui->lbllblpoints, ui->lblpoints, ui->lbllblDin, ui->lblDinPlayer1,
-                          ui->lbllblDout, ui->lblDoutPlayer1, ui->lblEliminationChance})
+    for (QLabel* label : { ui->lbllblAVG, ui->lblAVG, ui->lbllblpoints, ui->lblpoints, ui->lbllblDin, ui->lblDinPlayer1,
+             ui->lbllblDout, ui->lblDoutPlayer1, ui->lblEliminationChance })
         setFont(label, px(20), false);
     setFont(ui->lbleliminationChancepoints, px(30), true);
     setFont(ui->lbllblPlayers, px(20), true);
     setFont(ui->lstPlayersInGame, px(22), false);
-    for (QWidget* w : {static_cast<QWidget*>(ui->pnlcheck1), static_cast<QWidget*>(ui->pnlcheck2),
-                       static_cast<QWidget*>(ui->pnlcheck3), static_cast<QWidget*>(ui->lblAim1),
-                       static_cast<QWidget*>(ui->lblAim2), static_cast<QWidget*>(ui->lblAim3)}) {
+    for (QWidget* w : { static_cast<QWidget*>(ui->pnlcheck1), static_cast<QWidget*>(ui->pnlcheck2),
+             static_cast<QWidget*>(ui->pnlcheck3), static_cast<QWidget*>(ui->lblAim1),
+             static_cast<QWidget*>(ui->lblAim2), static_cast<QWidget*>(ui->lblAim3) }) {
         setFont(w, px(30), true);
         w->setMinimumWidth(px(96));
         w->setMinimumHeight(px(48));
     }
     setFont(ui->lbltotalPoints, px(40), true);
-    for (QWidget* w : {static_cast<QWidget*>(ui->lbllblround), static_cast<QWidget*>(ui->lblrounds),
-                       static_cast<QWidget*>(ui->lblroundstogo), static_cast<QWidget*>(ui->lbllblaim)})
+    for (QWidget* w : { static_cast<QWidget*>(ui->lbllblround), static_cast<QWidget*>(ui->lblrounds),
+             static_cast<QWidget*>(ui->lblroundstogo), static_cast<QWidget*>(ui->lbllblaim) })
         setFont(w, px(24), true);
-    for (QWidget* w : {static_cast<QWidget*>(ui->btncheckinThrow), static_cast<QWidget*>(ui->btnUndoLastcheckin),
-                       static_cast<QWidget*>(ui->btn_CancelGame)})
+    for (QWidget* w : { static_cast<QWidget*>(ui->btncheckinThrow), static_cast<QWidget*>(ui->btnUndoLastcheckin),
+             static_cast<QWidget*>(ui->btn_CancelGame) })
         setFont(w, px(18), false);
     const int icon = px(28);
-    for (QAbstractButton* b : {static_cast<QAbstractButton*>(ui->btncheckinThrow),
-                               static_cast<QAbstractButton*>(ui->btnUndoLastcheckin),
-                               static_cast<QAbstractButton*>(ui->btn_CancelGame),
-                               static_cast<QAbstractButton*>(ui->Image1), static_cast<QAbstractButton*>(ui->Image2)})
+    for (QAbstractButton* b : { static_cast<QAbstractButton*>(ui->btncheckinThrow),
+             static_cast<QAbstractButton*>(ui->btnUndoLastcheckin), static_cast<QAbstractButton*>(ui->btn_CancelGame),
+             static_cast<QAbstractButton*>(ui->Image1), static_cast<QAbstractButton*>(ui->Image2) })
         b->setIconSize(QSize(icon, icon));
 }
 

@@ -35,8 +35,8 @@ public:
     std::deque<int> answers;
     std::vector<Question> asked;
 
-    void SetTranslation(const ochebox::Translate*) override {}
-    void ShowMessage(const QString& text) override { asked.push_back({QStringLiteral("message"), {}, text}); }
+    void SetTranslation(const ochebox::Translate*) override { }
+    void ShowMessage(const QString& text) override { asked.push_back({ QStringLiteral("message"), {}, text }); }
     int ShowYesNoMsgDlg(const QString& title, const QString& message, ochebox::TMsgDlgType) override
     {
         return Answer(QStringLiteral("yesno"), title, message);
@@ -62,7 +62,7 @@ public:
 private:
     int Answer(const QString& kind, const QString& title, const QString& message)
     {
-        asked.push_back({kind, title, message});
+        asked.push_back({ kind, title, message });
         if (answers.empty())
             return ochebox::mrCancel;
         const int a = answers.front();
@@ -79,14 +79,14 @@ struct FakeMessages : ochebox::TimedMessages {
     std::vector<Message> shown;
     void TimeMessage(QWidget*, const QString& line1, const QString& line2, int ms) override
     {
-        shown.push_back({line1, line2, ms});
+        shown.push_back({ line1, line2, ms });
     }
 };
 
 struct FakeSounds : ochebox::SoundPlayer {
     QStringList played;
     void Play(const QString& path) override { played << QFileInfo(path).fileName(); }
-    void Stop() override {}
+    void Stop() override { }
 };
 
 struct FakeSummary : ochebox::SummaryPresenter {
@@ -118,14 +118,10 @@ struct ScreenWorld {
         QDir(dataDir).removeRecursively();
         QDir().mkpath(dataDir);
         QFile::copy(QStringLiteral(OCHEBOX_SOURCE_DATA_DIR) + QStringLiteral("checkout.ini"),
-                    dataDir + QStringLiteral("checkout.ini"));
-        translate = std::make_unique<ochebox::Translate>(language.toStdString(),
-                                                         std::string(OCHEBOX_SOURCE_DATA_DIR));
+            dataDir + QStringLiteral("checkout.ini"));
+        translate = std::make_unique<ochebox::Translate>(language.toStdString(), std::string(OCHEBOX_SOURCE_DATA_DIR));
     }
-    ochebox::GameScreenServices Services()
-    {
-        return {translate.get(), &dialogs, &messages, &sounds, &summary};
-    }
+    ochebox::GameScreenServices Services() { return { translate.get(), &dialogs, &messages, &sounds, &summary }; }
     ochebox::GameformOptions Settings() const
     {
         ochebox::GameformOptions s;
@@ -144,7 +140,7 @@ inline QPoint FieldPixel(const QString& code)
 {
     static std::map<QString, QPoint> cache;
     if (code == QLatin1String("0"))
-        return {20, 20};
+        return { 20, 20 };
     auto it = cache.find(code);
     if (it != cache.end())
         return it->second;
@@ -198,7 +194,7 @@ inline void Darts(ochebox::TGameformBase& screen, const QStringList& codes)
 }
 
 // Shows a screen at a fixed size, as the player sees it.
-inline bool ShowScreen(QWidget& screen, QSize size = {1280, 800})
+inline bool ShowScreen(QWidget& screen, QSize size = { 1280, 800 })
 {
     screen.resize(size);
     screen.show();

@@ -24,7 +24,7 @@ struct Match {
     std::unique_ptr<TGameformBase> screen;
 
     explicit Match(const QString& name, GameformOptions settings = {}, bool useDefaults = true,
-                   std::unique_ptr<BaseGameClass> g = std::make_unique<FifeO1DOut>())
+        std::unique_ptr<BaseGameClass> g = std::make_unique<FifeO1DOut>())
         : world(name)
         , game(std::move(g))
     {
@@ -53,18 +53,20 @@ struct Match {
 // misses. Quick check-in must be on.
 void WinLeg(Match& m, const QString& winner)
 {
-    const int start = m.game->PlayerList().Get(0).MyThrowList().Count() + m.game->PlayerList().Get(1).MyThrowList().Count();
+    const int start
+        = m.game->PlayerList().Get(0).MyThrowList().Count() + m.game->PlayerList().Get(1).MyThrowList().Count();
     for (int turn = 0; turn < 12 && !m.game->isGameOver(); ++turn) {
         if (m.Current() != winner) {
-            Darts(*m.screen, {"0", "0", "0"});
+            Darts(*m.screen, { "0", "0", "0" });
             continue;
         }
         const int points = m.game->CurrentPlayerObject().MyThrowList().Points();
         if (points == 141)
-            Darts(*m.screen, {"T20", "T19", "D12"});
+            Darts(*m.screen, { "T20", "T19", "D12" });
         else
-            Darts(*m.screen, {"T20", "T20", "T20"});
-        const int now = m.game->PlayerList().Get(0).MyThrowList().Count() + m.game->PlayerList().Get(1).MyThrowList().Count();
+            Darts(*m.screen, { "T20", "T20", "T20" });
+        const int now
+            = m.game->PlayerList().Get(0).MyThrowList().Count() + m.game->PlayerList().Get(1).MyThrowList().Count();
         if (now == start) // a new leg has started: the finish was checked in
             return;
     }
@@ -113,7 +115,7 @@ void TestMatchplay::twoPlayer501ToTheEndWithBustUndoAndButton()
     QVERIFY(m.screen->windowTitle().contains(QStringLiteral("501 double out")));
     QVERIFY(!m.screen->CheckinButton()->isEnabled());
 
-    Darts(*m.screen, {"T20", "T20"});
+    Darts(*m.screen, { "T20", "T20" });
     QVERIFY(!m.screen->CheckinButton()->isEnabled());
     QCOMPARE(m.ui().lblcurrentpointsPlayer1->text(), QStringLiteral("381"));
     Click(*m.screen, QStringLiteral("T20"));
@@ -135,7 +137,7 @@ void TestMatchplay::twoPlayer501ToTheEndWithBustUndoAndButton()
     QCOMPARE(m.world.messages.shown[1].line1, QStringLiteral("Bob"));
     QCOMPARE(m.world.messages.shown[1].line2, QStringLiteral("Rest 501"));
 
-    Darts(*m.screen, {"LS20", "SS20", "LS20"});
+    Darts(*m.screen, { "LS20", "SS20", "LS20" });
     m.screen->CheckinButton()->click();
     QCOMPARE(PointsOf(*m.game, 1), 441);
 
@@ -146,19 +148,19 @@ void TestMatchplay::twoPlayer501ToTheEndWithBustUndoAndButton()
     QCOMPARE(PointsOf(*m.game, 1), 501);
     QCOMPARE(m.game->PlayerList().Get(1).MyThrowList().Count(), 0);
     QCOMPARE(m.ui().lblcurrentpointsPlayer1->text(), QStringLiteral("321"));
-    Darts(*m.screen, {"LS20", "LS20", "LS20"});
+    Darts(*m.screen, { "LS20", "LS20", "LS20" });
     m.screen->CheckinButton()->click();
     QCOMPARE(PointsOf(*m.game, 1), 441);
 
-    Darts(*m.screen, {"T20", "T20", "T20"});
+    Darts(*m.screen, { "T20", "T20", "T20" });
     m.screen->CheckinButton()->click();
-    Darts(*m.screen, {"0", "0", "0"});
+    Darts(*m.screen, { "0", "0", "0" });
     m.screen->CheckinButton()->click();
     QCOMPARE(PointsOf(*m.game, 0), 141);
     QCOMPARE(m.ui().lblrounds->text(), QStringLiteral("3"));
 
     // A bust: 141 - 180 leaves the player at 141; the check-in is allowed.
-    Darts(*m.screen, {"T20", "T20"});
+    Darts(*m.screen, { "T20", "T20" });
     QCOMPARE(m.ui().lblcurrentpointsPlayer1->text(), QStringLiteral("21"));
     Click(*m.screen, QStringLiteral("T20"));
     QCOMPARE(m.ui().lblcurrentpointsPlayer1->text(), QStringLiteral("-39"));
@@ -167,7 +169,7 @@ void TestMatchplay::twoPlayer501ToTheEndWithBustUndoAndButton()
     QCOMPARE(PointsOf(*m.game, 0), 141);
     QCOMPARE(m.Current(), QStringLiteral("Bob"));
 
-    Darts(*m.screen, {"0", "0", "0"});
+    Darts(*m.screen, { "0", "0", "0" });
     m.screen->CheckinButton()->click();
     QCOMPARE(m.ui().lblcurrentpointsPlayer1->text(), QStringLiteral("141"));
     // Marks of Ann's darts: six valid ones, the busted turn red and smaller.
@@ -185,12 +187,12 @@ void TestMatchplay::twoPlayer501ToTheEndWithBustUndoAndButton()
     QCOMPARE(m.ui().lblCheckout3Player1->text(), QStringLiteral("D12"));
 
     // The finish: T20 T19 D12, the last dart aimed at the suggested double.
-    Darts(*m.screen, {"T20", "T19"});
+    Darts(*m.screen, { "T20", "T19" });
     QCOMPARE(m.ui().lblDoubleThrowPlayer1->text(), QStringLiteral("D12"));
     QVERIFY(m.ui().lbldoppelversuch1->isVisibleTo(m.screen.get()));
     Click(*m.screen, QStringLiteral("D12"));
     QVERIFY(m.screen->CheckinButton()->isEnabled());
-    m.world.dialogs.answers = {mrNo};
+    m.world.dialogs.answers = { mrNo };
     m.screen->CheckinButton()->click();
 
     // The continue question, then the screen closes with result 1.
@@ -221,7 +223,7 @@ void TestMatchplay::quickCheckinWaitsForAims()
     QVERIFY(!m.screen->CheckinButton()->isVisible());
     QVERIFY(m.screen->AimPanel(1)->isVisible());
 
-    Darts(*m.screen, {"T20", "T20", "T19"});
+    Darts(*m.screen, { "T20", "T20", "T19" });
     QCOMPARE(m.Current(), QStringLiteral("Ann")); // waits for the aims
     Click(*m.screen, QStringLiteral("T20"), Qt::RightButton);
     Click(*m.screen, QStringLiteral("T20"), Qt::RightButton);
@@ -240,7 +242,7 @@ void TestMatchplay::quickCheckinWaitsForAims()
     plain.FQuickCheckin = true;
     Match m2(QStringLiteral("quick2"), plain, false);
     QVERIFY(ShowScreen(*m2.screen));
-    Darts(*m2.screen, {"T20", "LS1", "SS5"});
+    Darts(*m2.screen, { "T20", "LS1", "SS5" });
     QCOMPARE(m2.Current(), QStringLiteral("Bob"));
     QCOMPARE(PointsOf(*m2.game, 0), 435);
 }
@@ -252,9 +254,9 @@ void TestMatchplay::doubleStatisticsCountAcceptedDartsAndSurviveUndo()
     Playerclass& ann = m.game->PlayerList().Get(0);
     auto stats = [&] { return std::pair(ann.ThrowsatdoubleCurrentGame(), ann.HitsatdoubleCurrentGame()); };
     // Ann to 40: 180, 180, then T20 T20 LS1 leaves 20.
-    for (const QStringList& turn : {QStringList{"T20", "T20", "T20"}, QStringList{"0", "0", "0"},
-                                    QStringList{"T20", "T20", "T20"}, QStringList{"0", "0", "0"},
-                                    QStringList{"T20", "T20", "LS1"}, QStringList{"0", "0", "0"}}) {
+    for (const QStringList& turn :
+        { QStringList { "T20", "T20", "T20" }, QStringList { "0", "0", "0" }, QStringList { "T20", "T20", "T20" },
+            QStringList { "0", "0", "0" }, QStringList { "T20", "T20", "LS1" }, QStringList { "0", "0", "0" } }) {
         Darts(*m.screen, turn);
         m.screen->Checkin();
     }
@@ -262,15 +264,15 @@ void TestMatchplay::doubleStatisticsCountAcceptedDartsAndSurviveUndo()
     QCOMPARE(stats(), std::pair(0, 0));
     QCOMPARE(m.Screen().LastDoubleAim1(), QStringLiteral("D10"));
     // At D10 with LS10 (a throw at double), then at D5 with LS5 (a second).
-    Darts(*m.screen, {"LS10", "LS5"});
+    Darts(*m.screen, { "LS10", "LS5" });
     QCOMPARE(stats(), std::pair(2, 0));
     // Taking the dart back takes its attempt back.
     m.screen->ClearHit();
     QCOMPARE(stats(), std::pair(1, 0));
-    Darts(*m.screen, {"LS5", "LS1"}); // 4 left
+    Darts(*m.screen, { "LS5", "LS1" }); // 4 left
     QCOMPARE(stats(), std::pair(2, 0));
     m.screen->Checkin();
-    Darts(*m.screen, {"0", "0", "0"});
+    Darts(*m.screen, { "0", "0", "0" });
     m.screen->Checkin();
     // D2 hit: one throw and one hit; a dart after the finish counts nothing.
     QCOMPARE(m.Screen().LastDoubleAim1(), QStringLiteral("D2"));
@@ -295,8 +297,8 @@ void TestMatchplay::checkoutSuggestionAndDoubleAttempt()
 {
     Match m(QStringLiteral("suggest"));
     QVERIFY(ShowScreen(*m.screen));
-    for (const QStringList& turn : {QStringList{"T20", "T20", "T20"}, QStringList{"0", "0", "0"},
-                                    QStringList{"T20", "T20", "T20"}, QStringList{"0", "0", "0"}}) {
+    for (const QStringList& turn : { QStringList { "T20", "T20", "T20" }, QStringList { "0", "0", "0" },
+             QStringList { "T20", "T20", "T20" }, QStringList { "0", "0", "0" } }) {
         Darts(*m.screen, turn);
         m.screen->Checkin();
     }
@@ -332,7 +334,7 @@ void TestMatchplay::lasVegasDoubleAttempts()
     // A dart before the opening double scores nothing.
     Click(*m.screen, QStringLiteral("T20"));
     QCOMPARE(m.screen->DartPanel(1)->text(), QStringLiteral("0"));
-    Darts(*m.screen, {"D7", "T20"});
+    Darts(*m.screen, { "D7", "T20" });
     m.screen->Checkin();
     QCOMPARE(PointsOf(*m.game, 0), 301 - 74);
     QCOMPARE(m.Screen().LastDoubleAim1(), QString()); // opened, 227 left
@@ -351,7 +353,7 @@ void TestMatchplay::matchOfLegsAndSetsWithTwoClearLegs()
     settings.FPlaySound = true;
     Match m(QStringLiteral("match"), settings, false);
     QDir().mkpath(m.world.dataDir + QStringLiteral("sounds"));
-    for (const char* f : {"leg.mp3", "set.mp3", "match.mp3"})
+    for (const char* f : { "leg.mp3", "set.mp3", "match.mp3" })
         QFile(m.world.dataDir + QStringLiteral("sounds/") + QLatin1String(f)).open(QIODevice::WriteOnly);
     QVERIFY(ShowScreen(*m.screen));
     QCOMPARE(m.ui().lblLegsPlayer1->text(), QStringLiteral("0(2)"));
@@ -369,12 +371,11 @@ void TestMatchplay::matchOfLegsAndSetsWithTwoClearLegs()
         const char* sound;
     };
     const Step steps[] = {
-        {"Ann", 1, 0, 0, 0, "Bob", "leg.mp3"},
-        {"Bob", 1, 1, 0, 0, "Ann", "leg.mp3"},
-        {"Ann", 2, 1, 0, 0, "Bob", "leg.mp3"}, // 2:1 is no clear lead
-        {"Ann", 0, 0, 1, 0, "Bob", "set.mp3"}, // 3:1 wins the set; the second in the order starts set 2
-        {"Bob", 0, 1, 1, 0, "Ann", "leg.mp3"},
-        {"Bob", 0, 0, 1, 1, "Ann", "set.mp3"}, // set 3 is started by the first in the order again
+        { "Ann", 1, 0, 0, 0, "Bob", "leg.mp3" }, { "Bob", 1, 1, 0, 0, "Ann", "leg.mp3" },
+        { "Ann", 2, 1, 0, 0, "Bob", "leg.mp3" }, // 2:1 is no clear lead
+        { "Ann", 0, 0, 1, 0, "Bob", "set.mp3" }, // 3:1 wins the set; the second in the order starts set 2
+        { "Bob", 0, 1, 1, 0, "Ann", "leg.mp3" },
+        { "Bob", 0, 0, 1, 1, "Ann", "set.mp3" }, // set 3 is started by the first in the order again
     };
     for (const Step& step : steps) {
         WinLeg(m, QString::fromLatin1(step.winner));
@@ -410,7 +411,7 @@ void TestMatchplay::summaryTextsAfterTwoGames()
     settings.FShowChart = true;
     Match m(QStringLiteral("summary"), settings, false);
     QVERIFY(ShowScreen(*m.screen));
-    m.world.summary.answers = {true, false};
+    m.world.summary.answers = { true, false };
     WinLeg(m, QStringLiteral("Ann"));
     QCOMPARE(m.world.summary.shown.size(), std::size_t(1));
     QVERIFY(m.screen->isVisible());
@@ -462,7 +463,7 @@ void TestMatchplay::againstTheComputer()
 
     int computerDarts = 0;
     connect(screen.get(), &TGameformBase::computerDartEntered, this, [&] { ++computerDarts; });
-    Darts(*screen, {"T20", "T20", "T20"});
+    Darts(*screen, { "T20", "T20", "T20" });
     QVERIFY(screen->Computeratthrow());
     // Clicks during the computer's turn change nothing.
     Click(*screen, QStringLiteral("T20"));
@@ -473,10 +474,10 @@ void TestMatchplay::againstTheComputer()
     QCOMPARE(screen->Board()->ComputerDarts().size(), std::size_t(3));
     QCOMPARE(game->PlayerList().Get(0).MyThrowList().Count(), 1);
 
-    Darts(*screen, {"T20", "T20", "T20"});
+    Darts(*screen, { "T20", "T20", "T20" });
     QTRY_COMPARE(cpu->MyThrowList().Count(), 2);
-    world.dialogs.answers = {mrNo};
-    Darts(*screen, {"T20", "T19", "D12"});
+    world.dialogs.answers = { mrNo };
+    Darts(*screen, { "T20", "T19", "D12" });
     QCOMPARE(screen->result(), 1);
     // Only the person's turns and figures are recorded.
     int throws = 0;
@@ -508,9 +509,9 @@ void TestMatchplay::abortAnswers()
     QFETCH(int, games);
     Match m(QStringLiteral("abort"));
     QVERIFY(ShowScreen(*m.screen));
-    Darts(*m.screen, {"T20", "T20", "T20"});
+    Darts(*m.screen, { "T20", "T20", "T20" });
     m.screen->Checkin();
-    m.world.dialogs.answers = {answer};
+    m.world.dialogs.answers = { answer };
     m.screen->CancelButton()->click();
     QCOMPARE(m.world.dialogs.asked.size(), std::size_t(1));
     QCOMPARE(m.world.dialogs.asked[0].kind, QStringLiteral("yesnocancel"));
@@ -520,7 +521,7 @@ void TestMatchplay::abortAnswers()
     QCOMPARE(m.Committed("game"), games);
     if (!closed) {
         // Closing the window asks as well.
-        m.world.dialogs.answers = {mrNo};
+        m.world.dialogs.answers = { mrNo };
         m.screen->close();
         QCOMPARE(m.world.dialogs.asked.size(), std::size_t(2));
         QCOMPARE(m.screen->result(), 7);
@@ -539,7 +540,7 @@ void TestMatchplay::keysAndTakeBackClicks()
     QVERIFY(ShowScreen(*m.screen));
     m.screen->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m.screen.get()));
-    Darts(*m.screen, {"T20", "T19"});
+    Darts(*m.screen, { "T20", "T19" });
     Click(*m.screen, QStringLiteral("T20"), Qt::RightButton);
     Click(*m.screen, QStringLiteral("T19"), Qt::RightButton);
     QTest::keyClick(m.screen.get(), Qt::Key_Backspace);
@@ -549,7 +550,7 @@ void TestMatchplay::keysAndTakeBackClicks()
     QCOMPARE(m.screen->DartPanel(1)->text(), QString());
     QTest::mouseClick(m.screen->AimPanel(1), Qt::LeftButton);
     QCOMPARE(m.screen->AimPanel(1)->text(), QString());
-    Darts(*m.screen, {"T20", "T20", "T20"});
+    Darts(*m.screen, { "T20", "T20", "T20" });
     QTest::keyClick(m.screen.get(), Qt::Key_Return);
     QCOMPARE(m.Current(), QStringLiteral("Bob"));
     QTest::keyClick(m.screen.get(), Qt::Key_Z, Qt::ControlModifier);
@@ -563,17 +564,17 @@ void TestMatchplay::soundsFromTheDataFolder()
     GameformOptions settings = m.world.Settings();
     settings.FPlaySound = true;
     QDir().mkpath(m.world.dataDir + QStringLiteral("sounds"));
-    for (const char* f : {"gameon.mp3", "180.mp3", "Gewonnen.mp3"})
+    for (const char* f : { "gameon.mp3", "180.mp3", "Gewonnen.mp3" })
         QFile(m.world.dataDir + QStringLiteral("sounds/") + QLatin1String(f)).open(QIODevice::WriteOnly);
     m.screen->SetSettings(settings);
     QVERIFY(m.screen->SetPlayers());
     QVERIFY(ShowScreen(*m.screen));
-    QCOMPARE(m.world.sounds.played, QStringList{QStringLiteral("gameon.mp3")});
-    Darts(*m.screen, {"T20", "T20", "T20"});
+    QCOMPARE(m.world.sounds.played, QStringList { QStringLiteral("gameon.mp3") });
+    Darts(*m.screen, { "T20", "T20", "T20" });
     m.screen->Checkin();
-    Darts(*m.screen, {"T20", "T20", "0"});
+    Darts(*m.screen, { "T20", "T20", "0" });
     m.screen->Checkin(); // 120.mp3 is missing: skipped
-    QCOMPARE(m.world.sounds.played, (QStringList{QStringLiteral("gameon.mp3"), QStringLiteral("180.mp3")}));
+    QCOMPARE(m.world.sounds.played, (QStringList { QStringLiteral("gameon.mp3"), QStringLiteral("180.mp3") }));
 }
 
 QTEST_MAIN(TestMatchplay)

@@ -21,7 +21,7 @@ struct Multi {
     std::unique_ptr<TGameformBase> screen;
 
     Multi(const QString& name, std::unique_ptr<BaseGameClass> g, const QStringList& nicks,
-          std::function<void(GameformOptions&)> adjust = {})
+        std::function<void(GameformOptions&)> adjust = {})
         : world(name)
         , game(std::move(g))
     {
@@ -50,15 +50,15 @@ private slots:
     void eliminationChances();
     void removePlayerByDoubleClick();
     void abortWithCancelKeepsPlaying();
+    void runGameScreenReturnsTheModalResult();
 };
 
 void TestMulti::onePlayer501()
 {
-    Multi m(QStringLiteral("one"), std::make_unique<FifeO1DOut>(), {QStringLiteral("Ann")},
-            [](GameformOptions& s) {
-                s.FShowPlayer = true;
-                s.FQuickCheckin = true;
-            });
+    Multi m(QStringLiteral("one"), std::make_unique<FifeO1DOut>(), { QStringLiteral("Ann") }, [](GameformOptions& s) {
+        s.FShowPlayer = true;
+        s.FQuickCheckin = true;
+    });
     QVERIFY(dynamic_cast<TGameformMulti*>(m.screen.get()));
     QVERIFY(ShowScreen(*m.screen));
     QCOMPARE(m.ui().lstPlayersInGame->topLevelItemCount(), 1);
@@ -66,23 +66,23 @@ void TestMulti::onePlayer501()
     QCOMPARE(m.ui().lblcurrentpoints->text(), QStringLiteral("501"));
     QCOMPARE(m.ui().lbllblLeft->text(), QStringLiteral("Rest:"));
     QVERIFY(!m.ui().lbllblpoints->isVisibleTo(m.screen.get()));
-    Darts(*m.screen, {"T20", "T20", "T20"});
+    Darts(*m.screen, { "T20", "T20", "T20" });
     QCOMPARE(m.ui().lblcurrentpoints->text(), QStringLiteral("321"));
     // Every turn ends with the announcement of the same player.
     QCOMPARE(m.world.messages.shown.size(), std::size_t(1));
     QCOMPARE(m.world.messages.shown[0].line1, QStringLiteral("Ann"));
     QCOMPARE(m.world.messages.shown[0].line2, QStringLiteral("Rest 321"));
-    Darts(*m.screen, {"T20", "T20", "T20"});
-    Darts(*m.screen, {"T20", "T20"});
+    Darts(*m.screen, { "T20", "T20", "T20" });
+    Darts(*m.screen, { "T20", "T20" });
     QCOMPARE(m.ui().lblcurrentpoints->text(), QStringLiteral("21"));
     QVERIFY(m.ui().lblcurrentpoints->property("bust").toBool() == false);
     Click(*m.screen, QStringLiteral("T20"));
     // A bust is checked in at once with quick check-in.
     QCOMPARE(PointsOf(*m.game, 0), 141);
-    Darts(*m.screen, {"T20", "T19"});
+    Darts(*m.screen, { "T20", "T19" });
     QCOMPARE(m.ui().lblDoubleThrow->text(), QStringLiteral("Doppelwurf: D12"));
     QCOMPARE(m.ui().lblCheckout3->text(), QStringLiteral("D12"));
-    m.world.dialogs.answers = {mrNo};
+    m.world.dialogs.answers = { mrNo };
     Click(*m.screen, QStringLiteral("D12"));
     QCOMPARE(m.screen->result(), 1);
     int games = 0, throws = 0;
@@ -97,8 +97,8 @@ void TestMulti::onePlayer501()
 void TestMulti::threePlayerElimination()
 {
     Multi m(QStringLiteral("elim"), std::make_unique<Elimination>(),
-            {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cid")},
-            [](GameformOptions& s) { s.FShowPoints = true; });
+        { QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cid") },
+        [](GameformOptions& s) { s.FShowPoints = true; });
     QVERIFY(ShowScreen(*m.screen));
     QCOMPARE(m.ui().lstPlayersInGame->topLevelItemCount(), 3);
     QCOMPARE(m.ui().lstPlayersInGame->headerItem()->text(1), QStringLiteral("Punkte"));
@@ -106,32 +106,32 @@ void TestMulti::threePlayerElimination()
     QVERIFY(m.ui().pnlelemination->isVisibleTo(m.screen.get()));
     QCOMPARE(m.ui().lblcurrentpoints->text(), QStringLiteral("0"));
 
-    Darts(*m.screen, {"T20", "T20", "LS20"}); // Ann 140
+    Darts(*m.screen, { "T20", "T20", "LS20" }); // Ann 140
     m.screen->Checkin();
     QCOMPARE(m.world.messages.shown.back().line1, QStringLiteral("Wurf 140"));
     QCOMPARE(m.world.messages.shown.back().line2, QStringLiteral("Rest 161"));
     QCOMPARE(m.Current(), QStringLiteral("Bob"));
     QCOMPARE(m.ui().lstPlayersInGame->currentItem()->text(0), QStringLiteral("Bob"));
     QCOMPARE(m.ui().lbleliminationChancepoints->text(), QStringLiteral("140"));
-    Darts(*m.screen, {"T20", "LS5"});
+    Darts(*m.screen, { "T20", "LS5" });
     QCOMPARE(m.ui().lbleliminationChancepoints->text(), QStringLiteral("75"));
     Click(*m.screen, QStringLiteral("0"));
     m.screen->Checkin(); // Bob 65
-    Darts(*m.screen, {"T20", "LS5", "0"}); // Cid 65: Bob goes back to 0
+    Darts(*m.screen, { "T20", "LS5", "0" }); // Cid 65: Bob goes back to 0
     m.screen->Checkin();
     QCOMPARE(PointsOf(*m.game, 1), 0);
     QCOMPARE(m.ui().lstPlayersInGame->topLevelItem(0)->foreground(0).color(), QColor(5, 188, 88));
     // Ann 140 -> 301 with T20 T20 SS1? 161 left: T20 T20 and 41 is too much for one
     // dart, so two more turns: T20 T19 D11 = 139, then D11.
-    Darts(*m.screen, {"T20", "T19", "SS19"}); // 276
+    Darts(*m.screen, { "T20", "T19", "SS19" }); // 276
     m.screen->Checkin();
-    Darts(*m.screen, {"0", "0", "0"});
+    Darts(*m.screen, { "0", "0", "0" });
     m.screen->Checkin();
-    Darts(*m.screen, {"0", "0", "0"});
+    Darts(*m.screen, { "0", "0", "0" });
     m.screen->Checkin();
     QCOMPARE(m.ui().lblcurrentpoints->text(), QStringLiteral("276"));
-    m.world.dialogs.answers = {mrNo};
-    Darts(*m.screen, {"SS20", "SS5"}); // 301
+    m.world.dialogs.answers = { mrNo };
+    Darts(*m.screen, { "SS20", "SS5" }); // 301
     QVERIFY(m.game->isGameOver());
     m.screen->Checkin();
     QCOMPARE(m.screen->result(), 1);
@@ -143,9 +143,9 @@ void TestMulti::eliminationChances_data()
     QTest::addColumn<QList<int>>("others");
     QTest::addColumn<int>("current");
     QTest::addColumn<QString>("chances");
-    QTest::newRow("sorted, lower ones left out") << QList<int>{140, 125, 90} << 100 << QStringLiteral("25,40");
-    QTest::newRow("none above") << QList<int>{50, 60} << 100 << QString();
-    QTest::newRow("equal is no chance") << QList<int>{100, 101} << 100 << QStringLiteral("1");
+    QTest::newRow("sorted, lower ones left out") << QList<int> { 140, 125, 90 } << 100 << QStringLiteral("25,40");
+    QTest::newRow("none above") << QList<int> { 50, 60 } << 100 << QString();
+    QTest::newRow("equal is no chance") << QList<int> { 100, 101 } << 100 << QStringLiteral("1");
 }
 
 void TestMulti::eliminationChances()
@@ -153,7 +153,7 @@ void TestMulti::eliminationChances()
     QFETCH(QList<int>, others);
     QFETCH(int, current);
     QFETCH(QString, chances);
-    QStringList nicks{QStringLiteral("Cur")};
+    QStringList nicks { QStringLiteral("Cur") };
     for (int i = 0; i < others.size(); ++i)
         nicks << QStringLiteral("P%1").arg(i);
     Multi m(QStringLiteral("chances"), std::make_unique<Elimination>(), nicks);
@@ -167,25 +167,26 @@ void TestMulti::eliminationChances()
 void TestMulti::removePlayerByDoubleClick()
 {
     Multi m(QStringLiteral("remove"), std::make_unique<FifeO1DOut>(),
-            {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cid")});
+        { QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cid") });
     QVERIFY(ShowScreen(*m.screen));
-    Darts(*m.screen, {"T20", "T20", "T20"});
+    Darts(*m.screen, { "T20", "T20", "T20" });
     m.screen->Checkin(); // Bob's turn
     QTreeWidget* list = m.ui().lstPlayersInGame;
     list->setCurrentItem(list->topLevelItem(1));
-    m.world.dialogs.answers = {mrNo};
+    m.world.dialogs.answers = { mrNo };
     static_cast<TGameformMulti&>(*m.screen).lstPlayersInGameDblClick();
     QCOMPARE(list->topLevelItemCount(), 3);
     list->setCurrentItem(list->topLevelItem(1));
-    m.world.dialogs.answers = {mrYes};
+    m.world.dialogs.answers = { mrYes };
     static_cast<TGameformMulti&>(*m.screen).lstPlayersInGameDblClick();
-    QCOMPARE(m.world.dialogs.asked.back().message, QStringLiteral("Soll der ausgewählte Spieler aus dem Spiel genommen werden?"));
+    QCOMPARE(m.world.dialogs.asked.back().message,
+        QStringLiteral("Soll der ausgewählte Spieler aus dem Spiel genommen werden?"));
     QCOMPARE(list->topLevelItemCount(), 2);
     QCOMPARE(m.game->PlayerList().Count(), 2);
     // Bob left in his own turn: Cid goes on.
     QCOMPARE(m.Current(), QStringLiteral("Cid"));
     QCOMPARE(m.ui().lblCurrent_Player->text(), QStringLiteral("Cid"));
-    Darts(*m.screen, {"LS1", "LS1", "LS1"});
+    Darts(*m.screen, { "LS1", "LS1", "LS1" });
     m.screen->Checkin();
     QCOMPARE(m.Current(), QStringLiteral("Ann"));
     QCOMPARE(m.game->Round(), 2);
@@ -194,15 +195,37 @@ void TestMulti::removePlayerByDoubleClick()
 void TestMulti::abortWithCancelKeepsPlaying()
 {
     Multi m(QStringLiteral("abortmulti"), std::make_unique<FifeO1DOut>(),
-            {QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cid")});
+        { QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cid") });
     QVERIFY(ShowScreen(*m.screen));
-    m.world.dialogs.answers = {mrCancel};
+    m.world.dialogs.answers = { mrCancel };
     QTest::keyClick(m.screen.get(), Qt::Key_Escape);
     QVERIFY(m.screen->isVisible());
-    m.world.dialogs.answers = {mrYes};
+    m.world.dialogs.answers = { mrYes };
     m.screen->CancelButton()->click();
     QCOMPARE(m.screen->result(), 6);
     QVERIFY(!m.screen->isVisible());
+}
+
+void TestMulti::runGameScreenReturnsTheModalResult()
+{
+    ScreenWorld world(QStringLiteral("run"));
+    FifeO1DOut game;
+    game.PlayerList().Add(Person("A", "Ann"));
+    game.InitGame();
+    game.StartNewGame();
+    bool multi = false;
+    world.dialogs.onExec = [&](QDialog& dialog) {
+        auto& screen = static_cast<TGameformBase&>(dialog);
+        multi = dynamic_cast<TGameformMulti*>(&screen) != nullptr;
+        world.dialogs.answers = { mrNo };
+        screen.CancelButton()->click();
+        return screen.result();
+    };
+    QCOMPARE(RunGameScreen(GameFamily::Countdown, game, world.Settings(), world.Services(), nullptr), 7);
+    QVERIFY(multi);
+    QString error;
+    QCOMPARE(RunGameScreen(GameFamily::Cricket, game, world.Settings(), world.Services(), nullptr, &error), -1);
+    QVERIFY(!error.isEmpty());
 }
 
 QTEST_MAIN(TestMulti)

@@ -42,14 +42,14 @@ void TestRecording::finishedGameIsInTheDatabase()
     auto screen = CreateGameScreen(GameFamily::Countdown, game, settings, world.Services(), nullptr);
     QVERIFY(ShowScreen(*screen));
     const std::string gameId = game.GameID();
-    for (const QStringList& turn : {QStringList{"T20", "T20", "T20"}, QStringList{"LS20", "LS20", "LS20"},
-                                    QStringList{"T20", "T20", "T20"}, QStringList{"0", "0", "0"},
-                                    QStringList{"T20", "T20", "T20"}, // bust at 141
-                                    QStringList{"0", "0", "0"}, QStringList{"T20", "T19", "LS12"}, // D12 missed, 12 left
-                                    QStringList{"0", "0", "0"}})
+    for (const QStringList& turn : { QStringList { "T20", "T20", "T20" }, QStringList { "LS20", "LS20", "LS20" },
+             QStringList { "T20", "T20", "T20" }, QStringList { "0", "0", "0" },
+             QStringList { "T20", "T20", "T20" }, // bust at 141
+             QStringList { "0", "0", "0" }, QStringList { "T20", "T19", "LS12" }, // D12 missed, 12 left
+             QStringList { "0", "0", "0" } })
         Darts(*screen, turn);
     QCOMPARE(PointsOf(game, 0), 12);
-    world.dialogs.answers = {mrNo};
+    world.dialogs.answers = { mrNo };
     Click(*screen, QStringLiteral("D6"));
     QCOMPARE(screen->result(), 1);
 
@@ -60,8 +60,9 @@ void TestRecording::finishedGameIsInTheDatabase()
     QCOMPARE(games.getColumn(0).getString(), std::string("const501dout"));
     const std::string winThrow = games.getColumn(1).getString();
 
-    SQLite::Statement turns(sql, "SELECT playerid, hit1value, hit2value, hit3value, tocount, throwid FROM throw "
-                                 "WHERE gameid = ? ORDER BY Zeitstempel");
+    SQLite::Statement turns(sql,
+        "SELECT playerid, hit1value, hit2value, hit3value, tocount, throwid FROM throw "
+        "WHERE gameid = ? ORDER BY Zeitstempel");
     turns.bind(1, gameId);
     std::vector<std::string> ann;
     int bob = 0;
@@ -69,8 +70,8 @@ void TestRecording::finishedGameIsInTheDatabase()
     int busts = 0;
     while (turns.executeStep()) {
         if (turns.getColumn(0).getString() == "{A}") {
-            ann.push_back(turns.getColumn(1).getString() + "," + turns.getColumn(2).getString() + "," +
-                          turns.getColumn(3).getString());
+            ann.push_back(turns.getColumn(1).getString() + "," + turns.getColumn(2).getString() + ","
+                + turns.getColumn(3).getString());
             lastAnn = turns.getColumn(5).getString();
             busts += turns.getColumn(4).getInt() == 0;
         } else {
@@ -84,14 +85,16 @@ void TestRecording::finishedGameIsInTheDatabase()
     QCOMPARE(winThrow, lastAnn);
 
     // Ann went for D6 twice (with LS12 and with D6): two throws, one hit.
-    SQLite::Statement rate(sql, "SELECT throwsatdouble, hitsatdouble FROM doublerate WHERE gameid = ? AND playerid = ?");
+    SQLite::Statement rate(
+        sql, "SELECT throwsatdouble, hitsatdouble FROM doublerate WHERE gameid = ? AND playerid = ?");
     rate.bind(1, gameId);
     rate.bind(2, "{A}");
     QVERIFY(rate.executeStep());
     QCOMPARE(rate.getColumn(0).getInt(), 2);
     QCOMPARE(rate.getColumn(1).getInt(), 1);
 
-    SQLite::Statement high(sql, "SELECT playerid, score FROM highscores WHERE gametypid = 'const501dout' ORDER BY playerid");
+    SQLite::Statement high(
+        sql, "SELECT playerid, score FROM highscores WHERE gametypid = 'const501dout' ORDER BY playerid");
     QVERIFY(high.executeStep());
     QCOMPARE(high.getColumn(0).getString(), std::string("{A}"));
     QCOMPARE(high.getColumn(1).getInt(), 0);
@@ -136,8 +139,8 @@ void TestRecording::summaryWindowWithAndWithoutChart()
             return int(mrCancel);
         chartVisible = summary->ShowChart();
         if (chart)
-            chartVisible = chartVisible && summary->Series(0)->isVisible() && summary->Series(1)->isVisible() &&
-                           !summary->Series(2)->isVisible();
+            chartVisible = chartVisible && summary->Series(0)->isVisible() && summary->Series(1)->isVisible()
+                && !summary->Series(2)->isVisible();
         auto* list = summary->findChild<QTreeWidget*>(QStringLiteral("lstSummary"));
         rows.clear();
         for (int i = 0; list && i < list->topLevelItemCount(); ++i)
@@ -145,19 +148,17 @@ void TestRecording::summaryWindowWithAndWithoutChart()
         message = summary->findChild<QLabel*>(QStringLiteral("lblgameovermessage"))->text();
         return shown == 1 ? int(mrYes) : int(mrNo);
     };
-    for (const QStringList& turn : {QStringList{"T20", "T20", "T20"}, QStringList{"0", "0", "0"},
-                                    QStringList{"T20", "T20", "T20"}, QStringList{"0", "0", "0"},
-                                    QStringList{"T20", "T19", "D12"}})
+    for (const QStringList& turn : { QStringList { "T20", "T20", "T20" }, QStringList { "0", "0", "0" },
+             QStringList { "T20", "T20", "T20" }, QStringList { "0", "0", "0" }, QStringList { "T20", "T19", "D12" } })
         Darts(*screen, turn);
     QCOMPARE(shown, 1);
     QVERIFY(screen->isVisible()); // "weiteres Spiel": the next game on the same screen
     QCOMPARE(chartVisible, chart);
-    QCOMPARE(rows, (QStringList{QStringLiteral("Ann (1)|167.0 (167.0)"), QStringLiteral("Bob (0)|0.0 (0.0)")}));
+    QCOMPARE(rows, (QStringList { QStringLiteral("Ann (1)|167.0 (167.0)"), QStringLiteral("Bob (0)|0.0 (0.0)") }));
     QVERIFY(message.contains(QStringLiteral("Ann")));
     QCOMPARE(QString::fromStdString(game.CurrentPlayerObject().NickName()), QStringLiteral("Bob"));
-    for (const QStringList& turn : {QStringList{"T20", "T20", "T20"}, QStringList{"0", "0", "0"},
-                                    QStringList{"T20", "T20", "T20"}, QStringList{"0", "0", "0"},
-                                    QStringList{"T20", "T19", "D12"}})
+    for (const QStringList& turn : { QStringList { "T20", "T20", "T20" }, QStringList { "0", "0", "0" },
+             QStringList { "T20", "T20", "T20" }, QStringList { "0", "0", "0" }, QStringList { "T20", "T19", "D12" } })
         Darts(*screen, turn);
     QCOMPARE(shown, 2);
     QCOMPARE(screen->result(), 1); // "Beenden"

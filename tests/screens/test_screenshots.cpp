@@ -21,7 +21,8 @@ namespace {
 QString OutputDir()
 {
     const QByteArray dir = qgetenv("OCHEBOX_SCREENSHOT_DIR");
-    const QString out = dir.isEmpty() ? QStringLiteral(OCHEBOX_TEST_TMP) + QStringLiteral("/shots") : QString::fromLocal8Bit(dir);
+    const QString out
+        = dir.isEmpty() ? QStringLiteral(OCHEBOX_TEST_TMP) + QStringLiteral("/shots") : QString::fromLocal8Bit(dir);
     QDir().mkpath(out);
     return out;
 }
@@ -74,9 +75,9 @@ void TestScreenshots::twoPlayerScreen()
     game.StartNewGame();
     auto screen = CreateGameScreen(GameFamily::Countdown, game, settings, world.Services(), nullptr);
     QVERIFY(ShowScreen(*screen, size));
-    for (const QStringList& turn : {QStringList{"T20", "T20", "T20"}, QStringList{"T20", "LS20", "T5"},
-                                    QStringList{"T20", "T20", "LS20"}, QStringList{"T19", "T19", "LS3"},
-                                    QStringList{"T20", "LS20", "LS1"}, QStringList{"T20", "T20", "T20"}}) {
+    for (const QStringList& turn : { QStringList { "T20", "T20", "T20" }, QStringList { "T20", "LS20", "T5" },
+             QStringList { "T20", "T20", "LS20" }, QStringList { "T19", "T19", "LS3" },
+             QStringList { "T20", "LS20", "LS1" }, QStringList { "T20", "T20", "T20" } }) {
         Darts(*screen, turn);
         screen->Checkin();
     }
@@ -95,7 +96,8 @@ void TestScreenshots::twoPlayerScreen()
     QVERIFY(ui.lblCheckout1Player1->sizeHint().width() * 3 <= ui.pnlPlayer1->width());
     // The board takes the space between the sides.
     QVERIFY(screen->Board()->Scale().PictureHeight() >= size.height() / 2);
-    QVERIFY(image.save(OutputDir() + QStringLiteral("/gameformmatchplay-%1x%2.png").arg(size.width()).arg(size.height())));
+    QVERIFY(
+        image.save(OutputDir() + QStringLiteral("/gameformmatchplay-%1x%2.png").arg(size.width()).arg(size.height())));
 }
 
 void TestScreenshots::multiPlayerScreen()
@@ -103,15 +105,15 @@ void TestScreenshots::multiPlayerScreen()
     ScreenWorld world(QStringLiteral("shotmulti"));
     GameformOptions settings = world.Settings();
     Elimination game;
-    for (const char* nick : {"Anna", "Ben", "Carla", "Dirk"})
+    for (const char* nick : { "Anna", "Ben", "Carla", "Dirk" })
         game.PlayerList().Add(Person(nick, nick));
     game.InitGame();
     game.StartNewGame();
     auto screen = CreateGameScreen(GameFamily::Countdown, game, settings, world.Services(), nullptr);
     QVERIFY(ShowScreen(*screen, QSize(1280, 800)));
-    for (const QStringList& turn : {QStringList{"T20", "T20", "T20"}, QStringList{"T20", "LS20", "T5"},
-                                    QStringList{"T19", "LS20", "LS1"}, QStringList{"T20", "0", "LS20"},
-                                    QStringList{"LS1", "LS1", "LS1"}}) {
+    for (const QStringList& turn : { QStringList { "T20", "T20", "T20" }, QStringList { "T20", "LS20", "T5" },
+             QStringList { "T19", "LS20", "LS1" }, QStringList { "T20", "0", "LS20" },
+             QStringList { "LS1", "LS1", "LS1" } }) {
         Darts(*screen, turn);
         screen->Checkin();
     }
