@@ -195,3 +195,34 @@ TEST(BaseGame, CountdownGamesHaveNoTargetSuggestion)
     EXPECT_THROW(game->NextThrow(), EAbstractError);
     EXPECT_THROW(game->GetcurrentThrowPoints(), EAbstractError);
 }
+
+TEST(BaseGame, RemovePlayerKeepsWhoseTurnItIs)
+{
+    struct Case {
+        int current;  // whose turn it is (after current check-ins in round 1)
+        int removed;
+        bool done;
+        const char* next; // nickname whose turn it is afterwards
+        int round;
+    };
+    const Case cases[] = {
+        {1, 0, true, "P1", 1},  // an earlier player: the same person keeps the turn
+        {1, 2, true, "P1", 1},  // a later player
+        {1, 1, true, "P2", 1},  // the current player: the next one throws
+        {2, 2, true, "P0", 2},  // the last of the round in his turn: the next round starts
+        {1, 3, false, "P1", 1}, // outside the list
+    };
+    for (const Case& c : cases) {
+        auto game = NewGame(3);
+        for (int i = 0; i < c.current; ++i)
+            Play(*game, "LS1", "LS1", "LS1");
+        EXPECT_EQ(game->RemovePlayer(c.removed), c.done) << c.removed;
+        EXPECT_EQ(game->CurrentPlayerObject().NickName(), c.next) << c.current << " " << c.removed;
+        EXPECT_EQ(game->Round(), c.round);
+        EXPECT_EQ(game->PlayerbeforecurrentPlayer(),
+                  game->CurrentPlayer() == 0 ? game->PlayerList().Count() - 1 : game->CurrentPlayer() - 1);
+    }
+    auto solo = NewGame(1);
+    EXPECT_FALSE(solo->RemovePlayer(0)); // the last player stays
+    EXPECT_EQ(solo->PlayerList().Count(), 1);
+}
