@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QShortcut>
 #include <QStyle>
@@ -783,11 +784,36 @@ void TGameformBase::FormShow()
         CompThrow();
 }
 
+void TGameformBase::SetStyleTemplate(const QString& css)
+{
+    FStyleTemplate = css;
+    FStyleScale = 0.0;
+    setStyleSheet(css);
+}
+
 void TGameformBase::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    const double scale = std::min(width() / 1280.0, height() / 800.0);
-    ApplyScale(std::max(0.75, scale));
+    const double scale = std::max(0.75, std::min(width() / 1280.0, height() / 800.0));
+    if (!FStyleTemplate.isEmpty() && std::abs(scale - FStyleScale) > 0.05) {
+        // Borders, corners and padding grow with the type so the screen keeps its look at 4K.
+        FStyleScale = scale;
+        QString css = FStyleTemplate;
+        static const QRegularExpression pixels(QStringLiteral("(\\d+)px"));
+        QString scaled;
+        qsizetype last = 0;
+        auto it = pixels.globalMatch(css);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            scaled += css.mid(last, m.capturedStart() - last);
+            const int value = std::max(1, static_cast<int>(std::lround(m.captured(1).toInt() * scale)));
+            scaled += QString::number(value) + QStringLiteral("px");
+            last = m.capturedEnd();
+        }
+        scaled += css.mid(last);
+        setStyleSheet(scaled);
+    }
+    ApplyScale(scale);
 }
 
 } // namespace ochebox

@@ -171,6 +171,8 @@ protected:
     void Finish(int result);
     // Marks of the current player's darts (when marks are on).
     void DrawMarks();
+    // The screen's style sheet; every "NNpx" in it grows with the window.
+    void SetStyleTemplate(const QString& css);
     // Sets a style property and lets the style sheet see it.
     static void SetStyleFlag(QWidget* widget, const char* name, bool value);
 
@@ -221,6 +223,8 @@ private:
     bool FShown = false;
     bool FInCheckin = false;
     std::shared_ptr<const CheckoutTable> FCheckoutTable;
+    QString FStyleTemplate;
+    double FStyleScale = 0.0;
 };
 
 } // namespace ochebox

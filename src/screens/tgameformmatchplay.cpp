@@ -88,7 +88,7 @@ TGameformMatchplay::TGameformMatchplay(const GameScreenServices& services, QWidg
     ui->layMain->setStretch(1, 9);
     ui->layMain->setStretch(2, 5);
     ui->layBoard->setStretch(0, 1);
-    setStyleSheet(QStringLiteral(
+    SetStyleTemplate(QStringLiteral(
         "QDialog#GameformMatchplay { background: rgb(212,212,225); }"
         "QFrame#pnlToolbar, QFrame#pnlGameDown { background: rgb(236,236,244); border-radius: 8px; }"
         "QFrame#pnlPlayer1, QFrame#pnlPlayer2 { background: rgb(246,246,250); border: 3px solid rgb(180,180,196);"

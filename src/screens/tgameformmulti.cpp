@@ -57,7 +57,7 @@ TGameformMulti::TGameformMulti(const GameScreenServices& services, QWidget* pare
     ui->layMain->setStretch(0, 5);
     ui->layMain->setStretch(1, 10);
     ui->layMain->setStretch(2, 4);
-    setStyleSheet(QStringLiteral(
+    SetStyleTemplate(QStringLiteral(
         "QDialog#GameformMulti { background: rgb(212,212,225); }"
         "QFrame#pnlToolbar, QFrame#pnlgamedown { background: rgb(236,236,244); border-radius: 8px; }"
         "QFrame#pnlCurrent, QFrame#pnlPlayers { background: white; border: 3px solid rgb(180,180,196);"

@@ -55,6 +55,7 @@ void TestScreenshots::twoPlayerScreen_data()
     QTest::newRow("1024x700") << QSize(1024, 700) << 0;
     QTest::newRow("1280x800") << QSize(1280, 800) << 0;
     QTest::newRow("1920x1080") << QSize(1920, 1080) << 2;
+    QTest::newRow("3840x2160") << QSize(3840, 2160) << 1;
 }
 
 void TestScreenshots::twoPlayerScreen()
