@@ -99,6 +99,8 @@ private slots:
     void abortAnswers();
     void keysAndTakeBackClicks();
     void soundsFromTheDataFolder();
+    void playerPicturesByTheFileRule();
+    void computerStartsTheGame();
 };
 
 void TestMatchplay::twoPlayer501ToTheEndWithBustUndoAndButton()
@@ -575,6 +577,55 @@ void TestMatchplay::soundsFromTheDataFolder()
     Darts(*m.screen, { "T20", "T20", "0" });
     m.screen->Checkin(); // 120.mp3 is missing: skipped
     QCOMPARE(m.world.sounds.played, (QStringList { QStringLiteral("gameon.mp3"), QStringLiteral("180.mp3") }));
+}
+
+void TestMatchplay::playerPicturesByTheFileRule()
+{
+    Match m(QStringLiteral("faces"));
+    QDir().mkpath(m.world.dataDir + QStringLiteral("pictures"));
+    QImage face(60, 80, QImage::Format_RGB32);
+    face.fill(Qt::darkCyan);
+    QVERIFY(face.save(m.world.dataDir + QStringLiteral("pictures/Bob.jpg"), "JPG"));
+    QVERIFY(ShowScreen(*m.screen));
+    // Bob has his own picture; Ann has none and there is no "player.bmp".
+    QVERIFY(!m.ui().pnlpicture1->isVisibleTo(m.screen.get()));
+    QVERIFY(m.ui().pnlpicture2->isVisibleTo(m.screen.get()));
+    QVERIFY(!m.ui().imgplayer2->pixmap().isNull());
+}
+
+void TestMatchplay::computerStartsTheGame()
+{
+    ScreenWorld world(QStringLiteral("computerfirst"));
+    GameformOptions settings = world.Settings();
+    settings.FShowPlayer = true;
+    auto game = std::make_unique<practice_501vsComputer>();
+    auto computer = std::make_unique<ComputerPlayerClass>(world.dataDir.toStdString(), "CPU");
+    BestGame best;
+    best.turns = "332=173,332=173,332=173,332=173,332=173,332=173";
+    computer->SetcompTopGame(true);
+    computer->SetBestGameSource(&best);
+    double scatter = 0;
+    QVERIFY(computer->prepareGame(world.dataDir.toStdString(), "A-ID", 0, 4, 4, false, scatter));
+    game->PlayerList().Add(std::move(computer));
+    game->PlayerList().Add(Person("A-ID", "Ann"));
+    game->InitGame();
+    game->StartNewGame();
+    auto screen = CreateGameScreen(GameFamily::Countdown, *game, settings, world.Services(), nullptr);
+    QVERIFY(ShowScreen(*screen));
+    QVERIFY(screen->Computeratthrow());
+    QVERIFY(!screen->Board()->InputEnabled());
+    QTRY_COMPARE(game->PlayerList().Get(0).MyThrowList().Count(), 1);
+    QCOMPARE(game->PlayerList().Get(0).MyThrowList().Points(), 321);
+    QCOMPARE(QString::fromStdString(game->CurrentPlayerObject().NickName()), QStringLiteral("Ann"));
+    QVERIFY(screen->Board()->InputEnabled());
+    QCOMPARE(world.messages.shown.back().line1, QStringLiteral("Ann"));
+    // Undo hands the turn back to the person: the computer's turn is thrown again.
+    Darts(*screen, {"T20"});
+    screen->UndoCheckin();
+    QVERIFY(screen->Computeratthrow());
+    QTRY_COMPARE(game->PlayerList().Get(0).MyThrowList().Count(), 1);
+    QCOMPARE(game->PlayerList().Get(0).MyThrowList().Points(), 321);
+    QVERIFY(!screen->Computeratthrow());
 }
 
 QTEST_MAIN(TestMatchplay)
