@@ -383,7 +383,8 @@ bool TGameformBase::AbortGame()
             FControls.abortgame1->text() + u'\n' + FControls.abortgame2->text(), TMsgDlgType::mtConfirmation);
     if (answer == mrYes) {
         FComputerTimer->stop();
-        FNewGame->GameOver(); // the unfinished game counts for the statistics
+        if (FNewGame)
+            FNewGame->GameOver(); // the unfinished game counts for the statistics
         setResult(kResultAbortedRecorded);
     } else if (answer == mrNo) {
         setResult(kResultAbortedDiscarded);
@@ -660,6 +661,13 @@ void TGameformBase::ResetGameBookkeeping()
 {
     FDartDoubles = {};
     FDoubleLog.clear();
+}
+
+void TGameformBase::ForgetPlayer(const Playerclass* player)
+{
+    std::erase_if(FDoubleLog, [player](const LoggedTurn& turn) { return turn.player == player; });
+    if (FNewGame && FNewGame->PlayerList().Count() > 0 && &FNewGame->CurrentPlayerObject() == player)
+        FDartDoubles = {};
 }
 
 // --- helpers ---

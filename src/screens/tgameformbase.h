@@ -167,6 +167,8 @@ protected:
     static QString DoubleRateText(int hits, int throws);
     // Resets the double bookkeeping of the current game (a new game starts).
     void ResetGameBookkeeping();
+    // Drops the bookkeeping of a player who leaves the game (before he is freed).
+    void ForgetPlayer(const Playerclass* player);
     // Closes the screen with a modal result.
     void Finish(int result);
     // Marks of the current player's darts (when marks are on).

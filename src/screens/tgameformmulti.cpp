@@ -115,10 +115,10 @@ void TGameformMulti::lstPlayersInGameDblClick()
         != mrYes)
         return;
     const bool wasCurrent = index == FNewGame->CurrentPlayer();
+    ForgetPlayer(&FNewGame->PlayerList().Get(index));
     if (!FNewGame->RemovePlayer(index))
         return;
     delete ui->lstPlayersInGame->takeTopLevelItem(index);
-    ResetGameBookkeeping();
     FUpdatePlayer = wasCurrent;
     updatefields(wasCurrent);
 }
