@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -58,8 +59,8 @@ void Collect(QObject* parent, const QString& form, bool hints, std::vector<Trans
             if (HasItems(child))
                 captionTargets.push_back({child, key + QStringLiteral(".Items"), TranslationKind::Items});
         }
-        // A dialog shown from this one translates itself.
-        if (!(child->isWidgetType() && static_cast<QWidget*>(child)->isWindow()))
+        // A dialog shown from this one translates itself; menus belong to the screen.
+        if (!qobject_cast<QDialog*>(child))
             Collect(child, form, hints, hintTargets, captionTargets);
     }
 }
