@@ -74,7 +74,15 @@ void StartSettings::RefreshSetting(const IniFile& ini, const QString& dataFolder
     if (!folderName.isEmpty() && cursor.contains(folderName) && QDir::isAbsolutePath(cursor))
         FCursor = QDir::cleanPath(cursor);
     else
-        FCursor = QDir::cleanPath(dataFolder + QDir::cleanPath(QStringLiteral("/") + cursor).mid(1));
+    {
+        // Only the plain parts of a relative path: no "..", so it stays inside the data folder.
+        QStringList parts;
+        for (const QString& part : cursor.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+            if (part != QLatin1String("..") && part != QLatin1String("."))
+                parts << part;
+        }
+        FCursor = QDir::cleanPath(dataFolder + parts.join(QLatin1Char('/')));
+    }
 
     FStartDate = IniTextToDateTime(QString::fromStdString(ini.ReadString(S, "startdate")), now);
     FShowAllPlayers = ini.ReadBool(S, "showallplayers", true);
