@@ -231,7 +231,7 @@ bool BaseGameClass::AddPoint(std::string code, int x, int y)
         return false;
     ThrowListClass& list = CurrentPlayerObject().MyThrowList();
     Throwclass& turn = list.CurrentThrow();
-    if (turn.AllHitsActive() || isGameOver() || turn.OpenHitIndex() == 0)
+    if (turn.AllHitsActive() || TurnDecided() || turn.OpenHitIndex() == 0)
         return false;
     Hitclass& dart = turn.Hit(turn.OpenHitIndex());
     dart.SetHitIndex(code);

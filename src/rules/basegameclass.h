@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,7 +100,7 @@ public:
 
     // Enters a dart hit into the next free slot of the current turn: "00" is taken
     // as "0"; the dart is refused (returns false, nothing changes) when the turn is
-    // complete or the game is over. Applies the double-in rule, then
+    // complete or decided (TurnDecided). Applies the double-in rule, then
     // SetGetThrowToCount, and marks all three darts Valid as the turn counts.
     bool AddPoint(std::string code, int x = 0, int y = 0);
     // Enters an aim into the first dart slot without one; false when none is free.
@@ -123,10 +124,20 @@ public:
     // types extend it with their own options.
     virtual bool SetProperty(const std::string& name, const std::string& value);
 
+    // The turn being entered is decided and takes no further dart: by default once
+    // the game is over; a training also once its inner game is over.
+    virtual bool TurnDecided() const { return isGameOver(); }
+
     // Whether the screens show a checkout route for this game, and whether the
     // route counts up to 301 instead of down to 0.
     virtual bool ShowsCheckout() const { return false; }
     virtual bool CheckoutCountsUp() const { return false; }
+
+    // For the screens and the command-line tool: the targets a player still has to
+    // hit, in games that keep a target list per player, and the level of a level
+    // training. Empty where the game has no such figure.
+    virtual std::optional<int> TargetsLeft(const Playerclass& /*player*/) const { return std::nullopt; }
+    virtual std::optional<int> CurrentLevel() const { return std::nullopt; }
 
     // --- outside connections ---
 

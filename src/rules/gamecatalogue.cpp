@@ -1,7 +1,15 @@
 #include "rules/gamecatalogue.h"
 
+#include "rules/checkoutgamepractice.h"
+#include "rules/cricketgame.h"
+#include "rules/freepractice.h"
 #include "rules/gameregistry.h"
+#include "rules/segmentclass.h"
+#include "rules/tamrinpractice.h"
+#include "support/inifile.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <random>
 
 namespace ochebox {
@@ -9,6 +17,43 @@ namespace ochebox {
 namespace {
 
 using F = GameFamily;
+
+// The segment trainings: rounds from the rounds box, every round at its own targets.
+void ConfigureSegmentTraining(BaseGameClass& game, const CatalogueSettings& settings)
+{
+    auto& training = dynamic_cast<SegmentClass&>(game);
+    training.SetSegmentsRounds(settings.segmentRounds);
+    training.SetIgnoreMissHits(true);
+}
+
+// The user-defined training of the chosen preset (the first one when none is
+// chosen), read from "SETTINGS.ini" in the data folder. False with *error when the
+// file cannot be read.
+bool ConfigureFreePractice(BaseGameClass& game, const CatalogueSettings& settings, std::string* error)
+{
+    auto& training = dynamic_cast<FreePractice&>(game);
+    IniFile ini;
+    std::string reason;
+    const auto path = std::filesystem::path(settings.iniPath) / "SETTINGS.ini";
+    if (!settings.iniPath.empty() && !ini.Load(path, &reason)) {
+        if (error)
+            *error = "cannot read the trainings file " + path.string() + ": " + reason;
+        return false;
+    }
+    std::string preset = settings.preset;
+    if (preset.empty()) {
+        const auto sections = ini.Sections();
+        if (!sections.empty())
+            preset = sections.front();
+    }
+    training.SetSegmentsRounds(static_cast<int>(
+        std::clamp<long long>(ini.ReadInteger(preset, "rounds", 1), 1, SegmentClass::kMaxRounds)));
+    training.openValueList = ini.ReadUnquoted(preset, "def");
+    training.SetCloseAll(ini.ReadBool(preset, "closeall", true));
+    training.SetCloseinOne(ini.ReadBool(preset, "closeinone", true));
+    training.SetIgnoreMissHits(ini.ReadBool(preset, "ignoremisshits", true));
+    return true;
+}
 
 } // namespace
 
@@ -101,13 +146,67 @@ std::unique_ptr<BaseGameClass> CreateCatalogueGame(int number, const CatalogueSe
         game->SetTripleOut(settings.masterOut);
         game->SetDoubleIn(settings.doubleIn501);
         break;
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+    case 22:
+    case 23:
+        ConfigureSegmentTraining(*game, settings);
+        break;
+    case 24:
+        ConfigureSegmentTraining(*game, settings);
+        dynamic_cast<SegmentClass&>(*game).openValueList = settings.chosenDouble + "=3";
+        break;
     case 25:
         game->SetTripleOut(settings.masterOut);
+        break;
+    case 27: {
+        auto& training = dynamic_cast<TamrinPractice&>(*game);
+        training.SetIniPath(settings.iniPath);
+        training.SetStartStep(settings.startStep);
+        training.SetMaxStep(settings.maxStep);
+        break;
+    }
+    case 28:
+        if (!ConfigureFreePractice(*game, settings, error))
+            return nullptr;
+        break;
+    case 29:
+        dynamic_cast<SegmentClass&>(*game).SetSegmentsRounds(settings.segmentRounds);
+        break;
+    case 32:
+        dynamic_cast<RoundTheBoard&>(*game).SetIgnoreMissHits(true);
         break;
     case 34:
         game->SetDoubleIn(true);
         game->SetFixedDoubleInBaseValue(DrawLasVegasDouble(settings.random));
         game->SetFixedDoubleOutBaseValue(DrawLasVegasDouble(settings.random));
+        break;
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 16:
+        if (auto* cricket = dynamic_cast<CricketGame*>(game.get())) {
+            cricket->SetCutThroat(number == 7 || number == 8);
+            cricket->SetWithoutBullseye(settings.cricketWithoutBullseye);
+            cricket->SetCountPointhitsforMPR(settings.countPointhitsforMPR);
+        }
+        break;
+    case 26:
+        if (auto* checkout = dynamic_cast<CheckoutgamePractice*>(game.get())) {
+            checkout->SetStartValue(settings.checkoutStart);
+            checkout->SetTripleOut(settings.masterOut);
+            checkout->SetFinishinOne(!settings.checkoutAlways);
+            checkout->SetUpvalue(settings.checkoutUp);
+            checkout->SetDownvalue(std::min(settings.checkoutDown, 20));
+            checkout->SetIniPath(settings.iniPath);
+        }
+        break;
+    case 30:
+        game->SetDoubleOut(settings.eliminationDoubleOut);
+        game->SetDoubleIn(settings.eliminationDoubleIn);
         break;
     default:
         break;

@@ -20,8 +20,8 @@ std::vector<std::string> SplitCommaText(std::string_view text);
 
 // Joins items into comma text that SplitCommaText gives back unchanged. An item
 // that is empty or holds a blank, a control character, a comma or a double quote
-// is enclosed in double quotes, with its quotes doubled ("Bull's Eye" stays as
-// it is, "High Score" becomes "\"High Score\"").
+// is enclosed in double quotes, with its quotes doubled ("Bull's" stays as it
+// is, "High Score" becomes "\"High Score\"").
 std::string JoinCommaText(const std::vector<std::string>& items);
 
 } // namespace ochebox

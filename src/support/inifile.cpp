@@ -62,6 +62,14 @@ void RequireWritableKey(std::string_view key)
         throw std::invalid_argument("ini key \"" + WithoutLineBreaks(key) + "\" cannot be written to an ini file");
 }
 
+// The path as UTF-8 text for messages (string() may fail on Windows for names
+// outside the ANSI code page).
+std::string PathText(const std::filesystem::path& path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
 bool ParseInteger(std::string_view text, long long& result)
 {
     text = Trim(text);
@@ -150,7 +158,7 @@ bool IniFile::Load(const std::filesystem::path& path, std::string* error)
         return true;
     if (ec || std::filesystem::is_directory(status)) {
         if (error)
-            *error = "Cannot read \"" + path.string() + "\": "
+            *error = "Cannot read \"" + PathText(path) + "\": "
                 + (ec ? ec.message() : std::string("it is a folder"));
         return false;
     }
@@ -158,13 +166,13 @@ bool IniFile::Load(const std::filesystem::path& path, std::string* error)
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (error)
-            *error = "Cannot open \"" + path.string() + "\": " + std::strerror(errno);
+            *error = "Cannot open \"" + PathText(path) + "\": " + std::strerror(errno);
         return false;
     }
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) {
         if (error)
-            *error = "Cannot read \"" + path.string() + "\": read error";
+            *error = "Cannot read \"" + PathText(path) + "\": read error";
         return false;
     }
     LoadFromString(text);
@@ -204,7 +212,7 @@ bool IniFile::Save(const std::filesystem::path& path, std::string* error) const
 {
     auto fail = [&](const std::string& why) {
         if (error)
-            *error = "Cannot write \"" + path.string() + "\": " + why;
+            *error = "Cannot write \"" + PathText(path) + "\": " + why;
         return false;
     };
 

@@ -28,7 +28,9 @@ public:
 
     // Reads the file at path. A missing file gives an empty IniFile and returns
     // true (like a new file); an unreadable one returns false, sets *error when
-    // given, and leaves the object empty. A UTF-8 byte-order mark is skipped.
+    // given, and leaves the object empty. A UTF-8 byte-order mark is skipped
+    // when reading and written back by Save and ToString; line ends may be "\n"
+    // or "\r\n".
     bool Load(const std::filesystem::path& path, std::string* error = nullptr);
     void LoadFromString(std::string_view text);
 

@@ -90,10 +90,11 @@ bool THash::Locate(std::string_view key, int& bucket, int& index) const
 {
     if (key.empty())
         throw EHashInvalidKeyError();
-    bucket = static_cast<int>(HashOf(key) & f_CurrentItemMask);
+    const std::uint32_t hash = HashOf(key);
+    bucket = static_cast<int>(hash & f_CurrentItemMask);
     const auto& records = f_Keys[static_cast<std::size_t>(bucket)];
     for (std::size_t i = 0; i < records.size(); ++i) {
-        if (records[i].Key == key) {
+        if (records[i].Hash == hash && records[i].Key == key) {
             index = static_cast<int>(i);
             return true;
         }

@@ -48,9 +48,11 @@ public:
     // Sets the iteration before the first key and makes it valid.
     void Restart();
     // Advances to the next key (buckets in ascending order, keys of a bucket in
-    // their order there); false, and no key reached, after the last key.
+    // their order there); false after the last key, and then Previous walks back
+    // from the last key.
     bool Next();
-    // Moves back in the same order; false, and no key reached, before the first key.
+    // Moves back in the same order; false before the first key, and then Next
+    // starts again at the first key. A false return leaves CurrentKey as it was.
     bool Previous();
     // The key reached by the last successful Next or Previous. Raises
     // EHashIterateError when the key set changed since Restart or when no key has

@@ -116,6 +116,17 @@ bool PlaySession::Dart(const std::string& code, int x, int y, std::string& error
         error = "the game is over";
         return false;
     }
+    // As the round-the-board screen does with aim entry on, a dart without an aim
+    // takes the target suggested for its slot (Splitscore shows no aims).
+    Throwclass& turn = m_game->CurrentPlayerObject().MyThrowList().CurrentThrow();
+    const int slot = turn.OpenHitIndex();
+    if (slot != 0 && !turn.Hit(slot).AimActive() && m_game->GameTyp() != "constsplitscore") {
+        try {
+            turn.Hit(slot).SetAimIndex(m_game->NextThrow().Hit(slot).AimIndex());
+        } catch (const EAbstractError&) {
+            // games without targets
+        }
+    }
     if (!m_game->AddPoint(code, x, y)) {
         error = "the turn is complete: check it in first";
         return false;
@@ -197,7 +208,7 @@ nlohmann::ordered_json PlaySession::State()
         if (game.ShowsCheckout() && !game.isGameOver())
             checkout = Codes(list.GetCheckOutThrow(m_dataDir, game.DoubleOut(), game.CheckoutCountsUp()), false);
         try {
-            suggestion = Codes(game.NextThrow(), false);
+            suggestion = Codes(game.NextThrow(), true);
         } catch (const EAbstractError&) {
             // countdown games have no target suggestion
         }
@@ -219,12 +230,16 @@ nlohmann::ordered_json PlaySession::State()
                            {"turns", list.Count()},
                            {"opened", list.Doubleincomplete()},
                            {"left", nullptr}});
+        if (const auto left = game.TargetsLeft(player))
+            players.back()["left"] = *left;
     }
     state["players"] = players;
     state["suggestion"] = suggestion;
     state["checkout"] = checkout;
     state["message"] = m_message;
     state["level"] = nullptr;
+    if (const auto level = game.CurrentLevel())
+        state["level"] = *level;
     return state;
 }
 

@@ -38,6 +38,8 @@ std::unique_ptr<BaseGameClass> CreateGame(const std::string& spec, const std::st
     auto game = CreateGameByClassName(spec);
     if (!game)
         error = "unknown game \"" + spec + "\": give a game number 1 to 34 or a game class name";
+    else
+        game->SetProperty("IniPath", dataDir); // the trainings read the data folder; other games ignore it
     return game;
 }
 

@@ -1,0 +1,99 @@
+#include "rules/boardgeometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace ochebox {
+
+BoardGeometry::Field BoardGeometry::FieldOfPixel(int x, int y)
+{
+    const double dx = x - kCentreX;
+    const double dy = y - kCentreY;
+    const double innerRadius = std::sqrt(dx * dx + dy * dy);
+    double r = innerRadius;
+    if (r >= kOuterCentreFromRadius) {
+        const double ox = x - kOuterCentreX;
+        const double oy = y - kOuterCentreY;
+        r = std::sqrt(ox * ox + oy * oy);
+    }
+
+    if (r < kBullsEyeTo)
+        return {Region::BullsEye, 25};
+    if (r < kBullsEyeWireTo)
+        return {Region::Wire, 0};
+    if (r < kSingleBullTo)
+        return {Region::SingleBull, 25};
+    if (r < kSingleBullWireTo)
+        return {Region::Wire, 0};
+
+    Region ring;
+    if (r < kInnerSingleTo)
+        ring = Region::InnerSingle;
+    else if (r < kInnerSingleWireTo)
+        return {Region::Wire, 0};
+    else if (r < kTrebleTo)
+        ring = Region::Treble;
+    else if (r < kTrebleWireTo)
+        return {Region::Wire, 0};
+    else if (r < kOuterSingleTo)
+        ring = Region::OuterSingle;
+    else if (r < kOuterSingleWireTo)
+        return {Region::Wire, 0};
+    else if (r < kDoubleTo)
+        ring = Region::Double;
+    else if (r < kDoubleWireTo)
+        return {Region::Wire, 0};
+    else
+        return {Region::Background, 0};
+
+    // Clockwise from straight up; y grows downwards.
+    double angle = std::atan2(dx, -dy) * 180.0 / std::numbers::pi;
+    if (angle < 0.0)
+        angle += 360.0;
+    const double shifted = std::fmod(angle + kFirstBoundaryDegrees, 360.0);
+    const int sector = static_cast<int>(shifted / kSectorDegrees) % 20;
+
+    // Distance from the nearest sector boundary, measured across the radial wire.
+    const double intoSector = shifted - sector * kSectorDegrees;
+    const double fromBoundary = std::min(intoSector, kSectorDegrees - intoSector);
+    if (innerRadius * std::sin(fromBoundary * std::numbers::pi / 180.0) < kRadialWireHalfWidth)
+        return {Region::Wire, 0};
+
+    return {ring, kSegmentOrder[static_cast<std::size_t>(sector)]};
+}
+
+std::string BoardGeometry::CodeOf(const Field& field)
+{
+    const std::string n = std::to_string(field.segment);
+    switch (field.region) {
+    case Region::BullsEye:
+        return "D25";
+    case Region::SingleBull:
+        return "SS25";
+    case Region::InnerSingle:
+        return "SS" + n;
+    case Region::Treble:
+        return "T" + n;
+    case Region::OuterSingle:
+        return "LS" + n;
+    case Region::Double:
+        return "D" + n;
+    case Region::Background:
+    case Region::Wire:
+        break;
+    }
+    return "0";
+}
+
+bool BoardGeometry::IsBlackSegment(int segment)
+{
+    switch (segment) {
+    case 20: case 18: case 13: case 10: case 2: case 3: case 7: case 8: case 14: case 12:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace ochebox

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "rules/gametypclass.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ochebox {
+
+// The hit map: the 659 x 650 grid behind every board picture that names the field
+// of each pixel, generated from BoardGeometry. Every field is painted in the colour
+// that Gametypclass::Calcvisiblepoints decodes back to its code; wires and the
+// background decode to the miss "0".
+//
+// Pixels are stored as small field indexes: 0 background, 1 wire, 2..83 the 82
+// board fields. The map never changes once built; Shared() builds it on first use
+// and every caller of the process reads the same object.
+class HitMap {
+public:
+    static constexpr int kWidth = 659;
+    static constexpr int kHeight = 650;
+    static constexpr int kBackground = 0;
+    static constexpr int kWire = 1;
+    static constexpr int kIndexCount = 84;
+
+    // Generates the map from the board geometry (a few tens of milliseconds);
+    // prefer Shared().
+    HitMap();
+
+    // The one map of the process, built on first use (thread-safe). Never fails.
+    static const HitMap& Shared();
+
+    int Width() const { return kWidth; }
+    int Height() const { return kHeight; }
+    static bool Contains(int x, int y) { return x >= 0 && y >= 0 && x < kWidth && y < kHeight; }
+
+    // The field index at a pixel; the background index outside the map.
+    int FieldIndex(int x, int y) const
+    {
+        return Contains(x, y) ? m_pixels[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)]
+                              : kBackground;
+    }
+    // The field code at a pixel ("T20", "SS25", ...); "0" on a wire, on the
+    // background and outside the map.
+    const std::string& Field(int x, int y) const { return CodeOfIndex(FieldIndex(x, y)); }
+    // The colour of a pixel (the background colour outside the map).
+    TColor Color(int x, int y) const { return ColorOfIndex(FieldIndex(x, y)); }
+
+    // The field lookup of the board screens: a coordinate that is negative or
+    // beyond the map becomes 0 (one past the last column or row is pulled onto the
+    // last one instead, a position a click on the edge of a scaled picture can
+    // round to); then the pixel is read. When both coordinates end at 0, *bothAtZero
+    // is set (the screens show "fehler calc hit"); pixel (0, 0) is background, so
+    // such a position is a miss "0".
+    const std::string& CalcHit(int x, int y, bool* bothAtZero = nullptr) const;
+
+    // How many pixels show the field code (0 for "0" and unknown codes).
+    int PixelCount(const std::string& code) const;
+
+    // Row-major field indexes, Width() * Height() of them.
+    const std::vector<std::uint8_t>& Pixels() const { return m_pixels; }
+
+    // The tables behind the indexes. Index outside 0..83: as background.
+    static const std::string& CodeOfIndex(int index);
+    static TColor ColorOfIndex(int index);
+    static int ValueOfIndex(int index);     // score value: 60 for T20, 0 for a miss
+    static bool IsDoubleIndex(int index);   // D1..D20 and D25
+    // The index of a board field code; -1 for any other text ("0" included).
+    static int IndexOfCode(const std::string& code);
+
+    // Wire colour: light blue, decoded as "0".
+    static constexpr TColor kWireColor = RGBColor(127, 145, 255);
+    static constexpr TColor kBackgroundColor = RGBColor(212, 212, 225);
+
+private:
+    std::vector<std::uint8_t> m_pixels;
+    std::array<int, kIndexCount> m_counts{};
+};
+
+} // namespace ochebox
