@@ -6,7 +6,7 @@
 
 namespace ochebox {
 
-BoardGeometry::Field BoardGeometry::FieldOfPixel(int x, int y)
+BoardGeometry::Field BoardGeometry::FieldOfPixel(double x, double y)
 {
     const double dx = x - kCentreX;
     const double dy = y - kCentreY;
@@ -19,33 +19,33 @@ BoardGeometry::Field BoardGeometry::FieldOfPixel(int x, int y)
     }
 
     if (r < kBullsEyeTo)
-        return {Region::BullsEye, 25};
+        return { Region::BullsEye, 25 };
     if (r < kBullsEyeWireTo)
-        return {Region::Wire, 0};
+        return { Region::Wire, 0 };
     if (r < kSingleBullTo)
-        return {Region::SingleBull, 25};
+        return { Region::SingleBull, 25 };
     if (r < kSingleBullWireTo)
-        return {Region::Wire, 0};
+        return { Region::Wire, 0 };
 
     Region ring;
     if (r < kInnerSingleTo)
         ring = Region::InnerSingle;
     else if (r < kInnerSingleWireTo)
-        return {Region::Wire, 0};
+        return { Region::Wire, 0 };
     else if (r < kTrebleTo)
         ring = Region::Treble;
     else if (r < kTrebleWireTo)
-        return {Region::Wire, 0};
+        return { Region::Wire, 0 };
     else if (r < kOuterSingleTo)
         ring = Region::OuterSingle;
     else if (r < kOuterSingleWireTo)
-        return {Region::Wire, 0};
+        return { Region::Wire, 0 };
     else if (r < kDoubleTo)
         ring = Region::Double;
     else if (r < kDoubleWireTo)
-        return {Region::Wire, 0};
+        return { Region::Wire, 0 };
     else
-        return {Region::Background, 0};
+        return { Region::Background, 0 };
 
     // Clockwise from straight up; y grows downwards.
     double angle = std::atan2(dx, -dy) * 180.0 / std::numbers::pi;
@@ -58,9 +58,9 @@ BoardGeometry::Field BoardGeometry::FieldOfPixel(int x, int y)
     const double intoSector = shifted - sector * kSectorDegrees;
     const double fromBoundary = std::min(intoSector, kSectorDegrees - intoSector);
     if (innerRadius * std::sin(fromBoundary * std::numbers::pi / 180.0) < kRadialWireHalfWidth)
-        return {Region::Wire, 0};
+        return { Region::Wire, 0 };
 
-    return {ring, kSegmentOrder[static_cast<std::size_t>(sector)]};
+    return { ring, kSegmentOrder[static_cast<std::size_t>(sector)] };
 }
 
 std::string BoardGeometry::CodeOf(const Field& field)
@@ -89,7 +89,16 @@ std::string BoardGeometry::CodeOf(const Field& field)
 bool BoardGeometry::IsBlackSegment(int segment)
 {
     switch (segment) {
-    case 20: case 18: case 13: case 10: case 2: case 3: case 7: case 8: case 14: case 12:
+    case 20:
+    case 18:
+    case 13:
+    case 10:
+    case 2:
+    case 3:
+    case 7:
+    case 8:
+    case 14:
+    case 12:
         return true;
     default:
         return false;

@@ -47,8 +47,8 @@ public:
     static constexpr double kFirstBoundaryDegrees = 9.0;
 
     // Segment numbers clockwise from the top.
-    static constexpr std::array<int, 20> kSegmentOrder{20, 1, 18, 4, 13, 6, 10, 15, 2, 17,
-                                                       3,  19, 7, 16, 8, 11, 14, 9, 12, 5};
+    static constexpr std::array<int, 20> kSegmentOrder { 20, 1, 18, 4, 13, 6, 10, 15, 2, 17, 3, 19, 7, 16, 8, 11, 14, 9,
+        12, 5 };
 
     enum class Region { Background, Wire, BullsEye, SingleBull, InnerSingle, Treble, OuterSingle, Double };
 
@@ -57,10 +57,11 @@ public:
         int segment = 0; // 1..20 in the segment rings, 25 for the bull, else 0
     };
 
-    // What the pixel (x, y) shows: the ring by its radius, the segment by its
-    // angle, a wire between fields, or background beyond the double ring.
-    // Defined for any position, inside the frame or not.
-    static Field FieldOfPixel(int x, int y);
+    // What the board shows at (x, y) in hit-map pixels: the ring by its radius, the
+    // segment by its angle, a wire between fields, or background beyond the double
+    // ring. Defined for any position, inside the frame or not; fractional positions
+    // serve pictures drawn larger than the hit map.
+    static Field FieldOfPixel(double x, double y);
 
     // The field code of a field ("T20", "SS25", "D25"); "0" for wire and background.
     static std::string CodeOf(const Field& field);

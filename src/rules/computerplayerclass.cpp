@@ -11,7 +11,7 @@ namespace ochebox {
 
 namespace {
 
-constexpr const char* kGameTypes[] = {"const501dout", "constpractice_501dout", "constpractice_computerBEST"};
+constexpr const char* kGameTypes[] = { "const501dout", "constpractice_501dout", "constpractice_computerBEST" };
 
 // "x=y" with decimal integers; anything else is no position.
 TPoint ParseItem(std::string_view item)
@@ -39,8 +39,7 @@ TPoint ParseItem(std::string_view item)
 
 } // namespace
 
-ComputerPlayerClass::ComputerPlayerClass(std::string AppdataPath, std::string sID,
-                                         std::shared_ptr<RandomSource> random)
+ComputerPlayerClass::ComputerPlayerClass(std::string AppdataPath, std::string sID, std::shared_ptr<RandomSource> random)
     : Playerclass(std::move(sID))
     , FAppDataPath(std::move(AppdataPath))
     , FRandom(random ? std::move(random) : std::make_shared<SeededRandom>())
@@ -58,8 +57,8 @@ void ComputerPlayerClass::Refresh()
     FAbweichung = scatter;
 }
 
-bool ComputerPlayerClass::prepareGame(const std::string& iniPath, const std::string& svsID, int dvsAVG,
-                                      int dmaxUpAVG, int dmaxDownAVG, bool avgexakt, double& dAbw)
+bool ComputerPlayerClass::prepareGame(const std::string& iniPath, const std::string& svsID, int dvsAVG, int dmaxUpAVG,
+    int dmaxDownAVG, bool avgexakt, double& dAbw)
 {
     FVSID = svsID;
     FVSAVG = dvsAVG;
@@ -149,7 +148,7 @@ TPoint ComputerPlayerClass::GetThrow(int iHit, int& waitSeconds) const
     const Throwclass* turn = GetNextCompThrow();
     if (!turn || iHit < 1 || iHit > 3)
         return {};
-    return {turn->Hit(iHit).XHit(), turn->Hit(iHit).YHit()};
+    return { turn->Hit(iHit).XHit(), turn->Hit(iHit).YHit() };
 }
 
 TPoint ComputerPlayerClass::GetBullShot()

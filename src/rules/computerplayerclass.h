@@ -22,8 +22,7 @@ class ComputerPlayerClass : public Playerclass {
 public:
     // Shown by the wait window while a game is simulated.
     static constexpr const char* kWaitCaption = "Bitte etwas Geduld, Computer überlegt.";
-    static constexpr const char* kWaitInfo
-        = "Strategie wird ausgeknobelt, je nach Schnitt könnte dies etwas dauern...";
+    static constexpr const char* kWaitInfo = "Strategie wird ausgeknobelt, je nach Schnitt könnte dies etwas dauern...";
 
     // The screens' wait window: called with show true (and the texts) before a
     // simulation and with show false after it.
@@ -48,8 +47,8 @@ public:
     // to start from (0: not known); out: the scatter used. On false, LastMessage()
     // may hold a message key for the screen ("bitte anderen Schnitt auswählen"
     // when there is no calibration file).
-    bool prepareGame(const std::string& iniPath, const std::string& svsID, int dvsAVG, int dmaxUpAVG,
-                     int dmaxDownAVG, bool avgexakt, double& dAbw);
+    bool prepareGame(const std::string& iniPath, const std::string& svsID, int dvsAVG, int dmaxUpAVG, int dmaxDownAVG,
+        bool avgexakt, double& dAbw);
     const std::string& LastMessage() const { return FLastMessage; }
 
     // The prepared turn for the computer's next turn: the turn whose index is the
@@ -63,8 +62,9 @@ public:
     // A dart at the bull's eye scattered with Abweichung (for a bull-off).
     TPoint GetBullShot();
 
-    // The prepared game: one turn per prepared turn, each dart with only XHit and
-    // YHit set.
+    // The prepared game: one turn per prepared turn, each dart with only its landing
+    // point (XHit, YHit); its hit code reads "na", as the turn list stores an empty
+    // code.
     const ThrowListClass& NextthrowList() const { return FNextthrowList; }
 
     bool compAVGGame() const { return FCompAVGGame; }

@@ -11,9 +11,9 @@ namespace {
 
 struct IndexTables {
     std::array<std::string, HitMap::kIndexCount> codes;
-    std::array<TColor, HitMap::kIndexCount> colors{};
-    std::array<int, HitMap::kIndexCount> values{};
-    std::array<bool, HitMap::kIndexCount> doubles{};
+    std::array<TColor, HitMap::kIndexCount> colors {};
+    std::array<int, HitMap::kIndexCount> values {};
+    std::array<bool, HitMap::kIndexCount> doubles {};
     std::unordered_map<std::string, int> byCode;
 
     IndexTables()
@@ -24,7 +24,7 @@ struct IndexTables {
         colors[HitMap::kWire] = HitMap::kWireColor;
         int index = 2;
         for (int n = 1; n <= 20; ++n) {
-            for (const char* prefix : {"SS", "T", "LS", "D"})
+            for (const char* prefix : { "SS", "T", "LS", "D" })
                 codes[static_cast<std::size_t>(index++)] = prefix + std::to_string(n);
         }
         codes[static_cast<std::size_t>(index++)] = "SS25";

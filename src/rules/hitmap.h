@@ -65,8 +65,8 @@ public:
     // The tables behind the indexes. Index outside 0..83: as background.
     static const std::string& CodeOfIndex(int index);
     static TColor ColorOfIndex(int index);
-    static int ValueOfIndex(int index);     // score value: 60 for T20, 0 for a miss
-    static bool IsDoubleIndex(int index);   // D1..D20 and D25
+    static int ValueOfIndex(int index); // score value: 60 for T20, 0 for a miss
+    static bool IsDoubleIndex(int index); // D1..D20 and D25
     // The index of a board field code; -1 for any other text ("0" included).
     static int IndexOfCode(const std::string& code);
 
@@ -76,7 +76,7 @@ public:
 
 private:
     std::vector<std::uint8_t> m_pixels;
-    std::array<int, kIndexCount> m_counts{};
+    std::array<int, kIndexCount> m_counts {};
 };
 
 } // namespace ochebox

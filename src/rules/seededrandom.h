@@ -14,6 +14,8 @@ public:
     SeededRandom();
     explicit SeededRandom(std::uint64_t seed);
 
+    // Defined here so the simulation, which draws several numbers per dart, can
+    // inline them.
     double Uniform() override { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
 
     std::uint64_t Next()

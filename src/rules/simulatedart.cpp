@@ -28,25 +28,35 @@ struct AimRow {
 
 // Where the computer aims for each field, in hit-map pixels.
 constexpr AimRow kAimRows[] = {
-    {20, {332, 172}, {335, 131}, {332, 212}, {331, 86}},  {1, {376, 180}, {389, 138}, {366, 216}, {400, 98}},
-    {18, {417, 201}, {442, 164}, {398, 229}, {464, 130}}, {4, {447, 231}, {482, 209}, {419, 254}, {516, 181}},
-    {13, {469, 272}, {511, 261}, {435, 284}, {549, 242}}, {6, {476, 318}, {521, 320}, {437, 317}, {564, 317}},
-    {10, {470, 362}, {512, 377}, {430, 348}, {554, 389}}, {15, {449, 404}, {483, 426}, {416, 378}, {523, 452}},
-    {2, {419, 433}, {439, 469}, {393, 401}, {472, 506}},  {17, {379, 455}, {389, 494}, {362, 418}, {406, 542}},
-    {3, {333, 463}, {327, 503}, {330, 422}, {329, 553}},  {19, {285, 456}, {271, 493}, {298, 415}, {257, 542}},
-    {7, {243, 435}, {216, 466}, {266, 401}, {191, 509}},  {16, {212, 402}, {175, 424}, {245, 376}, {138, 455}},
-    {8, {192, 361}, {147, 371}, {230, 345}, {106, 389}},  {11, {185, 313}, {139, 311}, {227, 313}, {95, 316}},
-    {14, {194, 269}, {150, 252}, {230, 281}, {110, 239}}, {9, {214, 229}, {178, 201}, {246, 252}, {142, 181}},
-    {12, {245, 199}, {224, 162}, {269, 231}, {198, 127}}, {5, {288, 179}, {276, 137}, {303, 222}, {260, 97}},
+    { 20, { 332, 172 }, { 335, 131 }, { 332, 212 }, { 331, 86 } },
+    { 1, { 376, 180 }, { 389, 138 }, { 366, 216 }, { 400, 98 } },
+    { 18, { 417, 201 }, { 442, 164 }, { 398, 229 }, { 464, 130 } },
+    { 4, { 447, 231 }, { 482, 209 }, { 419, 254 }, { 516, 181 } },
+    { 13, { 469, 272 }, { 511, 261 }, { 435, 284 }, { 549, 242 } },
+    { 6, { 476, 318 }, { 521, 320 }, { 437, 317 }, { 564, 317 } },
+    { 10, { 470, 362 }, { 512, 377 }, { 430, 348 }, { 554, 389 } },
+    { 15, { 449, 404 }, { 483, 426 }, { 416, 378 }, { 523, 452 } },
+    { 2, { 419, 433 }, { 439, 469 }, { 393, 401 }, { 472, 506 } },
+    { 17, { 379, 455 }, { 389, 494 }, { 362, 418 }, { 406, 542 } },
+    { 3, { 333, 463 }, { 327, 503 }, { 330, 422 }, { 329, 553 } },
+    { 19, { 285, 456 }, { 271, 493 }, { 298, 415 }, { 257, 542 } },
+    { 7, { 243, 435 }, { 216, 466 }, { 266, 401 }, { 191, 509 } },
+    { 16, { 212, 402 }, { 175, 424 }, { 245, 376 }, { 138, 455 } },
+    { 8, { 192, 361 }, { 147, 371 }, { 230, 345 }, { 106, 389 } },
+    { 11, { 185, 313 }, { 139, 311 }, { 227, 313 }, { 95, 316 } },
+    { 14, { 194, 269 }, { 150, 252 }, { 230, 281 }, { 110, 239 } },
+    { 9, { 214, 229 }, { 178, 201 }, { 246, 252 }, { 142, 181 } },
+    { 12, { 245, 199 }, { 224, 162 }, { 269, 231 }, { 198, 127 } },
+    { 5, { 288, 179 }, { 276, 137 }, { 303, 222 }, { 260, 97 } },
 };
-constexpr TPoint kSingleBullAim{316, 316};
-constexpr TPoint kBullsEyeAim{332, 317};
+constexpr TPoint kSingleBullAim { 316, 316 };
+constexpr TPoint kBullsEyeAim { 332, 317 };
 
 // Aim points by hit-map field index; (0, 0) where a field has none.
 const std::array<TPoint, HitMap::kIndexCount>& AimPoints()
 {
     static const auto points = [] {
-        std::array<TPoint, HitMap::kIndexCount> table{};
+        std::array<TPoint, HitMap::kIndexCount> table {};
         for (const auto& row : kAimRows) {
             const std::string n = std::to_string(row.segment);
             table[static_cast<std::size_t>(HitMap::IndexOfCode("T" + n))] = row.treble;
@@ -75,8 +85,7 @@ bool ParseScatter(std::string text, double& value)
 }
 
 // The polar method; s = 0 is drawn again as well, since it has no logarithm.
-template <typename Rng>
-inline double Gauss(Rng& rng, double mean, double sigma)
+template <typename Rng> inline double Gauss(Rng& rng, double mean, double sigma)
 {
     double u;
     double v;
@@ -103,7 +112,7 @@ struct simulateDart::AimTable {
     static constexpr int kMaxScore = 180;
     static constexpr int kNoRoute = -3;
     // [darts left - 1][score]: a field index, kKeptAim, or kNoRoute.
-    std::array<std::array<int, kMaxScore + 1>, 3> first{};
+    std::array<std::array<int, kMaxScore + 1>, 3> first {};
     int treble20 = HitMap::IndexOfCode("T20");
     int treble19 = HitMap::IndexOfCode("T19");
     int treble18 = HitMap::IndexOfCode("T18");
@@ -122,7 +131,7 @@ struct simulateDart::AimTable {
                 int aim = kNoRoute;
                 if (!code.empty()) {
                     const int index = HitMap::IndexOfCode(code);
-                    aim = index >= 0 && points[static_cast<std::size_t>(index)] != TPoint{} ? index : kKeptAim;
+                    aim = index >= 0 && points[static_cast<std::size_t>(index)] != TPoint {} ? index : kKeptAim;
                 }
                 first[static_cast<std::size_t>(left - 1)][static_cast<std::size_t>(score)] = aim;
             }
@@ -174,7 +183,7 @@ void simulateDart::GetAimPoint(const std::string& code, TPoint& point)
     if (index < 0)
         return;
     const TPoint aim = AimPoints()[static_cast<std::size_t>(index)];
-    if (aim != TPoint{})
+    if (aim != TPoint {})
         point = aim;
 }
 
@@ -222,21 +231,20 @@ void simulateDart::RefreshAims()
     }
 }
 
-template <typename Rng>
-void simulateDart::PlayGame(Rng& rng, double abweichung)
+template <typename Rng> void simulateDart::PlayGame(Rng& rng, double abweichung)
 {
     const AimTable& aims = *FAims;
     const auto& aimPoints = AimPoints();
     const HitMap& map = HitMap::Shared();
     const std::uint8_t* pixels = map.Pixels().data();
     static const auto values = [] {
-        std::array<int, HitMap::kIndexCount> v{};
+        std::array<int, HitMap::kIndexCount> v {};
         for (int i = 0; i < HitMap::kIndexCount; ++i)
             v[static_cast<std::size_t>(i)] = HitMap::ValueOfIndex(i);
         return v;
     }();
     static const auto doubles = [] {
-        std::array<bool, HitMap::kIndexCount> d{};
+        std::array<bool, HitMap::kIndexCount> d {};
         for (int i = 0; i < HitMap::kIndexCount; ++i)
             d[static_cast<std::size_t>(i)] = HitMap::IsDoubleIndex(i);
         return d;
@@ -270,7 +278,7 @@ void simulateDart::PlayGame(Rng& rng, double abweichung)
                 }
             }
             if (aim == kNoAim)
-                point = TPoint{};
+                point = TPoint {};
             else if (aim != kKeptAim)
                 point = aimPoints[static_cast<std::size_t>(aim)];
 
@@ -279,9 +287,10 @@ void simulateDart::PlayGame(Rng& rng, double abweichung)
                 point.x = RoundEven(point.x + 10.0 * Gauss(rng, 0.0, abweichung));
                 point.y = RoundEven(point.y + 10.0 * Gauss(rng, 0.0, abweichung));
                 if (HitMap::Contains(point.x, point.y))
-                    field = pixels[static_cast<std::size_t>(point.y) * HitMap::kWidth + static_cast<std::size_t>(point.x)];
+                    field = pixels[static_cast<std::size_t>(point.y) * HitMap::kWidth
+                        + static_cast<std::size_t>(point.x)];
             }
-            game.darts.push_back({point, aim, field, true});
+            game.darts.push_back({ point, aim, field, true });
             ++dartsInTurn;
 
             // The double-out rule, judged after every dart.
@@ -357,8 +366,8 @@ bool simulateDart::Search(Rng& rng, double scatter, bool exakt, double low, doub
     }
 }
 
-std::string simulateDart::GetHitList(int AvgTotal, int /*AvgDouble*/, int avgupmax, int avgdownmax, bool exaktAVG,
-                                     double& dAbweichung)
+std::string simulateDart::GetHitList(
+    int AvgTotal, int /*AvgDouble*/, int avgupmax, int avgdownmax, bool exaktAVG, double& dAbweichung)
 {
     FGamesTried = 0;
     FLastAverage = 0.0;

@@ -24,10 +24,10 @@ class simulateDart {
 public:
     // Why GetHitList returned what it did.
     enum class Outcome {
-        Accepted,      // a game was made
-        NoAverage,     // the average asked for is 0: nothing to simulate
+        Accepted, // a game was made
+        NoAverage, // the average asked for is 0: nothing to simulate
         NoCalibration, // no "ki.ini" in the data folder (see kMessageNoCalibration)
-        SearchFailed,  // exact mode: no game within the band up to the largest scatter
+        SearchFailed, // exact mode: no game within the band up to the largest scatter
     };
     // The text the screens show (translated) when the calibration file is missing.
     static constexpr const char* kMessageNoCalibration = "bitte anderen Schnitt auswählen";
@@ -43,21 +43,21 @@ public:
     static constexpr int kMaxTurns = 1000;
 
     // Aim of a simulated dart: a hit-map field index (2..83), or one of these.
-    static constexpr int kNoAim = -1;   // thrown without an aim: lands at (0, 0), a miss
+    static constexpr int kNoAim = -1; // thrown without an aim: lands at (0, 0), a miss
     static constexpr int kKeptAim = -2; // a route field without an aim point: the point stays
 
     struct Dart {
-        TPoint point;          // landing point, (0, 0) for no position
-        int aim = kNoAim;      // see above
-        int field = 0;         // hit-map field index of the landing point (0 or 1: a miss)
-        bool thrown = false;   // false for the darts of the last turn after the finish
+        TPoint point; // landing point, (0, 0) for no position
+        int aim = kNoAim; // see above
+        int field = 0; // hit-map field index of the landing point (0 or 1: a miss)
+        bool thrown = false; // false for the darts of the last turn after the finish
     };
 
     // One simulated game: three darts per turn, turns in order.
     struct SimulatedGame {
         std::vector<Dart> darts;
         int turns = 0;
-        int scored = 0;       // points scored by turns that counted (501 when finished)
+        int scored = 0; // points scored by turns that counted (501 when finished)
         double average = 0.0; // points per three darts, as the turn list computes it
     };
 
@@ -78,8 +78,8 @@ public:
     // scatter grows by 0.02, and at 5.5 the search gives up.
     // Returns "" when nothing was made (LastOutcome says why; dAbweichung is then
     // unchanged); else dAbweichung holds the scatter used.
-    std::string GetHitList(int AvgTotal, int AvgDouble, int avgupmax, int avgdownmax, bool exaktAVG,
-                           double& dAbweichung);
+    std::string GetHitList(
+        int AvgTotal, int AvgDouble, int avgupmax, int avgdownmax, bool exaktAVG, double& dAbweichung);
     Outcome LastOutcome() const { return FLastOutcome; }
     // The message key for the screens after GetHitList: kMessageNoCalibration or "".
     std::string LastMessage() const;
@@ -121,10 +121,8 @@ private:
     struct AimTable;
 
     void RefreshAims();
-    template <typename Rng>
-    void PlayGame(Rng& rng, double abweichung);
-    template <typename Rng>
-    bool Search(Rng& rng, double scatter, bool exakt, double low, double high, double& used);
+    template <typename Rng> void PlayGame(Rng& rng, double abweichung);
+    template <typename Rng> bool Search(Rng& rng, double scatter, bool exakt, double low, double high, double& used);
 
     std::string FIniPath;
     std::shared_ptr<RandomSource> FRandom;

@@ -43,7 +43,7 @@ private:
 // aim T20 (0.95) and keeps every polar draw inside the unit circle.
 std::shared_ptr<RandomSource> AlwaysTreble20()
 {
-    return std::make_shared<ScriptedRandom>(std::vector<double>{0.95, 0.6, 0.5, 0.6, 0.5});
+    return std::make_shared<ScriptedRandom>(std::vector<double> { 0.95, 0.6, 0.5, 0.6, 0.5 });
 }
 
 // A data folder with the given checkout table and calibration file ("" leaves a
@@ -124,7 +124,7 @@ TEST(SimulateDart, GaussRandomPolarMethod)
 {
     // 0.99, 0.99 lies outside the unit circle and is drawn again; then u = 0.5,
     // v = 0: s = 0.25.
-    simulateDart scripted("", std::make_shared<ScriptedRandom>(std::vector<double>{0.99, 0.99, 0.75, 0.5}));
+    simulateDart scripted("", std::make_shared<ScriptedRandom>(std::vector<double> { 0.99, 0.99, 0.75, 0.5 }));
     EXPECT_NEAR(scripted.GaussRandom(2.0, 3.0), 2.0 + 3.0 * 0.5 * std::sqrt(-2.0 * std::log(0.25) / 0.25), 1e-12);
 
     simulateDart seeded("", std::make_shared<SeededRandom>(1));
@@ -147,32 +147,33 @@ TEST(SimulateDart, AimPointsAndScatteredPoints)
         const char* code;
         TPoint point;
     };
-    const Case cases[] = {{"T20", {332, 172}}, {"LS1", {389, 138}}, {"SS6", {437, 317}}, {"D3", {329, 553}},
-                          {"SS25", {316, 316}}, {"D25", {332, 317}}, {"T5", {288, 179}}, {"D11", {95, 316}}};
+    const Case cases[]
+        = { { "T20", { 332, 172 } }, { "LS1", { 389, 138 } }, { "SS6", { 437, 317 } }, { "D3", { 329, 553 } },
+              { "SS25", { 316, 316 } }, { "D25", { 332, 317 } }, { "T5", { 288, 179 } }, { "D11", { 95, 316 } } };
     for (const auto& c : cases) {
-        TPoint point{1, 1};
+        TPoint point { 1, 1 };
         simulateDart::GetAimPoint(c.code, point);
         EXPECT_EQ(point, c.point) << c.code;
         // Every aim point lies in its own field.
         EXPECT_EQ(HitMap::Shared().Field(point.x, point.y), c.code);
     }
-    for (const char* unknown : {"0", "na", "", "S20", "T21"}) {
-        TPoint point{5, 7};
+    for (const char* unknown : { "0", "na", "", "S20", "T21" }) {
+        TPoint point { 5, 7 };
         simulateDart::GetAimPoint(unknown, point);
-        EXPECT_EQ(point, (TPoint{5, 7})) << unknown;
+        EXPECT_EQ(point, (TPoint { 5, 7 })) << unknown;
     }
 
     simulateDart simulation("", std::make_shared<SeededRandom>(3));
-    TPoint aim{332, 172};
+    TPoint aim { 332, 172 };
     simulation.GetSimulatePoint(aim, 0.0);
-    EXPECT_EQ(aim, (TPoint{332, 172}));
+    EXPECT_EQ(aim, (TPoint { 332, 172 }));
     EXPECT_EQ(HitMap::Shared().Field(aim.x, aim.y), "T20");
-    EXPECT_EQ(simulation.GetBullShotPoint(0.0), (TPoint{332, 317}));
+    EXPECT_EQ(simulation.GetBullShotPoint(0.0), (TPoint { 332, 317 }));
 
     // One unit of scatter is 10 pixels of standard deviation on each axis.
     double squares = 0.0;
     for (int i = 0; i < 20000; ++i) {
-        TPoint p{300, 300};
+        TPoint p { 300, 300 };
         simulation.GetSimulatePoint(p, 1.5);
         squares += (p.x - 300) * (p.x - 300);
     }
@@ -193,12 +194,12 @@ TEST(SimulateDart, ReadAvgDeviation)
         double scatter;
     };
     const Case cases[] = {
-        {30, 4.0}, {40, 3.0},  // "," as the decimal separator
-        {60, 2.0}, {45, 2.75}, // missing: between 40 and 60
-        {50, 2.5},             // not a number: as if missing
-        {80, 1.0},             // negative: as if missing
-        {85, 0.75}, {20, 4.0}, // below the first key: its scatter
-        {161, 0.5},            // above the last key: its scatter
+        { 30, 4.0 }, { 40, 3.0 }, // "," as the decimal separator
+        { 60, 2.0 }, { 45, 2.75 }, // missing: between 40 and 60
+        { 50, 2.5 }, // not a number: as if missing
+        { 80, 1.0 }, // negative: as if missing
+        { 85, 0.75 }, { 20, 4.0 }, // below the first key: its scatter
+        { 161, 0.5 }, // above the last key: its scatter
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(simulation.ReadAvgDeviation(c.average), c.scatter) << c.average;
@@ -212,11 +213,11 @@ TEST(SimulateDart, AimsFollowTheCheckoutTableThenTheTrebles)
     const std::string dir = DataDir("aims", "[DO3]\n141=LS4\n80=T20,D10\n20=D10\n", "");
     simulateDart simulation(dir, AlwaysTreble20());
     const auto& game = simulation.SimulateGame(0.0);
-    EXPECT_EQ(AimCodes(game), (Codes{"T20", "T20", "T20", "T20", "T20", "T20", "LS4", "T19", "T20", "D10"}));
+    EXPECT_EQ(AimCodes(game), (Codes { "T20", "T20", "T20", "T20", "T20", "T20", "LS4", "T19", "T20", "D10" }));
     EXPECT_EQ(game.turns, 4);
     EXPECT_EQ(game.scored, 501);
     EXPECT_DOUBLE_EQ(game.average, 501.0 / 4);
-    EXPECT_EQ(game.darts[1].point, (TPoint{332, 172}));
+    EXPECT_EQ(game.darts[1].point, (TPoint { 332, 172 }));
     EXPECT_FALSE(game.darts[10].thrown);
 }
 
@@ -227,8 +228,9 @@ TEST(SimulateDart, RandomAimsAboveOneHundredSeventy)
         double r;
         const char* aim;
     };
-    for (const Case c : {Case{0.41, "T20"}, Case{0.4, "T19"}, Case{0.11, "T19"}, Case{0.1, "T18"}, Case{0.0, "T18"}}) {
-        simulateDart simulation("", std::make_shared<ScriptedRandom>(std::vector<double>{c.r, 0.6, 0.5, 0.6, 0.5}));
+    for (const Case c :
+        { Case { 0.41, "T20" }, Case { 0.4, "T19" }, Case { 0.11, "T19" }, Case { 0.1, "T18" }, Case { 0.0, "T18" } }) {
+        simulateDart simulation("", std::make_shared<ScriptedRandom>(std::vector<double> { c.r, 0.6, 0.5, 0.6, 0.5 }));
         const auto& game = simulation.SimulateGame(0.0);
         EXPECT_EQ(AimCodes(game).front(), c.aim) << c.r;
     }
@@ -244,8 +246,8 @@ TEST(SimulateDart, AfterABustTheRestOfTheTurnIsThrownWithoutAim)
     const auto& game = simulation.SimulateGame(0.0);
     const Codes aims = AimCodes(game);
     EXPECT_EQ(Codes(aims.begin(), aims.begin() + 12),
-              (Codes{"T20", "T20", "T20", "T20", "T20", "T20", "T20", "T20", "LS1", "T20", "-", "-"}));
-    EXPECT_EQ(game.darts[10].point, (TPoint{}));
+        (Codes { "T20", "T20", "T20", "T20", "T20", "T20", "T20", "T20", "LS1", "T20", "-", "-" }));
+    EXPECT_EQ(game.darts[10].point, (TPoint {}));
     EXPECT_EQ(game.darts[10].field, HitMap::kBackground);
     EXPECT_EQ(game.turns, simulateDart::kMaxTurns);
     EXPECT_EQ(game.scored, 481);
@@ -253,19 +255,21 @@ TEST(SimulateDart, AfterABustTheRestOfTheTurnIsThrownWithoutAim)
 
 TEST(SimulateDart, SimulatedGamesScoreAsTheGameEngineScoresThem)
 {
-    const std::string dir = DataDir("engine", FullTable(), "");
-    simulateDart simulation(dir, std::make_shared<SeededRandom>(11));
-    for (const double scatter : {0.0, 0.4, 1.2, 2.5, 4.0, 5.5}) {
-        for (int i = 0; i < 60; ++i) {
-            const auto game = simulation.SimulateGame(scatter);
-            double engineAverage = -1.0;
-            const std::string text = simulateDart::ReplayGame(game, &engineAverage);
-            ASSERT_EQ(engineAverage, game.average) << scatter << " " << i;
-            EXPECT_EQ(game.scored, 501);
-            EXPECT_EQ(static_cast<int>(std::count(text.begin(), text.end(), ',')) + 1, 3 * game.turns);
-            for (const auto& dart : game.darts) {
-                if (dart.thrown) {
-                    ASSERT_EQ(dart.field, HitMap::Shared().FieldIndex(dart.point.x, dart.point.y));
+    // A table of simple routes, and the shipped one.
+    for (const std::string& dir : { DataDir("engine", FullTable(), ""), std::string(OCHEBOX_SOURCE_DATA_DIR) }) {
+        simulateDart simulation(dir, std::make_shared<SeededRandom>(11));
+        for (const double scatter : { 0.0, 0.4, 1.2, 2.5, 4.0, 5.5 }) {
+            for (int i = 0; i < 60; ++i) {
+                const auto game = simulation.SimulateGame(scatter);
+                double engineAverage = -1.0;
+                const std::string text = simulateDart::ReplayGame(game, &engineAverage);
+                ASSERT_EQ(engineAverage, game.average) << scatter << " " << i;
+                EXPECT_EQ(game.scored, 501);
+                EXPECT_EQ(static_cast<int>(std::count(text.begin(), text.end(), ',')) + 1, 3 * game.turns);
+                for (const auto& dart : game.darts) {
+                    if (dart.thrown) {
+                        ASSERT_EQ(dart.field, HitMap::Shared().FieldIndex(dart.point.x, dart.point.y));
+                    }
                 }
             }
         }
@@ -279,7 +283,7 @@ TEST(SimulateDart, ExactSearchStepsTheScatterAfterFiftyOneFailures)
         int average;
         double start;
     };
-    for (const Case c : {Case{60, 0.3}, Case{45, 1.0}}) {
+    for (const Case c : { Case { 60, 0.3 }, Case { 45, 1.0 } }) {
         simulateDart simulation(dir, std::make_shared<SeededRandom>(5));
         double scatter = 0.0;
         const std::string text = simulation.GetHitList(c.average, c.average, 4, 4, true, scatter);
@@ -364,8 +368,8 @@ public:
         const auto it = rounds.find(type);
         return player == "P1" && it != rounds.end() ? it->second : 0;
     }
-    std::string GetBestDartcountThrowList(const std::string& type, const std::string& player, double,
-                                          double) const override
+    std::string GetBestDartcountThrowList(
+        const std::string& type, const std::string& player, double, double) const override
     {
         const auto it = games.find(type);
         return player == "P1" && it != games.end() ? it->second : "";
@@ -392,28 +396,28 @@ TEST(ComputerPlayer, PlaysItsPreparedTurnsBack)
     });
     double scatter = 0.0;
     ASSERT_TRUE(computer.prepareGame(dir, "P1", 60, 4, 4, false, scatter));
-    EXPECT_EQ(waits, (std::vector<bool>{true, false}));
+    EXPECT_EQ(waits, (std::vector<bool> { true, false }));
     EXPECT_DOUBLE_EQ(scatter, 2.1);
     EXPECT_EQ(computer.VSAVG(), 60);
 
     const ThrowListClass& prepared = computer.NextthrowList();
     ASSERT_GT(prepared.Count(), 1);
     int wait = 0;
-    EXPECT_EQ(computer.GetThrow(2, wait), (TPoint{prepared.Get(0).Hit(2).XHit(), prepared.Get(0).Hit(2).YHit()}));
+    EXPECT_EQ(computer.GetThrow(2, wait), (TPoint { prepared.Get(0).Hit(2).XHit(), prepared.Get(0).Hit(2).YHit() }));
     EXPECT_EQ(wait, 2);
-    EXPECT_EQ(computer.GetThrow(4, wait), (TPoint{}));
+    EXPECT_EQ(computer.GetThrow(4, wait), (TPoint {}));
 
     // Turns are counted in the computer's own stored turns, busts included.
     Throwclass bust;
     bust.SetTocount(false);
     computer.MyThrowList().Add(bust);
     EXPECT_EQ(computer.GetNextCompThrow(), &prepared.Get(1));
-    EXPECT_EQ(computer.GetThrow(1, wait), (TPoint{prepared.Get(1).Hit(1).XHit(), prepared.Get(1).Hit(1).YHit()}));
+    EXPECT_EQ(computer.GetThrow(1, wait), (TPoint { prepared.Get(1).Hit(1).XHit(), prepared.Get(1).Hit(1).YHit() }));
 
     while (computer.MyThrowList().Count() < prepared.Count())
         computer.MyThrowList().Add(bust);
     EXPECT_EQ(computer.GetNextCompThrow(), nullptr);
-    EXPECT_EQ(computer.GetThrow(1, wait), (TPoint{}));
+    EXPECT_EQ(computer.GetThrow(1, wait), (TPoint {}));
 }
 
 TEST(ComputerPlayer, RefreshPreparesAgainWithTheScatterInUse)
@@ -444,7 +448,7 @@ TEST(ComputerPlayer, FailuresPrepareNothing)
     EXPECT_EQ(computer.LastMessage(), "bitte anderen Schnitt auswählen");
     EXPECT_EQ(computer.NextthrowList().Count(), 0);
     int wait = 0;
-    EXPECT_EQ(computer.GetThrow(1, wait), (TPoint{}));
+    EXPECT_EQ(computer.GetThrow(1, wait), (TPoint {}));
 
     // No mode chosen, or best-game mode without a source: nothing to play.
     ComputerPlayerClass idle(computer.AppDataPath(), "The Machine");
@@ -460,19 +464,20 @@ TEST(ComputerPlayer, BestGameModeTakesTheTypeWithTheFewestTurns)
         const char* chosen; // "" for none
     };
     const Case cases[] = {
-        {{{"const501dout", 12}, {"constpractice_501dout", 10}, {"constpractice_computerBEST", 11}},
-         "constpractice_501dout"},
-        {{{"const501dout", 9}, {"constpractice_501dout", 10}, {"constpractice_computerBEST", 0}}, "const501dout"},
-        {{{"const501dout", 12}, {"constpractice_501dout", 0}, {"constpractice_computerBEST", 8}},
-         "constpractice_computerBEST"},
+        { { { "const501dout", 12 }, { "constpractice_501dout", 10 }, { "constpractice_computerBEST", 11 } },
+            "constpractice_501dout" },
+        { { { "const501dout", 9 }, { "constpractice_501dout", 10 }, { "constpractice_computerBEST", 0 } },
+            "const501dout" },
+        { { { "const501dout", 12 }, { "constpractice_501dout", 0 }, { "constpractice_computerBEST", 8 } },
+            "constpractice_computerBEST" },
         // No 501 double-out game at all: the practice games still count.
-        {{{"constpractice_501dout", 14}, {"constpractice_computerBEST", 15}}, "constpractice_501dout"},
-        {{}, ""},
+        { { { "constpractice_501dout", 14 }, { "constpractice_computerBEST", 15 } }, "constpractice_501dout" },
+        { {}, "" },
     };
     for (const auto& c : cases) {
         FakeBestGames source;
         source.rounds = c.rounds;
-        for (const char* type : {"const501dout", "constpractice_501dout", "constpractice_computerBEST"})
+        for (const char* type : { "const501dout", "constpractice_501dout", "constpractice_computerBEST" })
             source.games[type] = std::string(type) == c.chosen ? "332=172,330=170,0=0,331=86" : "";
         ComputerPlayerClass computer("", "The Machine");
         computer.SetcompTopGame(true);
@@ -499,7 +504,7 @@ TEST(ComputerPlayer, BullShot)
 {
     ComputerPlayerClass computer("", "The Machine", std::make_shared<SeededRandom>(8));
     const TPoint exact = computer.GetBullShot();
-    EXPECT_EQ(exact, (TPoint{332, 317}));
+    EXPECT_EQ(exact, (TPoint { 332, 317 }));
     EXPECT_EQ(HitMap::Shared().Field(exact.x, exact.y), "D25");
     computer.SetAbweichung(3.0);
     int away = 0;

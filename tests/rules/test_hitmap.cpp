@@ -17,9 +17,21 @@ TEST(HitMap, ClickPositions)
         const char* field;
     };
     const Case cases[] = {
-        {332, 318, "D25"}, {349, 318, "SS25"}, {332, 100, "LS20"}, {332, 173, "T20"}, {332, 172, "T20"},
-        {332, 88, "D20"},  {95, 317, "D11"},   {89, 317, "0"},     {20, 20, "0"},     {0, 0, "0"},
-        {658, 649, "0"},   {437, 317, "SS6"},  {564, 317, "D6"},   {329, 553, "D3"},  {332, 212, "SS20"},
+        { 332, 318, "D25" },
+        { 349, 318, "SS25" },
+        { 332, 100, "LS20" },
+        { 332, 173, "T20" },
+        { 332, 172, "T20" },
+        { 332, 88, "D20" },
+        { 95, 317, "D11" },
+        { 89, 317, "0" },
+        { 20, 20, "0" },
+        { 0, 0, "0" },
+        { 658, 649, "0" },
+        { 437, 317, "SS6" },
+        { 564, 317, "D6" },
+        { 329, 553, "D3" },
+        { 332, 212, "SS20" },
     };
     const HitMap& map = HitMap::Shared();
     for (const auto& c : cases)
@@ -34,7 +46,7 @@ TEST(HitMap, EveryFieldHasTheRingSizeOfTheBoard)
         int low;
         int high;
     };
-    const Ring rings[] = {{"D", 840, 890}, {"T", 525, 605}, {"SS", 2270, 2770}, {"LS", 3700, 4150}};
+    const Ring rings[] = { { "D", 840, 890 }, { "T", 525, 605 }, { "SS", 2270, 2770 }, { "LS", 3700, 4150 } };
     for (const auto& ring : rings) {
         for (int n = 1; n <= 20; ++n) {
             const std::string code = ring.prefix + std::to_string(n);
@@ -71,7 +83,7 @@ TEST(HitMap, WiresSeparateNeighbouringFields)
     for (int y = 0; y + 1 < map.Height(); ++y) {
         for (int x = 0; x + 1 < map.Width(); ++x) {
             const int here = map.FieldIndex(x, y);
-            for (const int other : {map.FieldIndex(x + 1, y), map.FieldIndex(x, y + 1)}) {
+            for (const int other : { map.FieldIndex(x + 1, y), map.FieldIndex(x, y + 1) }) {
                 if (here >= 2 && other >= 2 && here != other)
                     ++touching;
             }
@@ -100,8 +112,14 @@ TEST(HitMap, CalcHitPullsPositionsIntoTheMap)
         bool bothAtZero;
     };
     const Case cases[] = {
-        {332, 173, "T20", false}, {-5, 100, "0", false}, {-5, -5, "0", true},  {700, 318, "0", false},
-        {659, 650, "0", false},   {332, 650, "0", false}, {332, 700, "0", false}, {0, 0, "0", true},
+        { 332, 173, "T20", false },
+        { -5, 100, "0", false },
+        { -5, -5, "0", true },
+        { 700, 318, "0", false },
+        { 659, 650, "0", false },
+        { 332, 650, "0", false },
+        { 332, 700, "0", false },
+        { 0, 0, "0", true },
     };
     for (const auto& c : cases) {
         bool bothAtZero = !c.bothAtZero;
@@ -140,11 +158,11 @@ TEST(BoardScale, CorrectxyRoundsHalfToEvenAndStaysInsideTheMap)
         int wantY;
     };
     const Case cases[] = {
-        {2.0, 5, 7, 2, 4},           // 2.5 -> 2, 3.5 -> 4
-        {2.0, 1318, 1300, 658, 649}, // 659 and 650 are one past the map
-        {0.5, 330, 325, 658, 649},   // far beyond: the last column and row
-        {1.5, -3, -1, 0, 0},
-        {0.0, 100, 100, 0, 0},
+        { 2.0, 5, 7, 2, 4 }, // 2.5 -> 2, 3.5 -> 4
+        { 2.0, 1318, 1300, 658, 649 }, // 659 and 650 are one past the map
+        { 0.5, 330, 325, 658, 649 }, // far beyond: the last column and row
+        { 1.5, -3, -1, 0, 0 },
+        { 0.0, 100, 100, 0, 0 },
     };
     for (const auto& c : cases) {
         int x = c.x;

@@ -6,5 +6,7 @@ namespace ochebox::cli {
 // exit status.
 int RunPlay(int argc, char** argv);
 int RunCheckout(int argc, char** argv);
+int RunField(int argc, char** argv);
+int RunSimulate(int argc, char** argv);
 
 } // namespace ochebox::cli

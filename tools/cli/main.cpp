@@ -22,6 +22,9 @@ constexpr Command kCommands[] = {
      &ochebox::cli::RunPlay},
     {"checkout", "checkout SCORE [--darts 1|2|3] [--single-out] [--counting-up] [--data-dir DIR]",
      &ochebox::cli::RunCheckout},
+    {"field", "field X Y", &ochebox::cli::RunField},
+    {"simulate", "simulate --average N [--exact] [--up N] [--down N] [--games N] [--data-dir DIR]",
+     &ochebox::cli::RunSimulate},
 };
 
 void PrintUsage(std::ostream& out)

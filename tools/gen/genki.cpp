@@ -55,8 +55,8 @@ std::vector<double> Smooth(const std::vector<Point>& points, int halfWidth)
     for (int i = 0; i < n; ++i) {
         const int lo = std::max(0, i - halfWidth);
         const int hi = std::min(n - 1, i + halfWidth);
-        double s[5] = {0, 0, 0, 0, 0};
-        double t[3] = {0, 0, 0};
+        double s[5] = { 0, 0, 0, 0, 0 };
+        double t[3] = { 0, 0, 0 };
         for (int j = lo; j <= hi; ++j) {
             const double d = static_cast<double>(j - i) / (halfWidth + 1);
             const double w = std::pow(1.0 - std::pow(std::abs(d), 3), 3);
@@ -71,13 +71,13 @@ std::vector<double> Smooth(const std::vector<Point>& points, int halfWidth)
             }
         }
         // Solve the 3x3 normal equations for the constant term (Cramer's rule).
-        const double a[3][3] = {{s[0], s[1], s[2]}, {s[1], s[2], s[3]}, {s[2], s[3], s[4]}};
+        const double a[3][3] = { { s[0], s[1], s[2] }, { s[1], s[2], s[3] }, { s[2], s[3], s[4] } };
         const auto det = [](const double m[3][3]) {
             return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0])
                 + m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
         };
         const double d0 = det(a);
-        double b[3][3] = {{t[0], s[1], s[2]}, {t[1], s[2], s[3]}, {t[2], s[3], s[4]}};
+        double b[3][3] = { { t[0], s[1], s[2] }, { t[1], s[2], s[3] }, { t[2], s[3], s[4] } };
         smooth[static_cast<std::size_t>(i)]
             = std::abs(d0) > 1e-300 ? det(b) / d0 : points[static_cast<std::size_t>(i)].mean;
     }
@@ -94,13 +94,13 @@ void MakeFalling(std::vector<double>& values)
     };
     std::vector<Block> blocks;
     for (const double v : values) {
-        blocks.push_back({v, 1});
+        blocks.push_back({ v, 1 });
         while (blocks.size() > 1) {
             const Block& last = blocks.back();
             const Block& before = blocks[blocks.size() - 2];
             if (before.sum / before.count >= last.sum / last.count)
                 break;
-            const Block merged{before.sum + last.sum, before.count + last.count};
+            const Block merged { before.sum + last.sum, before.count + last.count };
             blocks.pop_back();
             blocks.back() = merged;
         }
@@ -176,7 +176,7 @@ int main(int argc, char** argv)
     simulateDart simulation(dataDir, std::make_shared<SeededRandom>(seed));
     std::vector<Point> grid;
     for (const double scatter : ScatterGrid())
-        grid.push_back({scatter, simulation.MeanAverage(scatter, games)});
+        grid.push_back({ scatter, simulation.MeanAverage(scatter, games) });
     std::vector<double> curve = Smooth(grid, 6);
     MakeFalling(curve);
     if (curve.front() < kHighestAverage || curve.back() > kLowestAverage) {
@@ -203,7 +203,7 @@ int main(int argc, char** argv)
     }
 
     // A check with fresh games.
-    for (const int average : {24, 40, 60, 80, 100, 120, 140, 161}) {
+    for (const int average : { 24, 40, 60, 80, 100, 120, 140, 161 }) {
         const double scatter = scatters[static_cast<std::size_t>(average - kLowestAverage)];
         const double mean = simulation.MeanAverage(std::round(scatter * 1000.0) / 1000.0, 20000);
         std::cerr << "average " << average << ": scatter " << scatter << ", 20000 games give " << mean << "\n";
