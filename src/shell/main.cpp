@@ -1,5 +1,6 @@
 // The desktop program: splash, data folder, start screen, message loop.
 #include "shell/datafolder.h"
+#include "shell/enginecomputeropponents.h"
 #include "shell/tfsplash.h"
 #include "shell/tstartform.h"
 #include "widgets/quorrdialogservice.h"
@@ -43,12 +44,15 @@ int main(int argc, char* argv[])
         QApplication::processEvents(QEventLoop::AllEvents, 20);
 
     TStartForm startForm(folder, dialogs);
+    EngineComputerOpponents computers(nullptr, &startForm);
+    startForm.SetComputerOpponents(&computers);
     splash->stop();
     splash->hide();
     splash->SetInitializationDone(true);
     splash.reset();
 
     startForm.FormCreate();
+    computers.SetTranslation(startForm.Translation());
     startForm.show();
     return app.exec();
 }
