@@ -10,7 +10,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEnterEvent>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
@@ -41,6 +43,7 @@ private slots:
     void computerTrainingsNeedAReferenceAverage();
     void randomOrderAndBullOff();
     void noResultReleasesGame();
+    void informationIconsShowHintWindow();
 };
 
 void TestStartForm::firstStartShowsLanguageDialogAndDefaults()
@@ -429,6 +432,23 @@ void TestStartForm::noResultReleasesGame()
     f.screens.result = 6;
     form.ActDefaultExecute();
     QVERIFY(form.NewGame());
+}
+
+void TestStartForm::informationIconsShowHintWindow()
+{
+    ShellFixture f;
+    auto& form = f.Create();
+    form.show();
+    auto* icon = form.findChild<QLabel*>(QStringLiteral("imgquickcheck"));
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(icon, &enter);
+    QVERIFY(form.HintWindow()->isVisible());
+    QCOMPARE(form.HintWindow()->text(), f.Text("StartForm.imgquickcheck.Hint"));
+    QVERIFY(!form.HintWindow()->text().isEmpty());
+    QCOMPARE(form.HintWindow()->size(), QSize(281, 166));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(icon, &leave);
+    QVERIFY(!form.HintWindow()->isVisible());
 }
 
 QTEST_MAIN(TestStartForm)
