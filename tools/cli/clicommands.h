@@ -8,5 +8,6 @@ int RunPlay(int argc, char** argv);
 int RunCheckout(int argc, char** argv);
 int RunField(int argc, char** argv);
 int RunSimulate(int argc, char** argv);
+int RunStats(int argc, char** argv);
 
 } // namespace ochebox::cli

@@ -25,6 +25,8 @@ constexpr Command kCommands[] = {
     {"field", "field X Y", &ochebox::cli::RunField},
     {"simulate", "simulate --average N [--exact] [--up N] [--down N] [--games N] [--data-dir DIR]",
      &ochebox::cli::RunSimulate},
+    {"stats", "stats --data-dir DIR --player NICK [--type CONSTANT|INDEX] [--from DAYNUMBER] [--to DAYNUMBER]",
+     &ochebox::cli::RunStats},
 };
 
 void PrintUsage(std::ostream& out)

@@ -1,5 +1,6 @@
 #include "clicommands.h"
 #include "clidata.h"
+#include "clidatabase.h"
 #include "playsession.h"
 
 #include "rules/fieldcode.h"
@@ -84,12 +85,20 @@ int RunPlay(int argc, char** argv)
         std::cerr << "ochebox-cli play: --players needs at least one nickname\n";
         return 2;
     }
+    // With --record the players are the stored players of those nicknames and
+    // every finished game goes to the database.
+    std::unique_ptr<CliDatabase> database;
+    if (options.Has("record"))
+        database = CliDatabase::Open(dataDir, true);
     for (const auto& name : names) {
-        auto player = std::make_unique<Playerclass>(NewGuid());
+        auto player = database ? std::make_unique<Playerclass>(database->PlayerIdForNickname(name), &database->Directory())
+                               : std::make_unique<Playerclass>(NewGuid());
         player->SetNickName(name);
         game->PlayerList().Add(std::move(player));
     }
     game->InitGame();
+    if (database)
+        game->SetRecorder(&database->Recorder());
     game->StartNewGame();
 
     PlaySession session(std::move(game), dataDir);

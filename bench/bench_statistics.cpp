@@ -1,0 +1,232 @@
+// The statistics queries on a database the size of years of play: 50 players,
+// 20,000 games, about 600,000 turns. Measures the figures of the start screen's
+// "out" overview (one player and all 50) and a year of daily rows of the
+// countdown statistics page, with and without the statistics indexes (argument
+// 1 and 0).
+//   build/bench/bench_statistics --benchmark_min_time=1
+
+#include "persistence/abfrageanzahl.h"
+#include "persistence/database.h"
+#include "persistence/databaseschema.h"
+#include "persistence/einfuegen.h"
+#include "persistence/statssummary.h"
+#include "rules/throwclass.h"
+#include "support/commatext.h"
+#include "support/guid.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Transaction.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+#include <unistd.h>
+
+using namespace ochebox;
+
+namespace {
+
+constexpr int kPlayers = 50;
+constexpr int kGames = 20000;
+constexpr int kTurnsPerPlayer = 15; // two players a game: 30 turns
+constexpr double kFirstDay = 45000.0;
+constexpr int kDays = 730;
+constexpr const char* kType = "const501dout";
+
+struct BenchData {
+    std::filesystem::path folder;
+    std::unique_ptr<Database> db;
+    std::vector<std::string> players;
+    bool keep = false;
+
+    ~BenchData()
+    {
+        db.reset();
+        std::error_code ec;
+        if (!keep)
+            std::filesystem::remove_all(folder, ec);
+    }
+};
+
+std::string RandomCode(std::mt19937& rng)
+{
+    static const char* codes[] = {"T20", "T20", "LS20", "LS20", "SS20", "SS20", "LS1",  "LS5", "SS1", "SS5",
+                                  "T1",  "T5",  "D20",  "LS18", "T19",  "LS19", "SS25", "D25", "0",   "D16"};
+    return codes[std::uniform_int_distribution<int>(0, std::size(codes) - 1)(rng)];
+}
+
+void Build(BenchData& d)
+{
+    {
+        // OCHEBOX_BENCH_DIR keeps the database there and reuses it on the next run.
+        const char* keep = std::getenv("OCHEBOX_BENCH_DIR");
+        d.keep = keep != nullptr;
+        d.folder = keep ? std::filesystem::path(keep)
+                        : std::filesystem::temp_directory_path() / ("ochebox-bench-" + std::to_string(getpid()));
+        const bool reuse = d.keep && std::filesystem::exists(d.folder / Database::FileName);
+        if (!reuse) {
+            std::filesystem::remove_all(d.folder);
+            std::filesystem::create_directories(d.folder);
+        }
+        d.db = Database::Open(d.folder.string());
+        Database& db = *d.db;
+        if (reuse) {
+            for (const auto& id : SplitCommaText(abfrageAnzahl::GetPlayers(db)))
+                d.players.push_back(id);
+            return;
+        }
+        std::mt19937 rng(20261213);
+        // A bulk load: the per-game digest is built once at the end.
+        StatsSummary::Drop(db.Connection());
+        SQLite::Transaction transaction(db.Connection());
+        for (int i = 0; i < kPlayers; ++i)
+            d.players.push_back(
+                Einfuegen::NewPlayer(db, "P" + std::to_string(i), "", "P" + std::to_string(i), false, "", ""));
+        const char* types[] = {kType, kType, kType, kType, kType, kType, "const301dout", "const301dout",
+                               "constcricket", "constpractice_501dout"};
+        for (int g = 0; g < kGames; ++g) {
+            const double date = kFirstDay + kDays * static_cast<double>(g) / kGames;
+            db.SetClock([date] { return date; });
+            const int a = std::uniform_int_distribution<int>(0, kPlayers - 1)(rng);
+            const int b = (a + 1 + std::uniform_int_distribution<int>(0, kPlayers - 2)(rng)) % kPlayers;
+            const std::string gameId = NewGuid();
+            std::vector<Throwclass> turns[2];
+            for (auto& list : turns) {
+                for (int t = 0; t < kTurnsPerPlayer; ++t) {
+                    Throwclass turn;
+                    turn.SetID(NewGuid());
+                    turn.SetTocount(std::uniform_int_distribution<int>(0, 19)(rng) != 0);
+                    for (int dart = 1; dart <= 3; ++dart) {
+                        turn.Hit(dart).SetHitIndex(RandomCode(rng));
+                        turn.Hit(dart).SetXHit(300 + dart);
+                        turn.Hit(dart).SetYHit(200 + dart);
+                        turn.Hit(dart).SettoCount(1);
+                        if (rng() % 2)
+                            turn.Hit(dart).SetAimIndex(rng() % 4 ? "T20" : "D20");
+                    }
+                    list.push_back(std::move(turn));
+                }
+            }
+            const int winner = rng() % 2;
+            const std::string type = types[g % std::size(types)];
+            Einfuegen::NewGame(db, gameId, type, date, turns[winner].back().ID());
+            for (int p = 0; p < 2; ++p) {
+                const std::string& player = d.players[p == 0 ? a : b];
+                for (const auto& turn : turns[p])
+                    Einfuegen::AddThrow(db, turn, gameId, player);
+                Einfuegen::UpdatePlayerDoublerate(db, gameId, player, 3, 1);
+                Einfuegen::UpdatePlayerScore(db, type, player, p == winner ? 0 : 120);
+            }
+        }
+        transaction.commit();
+        StatsSummary::Ensure(db.Connection());
+    }
+}
+
+BenchData& Data()
+{
+    static BenchData data;
+    static const bool built = (Build(data), true);
+    (void)built;
+    return data;
+}
+
+void UseIndexes(bool on)
+{
+    auto& connection = Data().db->Connection();
+    if (on) {
+        DatabaseSchema::EnsureIndexes(connection);
+    } else {
+        for (const auto& name : DatabaseSchema::IndexNames())
+            connection.exec("DROP INDEX IF EXISTS " + name);
+    }
+}
+
+// The figures of one player in the "out" view of the start screen: the dates of
+// the player's games (for the "show all players" filter), games, won, weighted
+// wins, best turn, average and points per dart, best checkout, double rate, and
+// the 501 average that the game start copies.
+void OverviewOut(abfrageAnzahl& q, const std::string& player)
+{
+    q.SetPlayerID(player);
+    q.SetGameTyp(kType);
+    benchmark::DoNotOptimize(q.GetLastGameDates());
+    benchmark::DoNotOptimize(q.AnzahlSpiele());
+    benchmark::DoNotOptimize(q.AnzahlSpieleGewonnen(false));
+    benchmark::DoNotOptimize(q.AnzahlSpieleGewonnen(true));
+    benchmark::DoNotOptimize(q.GetBestThrowValue());
+    double avg = 0, ppd = 0;
+    q.GetMittelwert(avg, ppd);
+    benchmark::DoNotOptimize(q.GetBestCheckoutValue());
+    int throws = 0, hits = 0;
+    q.GetDoublerate(throws, hits, true);
+    q.GetMittelwert(avg, ppd); // the 501 average of game number 4
+    benchmark::DoNotOptimize(avg + ppd + throws + hits);
+}
+
+void BM_OverviewOnePlayer(benchmark::State& state)
+{
+    Data();
+    UseIndexes(state.range(0) != 0);
+    abfrageAnzahl q(*Data().db);
+    q.SetPeriod(kFirstDay - 1, kFirstDay + kDays + 1);
+    for (auto _ : state)
+        OverviewOut(q, Data().players[7]);
+}
+BENCHMARK(BM_OverviewOnePlayer)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_OverviewAllPlayers(benchmark::State& state)
+{
+    Data();
+    UseIndexes(state.range(0) != 0);
+    abfrageAnzahl q(*Data().db);
+    q.SetPeriod(kFirstDay - 1, kFirstDay + kDays + 1);
+    for (auto _ : state)
+        for (const auto& player : Data().players)
+            OverviewOut(q, player);
+}
+BENCHMARK(BM_OverviewAllPlayers)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One refresh of the countdown page with daily rows over a year: each day's row
+// routine (darts; average; best checkout and turn; hit rates overall, single,
+// double, treble; the three score bands; best round with its darts).
+void BM_CountdownDailyYear(benchmark::State& state)
+{
+    Data();
+    UseIndexes(state.range(0) != 0);
+    abfrageAnzahl q(*Data().db);
+    q.SetPlayerID(Data().players[7]);
+    q.SetGameTyp(kType);
+    const double start = kFirstDay + 200;
+    int rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        benchmark::DoNotOptimize(q.GetLastGameDateTime());
+        for (int day = 0; day <= 365; ++day) {
+            q.SetPeriod(start + day, start + day + 1);
+            const int darts = q.ThrowcountOverall();
+            if (darts <= 0)
+                continue;
+            ++rows;
+            double avg = 0, ppd = 0;
+            q.GetMittelwert(avg, ppd);
+            int sum = q.GetBestCheckoutValue() + q.GetBestThrowValue() + q.HitCountOverall();
+            sum += q.HitCountSingleOverall() + q.ThrowcountSingleOverall();
+            sum += q.HitCountDoubleOverall() + q.ThrowcountDoubleOverall();
+            sum += q.HitCountTripleOverall() + q.ThrowcountTripleOverall();
+            sum += q.GetCountThrowBetterthen(100, 140) + q.GetCountThrowBetterthen(140, 160)
+                + q.GetCountThrowBetterthen(160, 181);
+            if (q.GetBestRound() > 0)
+                sum += q.GetBestDartcount();
+            benchmark::DoNotOptimize(sum + avg + ppd);
+        }
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_CountdownDailyYear)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace

@@ -1,0 +1,792 @@
+#include "persistence/abfrageanzahl.h"
+
+#include "persistence/database.h"
+#include "persistence/databaseerror.h"
+#include "persistence/query.h"
+#include "persistence/statssummary.h"
+#include "support/commatext.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+namespace ochebox {
+
+namespace {
+
+enum class KindClass { All, Singles, Ring, Digit, Number, Code };
+
+bool AllDigits(const std::string& text)
+{
+    if (text.empty())
+        return false;
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+KindClass Classify(const std::string& kind)
+{
+    if (kind.empty())
+        return KindClass::All;
+    if (kind == "S")
+        return KindClass::Singles;
+    if (kind == "T" || kind == "D")
+        return KindClass::Ring;
+    if (kind.size() == 1)
+        return KindClass::Digit;
+    if (AllDigits(kind))
+        return KindClass::Number;
+    return KindClass::Code;
+}
+
+std::string Position(const char* prefix, int n, const char* suffix)
+{
+    return std::string("throw.") + prefix + std::to_string(n) + suffix;
+}
+
+// column matches the kind; cls is not All.
+void AddPattern(Query& q, const std::string& column, const std::string& kind, KindClass cls)
+{
+    switch (cls) {
+    case KindClass::Singles:
+        q.Text(column + " LIKE ").Bind("%" + kind + "%");
+        break;
+    case KindClass::Ring:
+        q.Text(column + " LIKE ").Bind(kind + "%");
+        break;
+    case KindClass::Digit:
+        q.Text(column + " IN (").Bind("LS" + kind).Text(", ").Bind("SS" + kind).Text(", ").Bind("D" + kind);
+        q.Text(", ").Bind("T" + kind).Text(")");
+        break;
+    case KindClass::Number:
+        q.Text(column + " LIKE ").Bind("%" + kind);
+        break;
+    case KindClass::Code:
+    case KindClass::All:
+        q.Text(column + " = ").Bind(kind);
+        break;
+    }
+}
+
+// The segment a field code belongs to: its trailing number ("T20" -> "20").
+std::string SegmentOf(const std::string& code)
+{
+    size_t start = code.size();
+    while (start > 0 && code[start - 1] >= '0' && code[start - 1] <= '9')
+        --start;
+    return code.substr(start);
+}
+
+double ParseDate(const std::string& text, const char* which)
+{
+    std::string normalized = text;
+    for (char& c : normalized)
+        if (c == ',')
+            c = '.';
+    const auto first = normalized.find_first_not_of(' ');
+    const auto last = normalized.find_last_not_of(' ');
+    double value = 0.0;
+    if (first != std::string::npos) {
+        const char* begin = normalized.data() + first;
+        const char* end = normalized.data() + last + 1;
+        const auto result = std::from_chars(begin, end, value);
+        if (result.ec == std::errc() && result.ptr == end && std::isfinite(value))
+            return value;
+    }
+    throw DatabaseError(std::string("the statistics period's ") + which + " \"" + text + "\" is no day number");
+}
+
+// A turn's total through the three values tables; a code without a row drops
+// the turn, as the inner joins do.
+constexpr const char* kTurnJoins = "throw INNER JOIN values1 ON throw.hit1value = values1.ID "
+                                   "INNER JOIN values2 ON values2.ID = throw.hit2value "
+                                   "INNER JOIN values3 ON throw.hit3value = values3.ID "
+                                   "INNER JOIN game ON game.gameid = throw.gameid";
+constexpr const char* kTurnTotal = "(values1.hitvalue + values2.hitvalue + values3.hitvalue)";
+
+// A dart-count statement: per position N a 0/1 term for "hit column not null and
+// condition(N)", the three added over the matching turns.
+template <typename Condition>
+void AddDartCount(Query& q, Condition&& condition)
+{
+    q.Text("SELECT IFNULL(SUM(");
+    for (int n = 1; n <= 3; ++n) {
+        if (n > 1)
+            q.Text(" + ");
+        q.Text("(CASE WHEN " + Position("hit", n, "value") + " IS NOT NULL AND (");
+        condition(n);
+        q.Text(") THEN 1 ELSE 0 END)");
+    }
+    q.Text("), 0) FROM game INNER JOIN throw ON game.gameid = throw.gameid WHERE ");
+}
+
+} // namespace
+
+abfrageAnzahl::abfrageAnzahl(Database& db)
+    : m_db(&db)
+{
+}
+
+void abfrageAnzahl::SetPeriod(double start, double end)
+{
+    FStartDate = FormatDayNumber(start);
+    FEndDate = FormatDayNumber(end);
+}
+
+std::string abfrageAnzahl::FormatDayNumber(double value)
+{
+    std::array<char, 64> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), result.ptr);
+}
+
+// ---- filter pieces ----
+
+void abfrageAnzahl::AddPlayer(Query& q, const char* column, bool withPeriod) const
+{
+    // A unary + keeps SQLite from driving the statement by the player's index, so
+    // it starts from the few games of a short period.
+    if (withPeriod && PeriodDriven())
+        q.Text("+");
+    q.Text(column).Text(" = ").Bind(FPlayerID);
+}
+
+bool abfrageAnzahl::PeriodDriven() const
+{
+    // Without statistics on the data SQLite always starts from the player's
+    // turns. That is right for a long period; for a period holding few games
+    // (a day of the statistics screen) starting from those games is far cheaper.
+    // The plan only changes the speed, never the result.
+    constexpr int kFewGames = 400;
+    const std::string key = FStartDate + "|" + FEndDate;
+    if (key != m_planPeriod) {
+        Query q;
+        q.Text("SELECT count(*) FROM (SELECT 1 FROM game WHERE 1");
+        AddPeriod(q, "game.datetime", true);
+        q.Text(" LIMIT ").Bind(kFewGames).Text(")");
+        m_periodDriven = q.ScalarInt(m_db->Connection()) < kFewGames;
+        m_planPeriod = key;
+    }
+    return m_periodDriven;
+}
+
+bool abfrageAnzahl::Summary() const
+{
+    return m_db->UseSummary();
+}
+
+Query abfrageAnzahl::SummaryQuery(const char* expression, bool ignorableType) const
+{
+    Query q;
+    q.Text("SELECT ").Text(expression).Text(" FROM stats_playergame AS s WHERE ");
+    AddPlayer(q, "s.playerid", false);
+    if (ignorableType)
+        AddIgnorableType(q, "s.gametypesid");
+    else
+        AddType(q, "s.gametypesid");
+    AddPeriod(q, "s.datetime", true);
+    return q;
+}
+
+int abfrageAnzahl::SummaryInt(const char* expression, bool ignorableType) const
+{
+    return SummaryQuery(expression, ignorableType).ScalarInt(m_db->Connection());
+}
+
+void abfrageAnzahl::AddPeriod(Query& q, const char* column, bool endInclusive) const
+{
+    const double start = ParseDate(FStartDate, "start");
+    const double end = ParseDate(FEndDate, "end");
+    q.Text(" AND ").Text(column).Text(" > ").Bind(start);
+    q.Text(" AND ").Text(column).Text(endInclusive ? " <= " : " < ").Bind(end);
+}
+
+void abfrageAnzahl::AddType(Query& q, const char* column) const
+{
+    q.Text(" AND ").Text(column).Text(" = ").Bind(FGameTyp);
+}
+
+void abfrageAnzahl::AddIgnorableType(Query& q, const char* column) const
+{
+    if (!FIgnoreGameTyp)
+        AddType(q, column);
+}
+
+void abfrageAnzahl::AddAnyOrType(Query& q, const char* column) const
+{
+    if (FGameTyp.empty())
+        q.Text(" AND ").Text(column).Text(" <> ''");
+    else
+        AddType(q, column);
+}
+
+// ---- class methods ----
+
+std::string abfrageAnzahl::GetPlayers(Database& db)
+{
+    std::vector<std::string> ids;
+    Query q;
+    q.Text("SELECT player.playerid FROM player ORDER BY player.nickname ASC");
+    q.Run(db.Connection(), [&](SQLite::Statement& row) { ids.push_back(row.getColumn(0).getString()); });
+    return JoinCommaText(ids);
+}
+
+bool abfrageAnzahl::GetPlayerName(Database& db, const std::string& sGuid, std::string& vname, std::string& nname,
+                                  std::string& nickname)
+{
+    bool found = false;
+    Query q;
+    q.Text("SELECT player.vorname, player.nachname, player.nickname FROM player WHERE player.playerid = ");
+    q.Bind(sGuid).Text(" LIMIT 1");
+    q.Run(db.Connection(), [&](SQLite::Statement& row) {
+        vname = row.getColumn(0).getString();
+        nname = row.getColumn(1).getString();
+        nickname = row.getColumn(2).getString();
+        found = true;
+    });
+    return found;
+}
+
+int abfrageAnzahl::GetDBVersion(Database& db)
+{
+    SQLite::Statement statement(db.Connection(), "SELECT databaseversion FROM version LIMIT 1");
+    if (!statement.executeStep())
+        throw DatabaseError("the database holds no version");
+    return statement.getColumn(0).getInt();
+}
+
+bool abfrageAnzahl::GetGameconst(int index, std::string& constant)
+{
+    static constexpr const char* kConstants[] = {
+        "",
+        "const301sout",
+        "const501sout",
+        "const301dout",
+        "const501dout",
+        "constcricket",
+        "constcricket",
+        "constcricket",
+        "constcricket",
+        "constshanghai",
+        "constpractice_roundsingle",
+        "constpractice_rounddouble",
+        "constpractice_computer501",
+        "constpractice_501dout",
+        "constpractice_computerAVG",
+        "constpractice_computerBEST",
+        "constpractice_cricket",
+        "constpractice_rounddouble_bull",
+        "constpractice_segment_20",
+        "constpractice_segment_19",
+        "constpractice_segment_treble_20",
+        "constpractice_segment_treble_19",
+        "constpractice_segment_bulls",
+        "constpractice_dout_segments",
+        "constpractice_double",
+        "constpractice_checkout",
+        "constpractice_checkoutgame",
+        "constpractice_tamrin",
+        "constpractice_free1",
+        "constpractice_self",
+        "constelimination",
+        "consthighscore",
+        "constsplitscore",
+        "constbobs27",
+        "constlasvegas",
+    };
+    if (index < 0 || index >= static_cast<int>(std::size(kConstants)))
+        return false;
+    constant = kConstants[index];
+    return true;
+}
+
+// ---- dart counts ----
+
+int abfrageAnzahl::GetThrowCountOverall() const
+{
+    if (Summary())
+        return SummaryInt("IFNULL(SUM(s.darts), 0)", true);
+    Query q;
+    AddDartCount(q, [&](int n) { q.Text(Position("hit", n, "value") + " <> 'na'"); });
+    AddPlayer(q, "throw.playerid");
+    AddIgnorableType(q, "game.gametypesid");
+    AddPeriod(q, "game.datetime", true);
+    return q.ScalarInt(m_db->Connection());
+}
+
+int abfrageAnzahl::GetThrowCount(const std::string& Kind) const
+{
+    if (Summary()) {
+        if (Kind == "S")
+            return SummaryInt("IFNULL(SUM(s.aims), 0)", true);
+        if (Kind == "D")
+            return SummaryInt("IFNULL(SUM(s.aimd), 0)", true);
+        if (Kind == "T")
+            return SummaryInt("IFNULL(SUM(s.aimt), 0)", true);
+    }
+    const KindClass cls = Classify(Kind);
+    Query q;
+    AddDartCount(q, [&](int n) {
+        const std::string aim = Position("aim", n, "value");
+        if (cls == KindClass::All)
+            q.Text(aim + " <> ''");
+        else
+            AddPattern(q, aim, Kind, cls);
+    });
+    AddPlayer(q, "throw.playerid");
+    AddIgnorableType(q, "game.gametypesid");
+    AddPeriod(q, "game.datetime", true);
+    return q.ScalarInt(m_db->Connection());
+}
+
+int abfrageAnzahl::GetHitcount(const std::string& Kind, bool exact) const
+{
+    if (Summary()) {
+        if (Kind.empty())
+            return SummaryInt("IFNULL(SUM(s.hitexact), 0)", true);
+        if (Kind == "S")
+            return SummaryInt("IFNULL(SUM(s.hits), 0)", true);
+        if (Kind == "D")
+            return SummaryInt("IFNULL(SUM(s.hitd), 0)", true);
+        if (Kind == "T")
+            return SummaryInt("IFNULL(SUM(s.hitt), 0)", true);
+    }
+    const KindClass cls = Classify(Kind);
+    Query q;
+    AddDartCount(q, [&](int n) {
+        const std::string aim = Position("aim", n, "value");
+        const std::string hit = Position("hit", n, "value");
+        switch (cls) {
+        case KindClass::All:
+            q.Text(aim + " = " + hit + " AND " + hit + " <> 'na'");
+            break;
+        case KindClass::Code:
+            if (exact) {
+                q.Text(aim + " = " + hit + " AND ");
+                AddPattern(q, hit, Kind, cls);
+            } else {
+                // Aimed at the code, hit anywhere in its segment.
+                AddPattern(q, aim, Kind, cls);
+                q.Text(" AND ");
+                const std::string segment = SegmentOf(Kind);
+                if (segment.empty())
+                    AddPattern(q, hit, Kind, cls);
+                else
+                    AddPattern(q, hit, segment, segment.size() == 1 ? KindClass::Digit : KindClass::Number);
+            }
+            break;
+        default:
+            AddPattern(q, aim, Kind, cls);
+            q.Text(" AND ");
+            AddPattern(q, hit, Kind, cls);
+            break;
+        }
+    });
+    AddPlayer(q, "throw.playerid");
+    AddIgnorableType(q, "game.gametypesid");
+    AddPeriod(q, "game.datetime", true);
+    return q.ScalarInt(m_db->Connection());
+}
+
+int abfrageAnzahl::GetThrowCountByID(const std::string& ID) const
+{
+    if (ID.empty())
+        return 0;
+    Query q;
+    AddDartCount(q, [&](int n) { q.Text(Position("hit", n, "value") + " <> 'na'"); });
+    q.Text("game.gameid = ").Bind(ID).Text(" AND ");
+    AddPlayer(q, "throw.playerid", false);
+    return q.ScalarInt(m_db->Connection());
+}
+
+// ---- marks and averages ----
+
+int abfrageAnzahl::GetHitcountMarks() const
+{
+    Query q;
+    q.Text("SELECT IFNULL(SUM(");
+    for (int n = 1; n <= 3; ++n) {
+        const std::string hit = Position("hit", n, "value");
+        if (n > 1)
+            q.Text(" + ");
+        q.Text("(CASE WHEN ");
+        const char* numbers[] = {"15", "16", "17", "18", "19", "20", "25"};
+        for (size_t i = 0; i < std::size(numbers); ++i)
+            q.Text(std::string(i ? " OR " : "") + hit + " LIKE '%" + numbers[i] + "'");
+        q.Text(" THEN IFNULL(" + Position("hit", n, "tocount") + ", 0) ELSE 0 END)");
+    }
+    q.Text("), 0) FROM game INNER JOIN throw ON game.gameid = throw.gameid WHERE ");
+    AddPlayer(q, "throw.playerid");
+    AddType(q, "game.gametypesid");
+    AddPeriod(q, "game.datetime", true);
+    return q.ScalarInt(m_db->Connection());
+}
+
+double abfrageAnzahl::GetMPR() const
+{
+    const int darts = GetThrowCountOverall();
+    if (darts == 0)
+        return 0.0;
+    return static_cast<double>(GetHitcountMarks()) / darts * 3.0;
+}
+
+void abfrageAnzahl::GetMittelwert(double& avg, double& ppd) const
+{
+    avg = 0.0;
+    ppd = 0.0;
+    const int darts = GetThrowCountOverall();
+    if (darts == 0)
+        return;
+    Query q;
+    if (Summary()) {
+        q = SummaryQuery("SUM(s.total)", false);
+    } else {
+        q.Text("SELECT SUM(").Text(kTurnTotal).Text(") FROM ").Text(kTurnJoins).Text(" WHERE ");
+        AddPlayer(q, "throw.playerid");
+        AddType(q, "game.gametypesid");
+        AddPeriod(q, "game.datetime", true);
+        q.Text(" AND throw.tocount = 1");
+    }
+    bool found = false;
+    double total = 0.0;
+    q.Run(m_db->Connection(), [&](SQLite::Statement& row) {
+        if (!row.getColumn(0).isNull()) {
+            total = row.getColumn(0).getDouble();
+            found = true;
+        }
+    });
+    if (!found)
+        return;
+    avg = total / (darts / 3.0);
+    ppd = total / darts;
+}
+
+void abfrageAnzahl::GetDoublerate(int& throws, int& hits, bool inkludeAimcout) const
+{
+    throws = 0;
+    hits = 0;
+    Query q;
+    q.Text("SELECT SUM(doublerate.throwsatdouble), SUM(doublerate.hitsatdouble) FROM game INNER JOIN doublerate "
+           "ON game.gameid = doublerate.gameid WHERE ");
+    AddPlayer(q, "doublerate.playerid");
+    AddPeriod(q, "game.datetime", true);
+    AddIgnorableType(q, "game.gametypesid");
+    q.Run(m_db->Connection(), [&](SQLite::Statement& row) {
+        throws = row.getColumn(0).isNull() ? 0 : row.getColumn(0).getInt();
+        hits = row.getColumn(1).isNull() ? 0 : row.getColumn(1).getInt();
+    });
+    if (inkludeAimcout) {
+        throws += ThrowcountDoubleOverall();
+        hits += HitCountDoubleOverall();
+    }
+}
+
+int abfrageAnzahl::GetHighscore() const
+{
+    Query q;
+    q.Text("SELECT MAX(highscores.score) FROM highscores WHERE ");
+    AddPlayer(q, "highscores.playerid", false); // its period is not the games' dates
+    AddPeriod(q, "highscores.zeitstempel", true);
+    AddIgnorableType(q, "highscores.gametypid");
+    int result = 0;
+    q.Run(m_db->Connection(), [&](SQLite::Statement& row) {
+        const SQLite::Column value = row.getColumn(0);
+        if (value.isInteger()) {
+            result = value.getInt();
+        } else if (value.isFloat()) {
+            const double d = value.getDouble();
+            if (d == std::floor(d) && std::abs(d) < 2147483647.0)
+                result = static_cast<int>(d);
+        }
+    });
+    return result;
+}
+
+// ---- best turns and games ----
+
+int abfrageAnzahl::TurnTotal(const char* aggregate, const char* extraJoin, const char* extraWhere) const
+{
+    Query q;
+    q.Text("SELECT ").Text(aggregate).Text("(").Text(kTurnTotal).Text(") FROM ").Text(kTurnJoins);
+    q.Text(extraJoin).Text(" WHERE ");
+    AddPlayer(q, "throw.playerid");
+    AddType(q, "game.gametypesid");
+    AddPeriod(q, "game.datetime", true);
+    q.Text(extraWhere);
+    return q.ScalarInt(m_db->Connection());
+}
+
+int abfrageAnzahl::GetBestGamescore() const
+{
+    Query q;
+    q.Text("SELECT SUM(").Text(kTurnTotal).Text(") AS BestGame FROM ").Text(kTurnJoins).Text(" WHERE ");
+    AddPlayer(q, "throw.playerid");
+    AddType(q, "game.gametypesid");
+    AddPeriod(q, "game.datetime", true);
+    q.Text(" GROUP BY game.gameid ORDER BY BestGame DESC LIMIT 1");
+    return q.ScalarInt(m_db->Connection());
+}
+
+int abfrageAnzahl::GetBestThrow(std::string& sHit1, std::string& sHit2, std::string& sHit3) const
+{
+    sHit1 = sHit2 = sHit3 = "-";
+    return GetBestThrowValue();
+}
+
+int abfrageAnzahl::GetBestThrowValue() const
+{
+    if (Summary())
+        return SummaryInt("MAX(s.best)", false);
+    return TurnTotal("MAX", "", "");
+}
+
+int abfrageAnzahl::GetBestCheckout(std::string& sHit1, std::string& sHit2, std::string& sHit3) const
+{
+    sHit1 = sHit2 = sHit3 = "-";
+    return GetBestCheckoutValue();
+}
+
+int abfrageAnzahl::GetBestCheckoutValue() const
+{
+    if (Summary())
+        return SummaryInt("MAX(s.checkout)", false);
+    return TurnTotal("MAX", "", " AND throw.throwid = game.winthrowid AND throw.tocount = 1");
+}
+
+int abfrageAnzahl::GetCountThrowBetterthen(int iValuemin, int ivaluemax) const
+{
+    Query q;
+    q.Text("SELECT COUNT(*) FROM ").Text(kTurnJoins).Text(" WHERE ");
+    AddPlayer(q, "throw.playerid");
+    AddType(q, "game.gametypesid");
+    AddPeriod(q, "game.datetime", true);
+    q.Text(" AND ").Text(kTurnTotal).Text(" >= ").Bind(iValuemin);
+    q.Text(" AND ").Text(kTurnTotal).Text(" < ").Bind(ivaluemax);
+    return q.ScalarInt(m_db->Connection());
+}
+
+void abfrageAnzahl::AddWonGames(Query& q) const
+{
+    // The ids of the games of the filter whose winning turn is one of the player's.
+    q.Text("SELECT game.gameid FROM throw INNER JOIN game ON throw.throwid = game.winthrowid WHERE ");
+    AddPlayer(q, "throw.playerid");
+    AddType(q, "game.gametypesid");
+    AddPeriod(q, "game.datetime", true);
+}
+
+std::pair<int, std::string> abfrageAnzahl::BestRound() const
+{
+    Query q;
+    q.Text("SELECT COUNT(throw.throwid) AS turns, throw.gameid FROM throw WHERE ");
+    AddPlayer(q, "throw.playerid", false);
+    q.Text(" AND throw.gameid IN (");
+    AddWonGames(q);
+    q.Text(") GROUP BY throw.gameid ORDER BY turns, "
+           "(SELECT MAX(g.datetime) FROM game AS g WHERE g.gameid = throw.gameid) DESC LIMIT 1");
+    std::pair<int, std::string> best{0, ""};
+    q.Run(m_db->Connection(), [&](SQLite::Statement& row) {
+        best.first = row.getColumn(0).getInt();
+        best.second = row.getColumn(1).getString();
+    });
+    return best;
+}
+
+int abfrageAnzahl::GetBestRound() const
+{
+    return BestRound().first;
+}
+
+std::string abfrageAnzahl::GetBestRoundID() const
+{
+    return BestRound().second;
+}
+
+int abfrageAnzahl::GetBestDartcount() const
+{
+    return GetThrowCountByID(GetBestRoundID());
+}
+
+std::string abfrageAnzahl::GetBestDartcountThrowList() const
+{
+    const std::string id = GetBestRoundID();
+    if (id.empty())
+        return "";
+    Query q;
+    q.Text("SELECT throw.hit1x, throw.hit1y, throw.hit2x, throw.hit2y, throw.hit3x, throw.hit3y FROM throw "
+           "WHERE throw.gameid = ")
+        .Bind(id)
+        .Text(" AND ");
+    AddPlayer(q, "throw.playerid", false);
+    q.Text(" AND throw.Zeitstempel > 0 GROUP BY throw.hit1x, throw.hit1y, throw.hit2x, throw.hit2y, throw.hit3x, "
+           "throw.hit3y, throw.hit1value, throw.hit2value, throw.hit3value, throw.Zeitstempel "
+           "ORDER BY throw.Zeitstempel");
+    std::string list;
+    q.Run(m_db->Connection(), [&](SQLite::Statement& row) {
+        for (int dart = 0; dart < 3; ++dart) {
+            if (!list.empty())
+                list += ',';
+            list += std::to_string(row.getColumn(2 * dart).getInt()) + "="
+                + std::to_string(row.getColumn(2 * dart + 1).getInt());
+        }
+    });
+    return list;
+}
+
+// ---- games ----
+
+int abfrageAnzahl::AnzahlSpiele() const
+{
+    if (Summary())
+        return SummaryInt("COUNT(DISTINCT s.gameid)", true);
+    Query q;
+    q.Text("SELECT COUNT(DISTINCT game.gameid) FROM game INNER JOIN throw ON game.gameid = throw.gameid WHERE ");
+    AddPlayer(q, "throw.playerid");
+    AddPeriod(q, "game.datetime", true);
+    AddIgnorableType(q, "game.gametypesid");
+    return q.ScalarInt(m_db->Connection());
+}
+
+int abfrageAnzahl::AnzahlSpieleGewonnen(bool gewichtet) const
+{
+    if (Summary()) {
+        if (gewichtet)
+            return SummaryInt("IFNULL(SUM(s.wins * ((SELECT COUNT(*) FROM stats_playergame AS o "
+                              "WHERE o.gameid = s.gameid) - 1)), 0)",
+                              true);
+        return SummaryInt("IFNULL(SUM(s.wins), 0)", true);
+    }
+    Query q;
+    if (gewichtet)
+        q.Text("SELECT IFNULL(SUM((SELECT COUNT(DISTINCT other.playerid) FROM throw AS other "
+               "WHERE other.gameid = game.gameid) - 1), 0)");
+    else
+        q.Text("SELECT COUNT(game.winthrowid)");
+    q.Text(" FROM throw INNER JOIN game ON throw.throwid = game.winthrowid WHERE ");
+    AddPlayer(q, "throw.playerid");
+    AddPeriod(q, "game.datetime", true);
+    AddIgnorableType(q, "game.gametypesid");
+    return q.ScalarInt(m_db->Connection());
+}
+
+int abfrageAnzahl::GetPlayerCountOfGame(const std::string& id) const
+{
+    Query q;
+    q.Text("SELECT COUNT(*) FROM (SELECT throw.playerid FROM throw WHERE throw.gameid = ")
+        .Bind(id)
+        .Text(" GROUP BY throw.playerid)");
+    return q.ScalarInt(m_db->Connection());
+}
+
+// ---- dates ----
+
+std::string abfrageAnzahl::GetLastGameDateTime() const
+{
+    Query q;
+    q.Text("SELECT game.datetime FROM game INNER JOIN throw ON game.gameid = throw.gameid WHERE ");
+    AddPlayer(q, "throw.playerid", false);
+    AddAnyOrType(q, "game.gametypesid");
+    q.Text(" ORDER BY game.rowid DESC LIMIT 1");
+    std::string text;
+    q.Run(m_db->Connection(), [&](SQLite::Statement& row) {
+        if (!row.getColumn(0).isNull())
+            text = FormatDayNumber(row.getColumn(0).getDouble());
+    });
+    return text;
+}
+
+std::string abfrageAnzahl::GetLastGameDates() const
+{
+    Query q;
+    if (Summary()) {
+        q.Text("SELECT s.datetime FROM stats_playergame AS s WHERE ");
+        AddPlayer(q, "s.playerid", false);
+        AddPeriod(q, "s.datetime", false);
+        AddAnyOrType(q, "s.gametypesid");
+        q.Text(" GROUP BY s.datetime ORDER BY s.datetime");
+    } else {
+        q.Text("SELECT game.datetime FROM game INNER JOIN throw ON game.gameid = throw.gameid WHERE ");
+        AddPlayer(q, "throw.playerid");
+        AddPeriod(q, "game.datetime", false);
+        AddAnyOrType(q, "game.gametypesid");
+        q.Text(" GROUP BY game.datetime ORDER BY game.datetime");
+    }
+    std::string text;
+    q.Run(m_db->Connection(), [&](SQLite::Statement& row) {
+        if (row.getColumn(0).isNull())
+            return;
+        if (!text.empty())
+            text += ',';
+        text += "\"" + FormatDayNumber(row.getColumn(0).getDouble()) + "\"";
+    });
+    return text;
+}
+
+// ---- hit points ----
+
+void abfrageAnzahl::GetXYforAim(const std::string& svalue, int ipos, std::string& all, std::string& pos3,
+                                std::string& pos2, std::string& pos1) const
+{
+    std::string* outs[] = {&pos1, &pos2, &pos3};
+    int number = -1;
+    const bool isNumber = AllDigits(svalue) && svalue.size() <= 9;
+    if (isNumber)
+        number = std::stoi(svalue);
+    all.clear();
+    for (int n = 1; n <= 3; ++n) {
+        if (ipos != 0 && ipos != n)
+            continue;
+        const std::string aim = Position("aim", n, "value");
+        Query q;
+        q.Text("SELECT " + Position("hit", n, "x") + ", " + Position("hit", n, "y")
+               + " FROM (gametypes INNER JOIN game ON gametypes.gametypesid = game.gametypesid) "
+                 "INNER JOIN throw ON game.gameid = throw.gameid WHERE ");
+        AddPlayer(q, "throw.playerid");
+        if (!svalue.empty()) {
+            q.Text(" AND ");
+            if (!isNumber)
+                AddPattern(q, aim, svalue, KindClass::Code);
+            else if (number > 9)
+                AddPattern(q, aim, svalue, KindClass::Number);
+            else
+                AddPattern(q, aim, svalue, KindClass::Digit);
+        }
+        AddIgnorableType(q, "game.gametypesid");
+        q.Text(" AND " + Position("hit", n, "value") + " <> 'na'");
+        AddPeriod(q, "game.datetime", false);
+        q.Text(" ORDER BY throw.rowid");
+        std::string text;
+        q.Run(m_db->Connection(), [&](SQLite::Statement& row) {
+            if (!text.empty())
+                text += ',';
+            text += row.getColumn(0).getString() + "=" + row.getColumn(1).getString();
+        });
+        *outs[n - 1] = text;
+        all += text;
+    }
+}
+
+void abfrageAnzahl::DeleteStats()
+{
+    SQLite::Transaction transaction(m_db->Connection());
+    for (const char* table : {"throw", "doublerate"}) {
+        Query q;
+        const std::string column = std::string(table) + ".playerid";
+        q.Text(std::string("DELETE FROM ") + table + " WHERE ");
+        AddPlayer(q, column.c_str());
+        q.Text(std::string(" AND ") + table + ".gameid IN (SELECT game.gameid FROM game WHERE 1");
+        AddPeriod(q, "game.datetime", true);
+        AddIgnorableType(q, "game.gametypesid");
+        q.Text(")");
+        q.Exec(m_db->Connection());
+    }
+    transaction.commit();
+}
+
+} // namespace ochebox

@@ -1,0 +1,215 @@
+#include "persistence/databaseschema.h"
+
+#include "persistence/jetsql.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+
+#include <map>
+
+namespace ochebox {
+
+namespace {
+
+const std::map<std::string, std::vector<ColumnDef>>& AllColumns()
+{
+    static const std::map<std::string, std::vector<ColumnDef>> columns = [] {
+        std::map<std::string, std::vector<ColumnDef>> m;
+        std::vector<ColumnDef> turn{{"throwid", "string"}};
+        for (int dart = 1; dart <= 3; ++dart) {
+            const std::string n = std::to_string(dart);
+            turn.push_back({"aim" + n + "value", "string"});
+            turn.push_back({"aim" + n + "x", "integer"});
+            turn.push_back({"aim" + n + "y", "integer"});
+        }
+        for (int dart = 1; dart <= 3; ++dart) {
+            const std::string n = std::to_string(dart);
+            turn.push_back({"hit" + n + "value", "string"});
+            turn.push_back({"hit" + n + "x", "integer"});
+            turn.push_back({"hit" + n + "y", "integer"});
+            turn.push_back({"hit" + n + "tocount", "integer"});
+        }
+        turn.insert(turn.end(), {{"gameid", "string"},
+                                 {"playerid", "string"},
+                                 {"tocount", "integer"},
+                                 {"Zeitstempel", "double"}});
+        m["throw"] = turn;
+        m["game"] = {{"gameid", "string"}, {"gametypesid", "string"}, {"datetime", "double"}, {"winthrowid", "string"}};
+        m["player"] = {{"playerid", "string"},     {"vorname", "string"},  {"nachname", "string"},
+                       {"nickname", "string"},     {"remoteplayer", "integer"}, {"ipadress", "string"},
+                       {"port", "string"}};
+        m["gametypes"] = {{"gametypesid", "string"}, {"gametypesname", "string"}};
+        for (const char* values : {"values1", "values2", "values3"})
+            m[values] = {{"ID", "string"}, {"hitvalue", "integer"}};
+        m["version"] = {{"databaseversion", "integer"}};
+        m["doublerate"] = {{"indexid", "string"},        {"gameid", "string"},       {"playerid", "string"},
+                           {"throwsatdouble", "integer"}, {"hitsatdouble", "integer"}, {"zeitstempel", "double"}};
+        m["highscores"] = {{"indexid", "string"}, {"gametypid", "string"}, {"playerid", "string"},
+                           {"score", "integer"},  {"zeitstempel", "double"}};
+        return m;
+    }();
+    return columns;
+}
+
+struct IndexDef {
+    const char* name;
+    const char* table;
+    const char* columns;
+};
+
+// The join and filter columns of the statistics. throw.throwid is the other side
+// of the winning-turn join (game.winthrowid); throw.playerid after throw.gameid
+// finds one player's turns of a game directly; the dates and types of games and
+// the double rates of a player are read from their indexes alone.
+constexpr IndexDef kIndexes[] = {
+    {"idx_throw_playerid", "throw", "playerid"},
+    {"idx_throw_gameid", "throw", "gameid, playerid"},
+    {"idx_throw_throwid", "throw", "throwid"},
+    {"idx_game_gameid", "game", "gameid, datetime, gametypesid"},
+    {"idx_game_winthrowid", "game", "winthrowid"},
+    {"idx_game_datetime", "game", "datetime"},
+    {"idx_doublerate_gameid", "doublerate", "gameid"},
+    {"idx_doublerate_playerid", "doublerate", "playerid, gameid, throwsatdouble, hitsatdouble"},
+    {"idx_highscores_playerid", "highscores", "playerid"},
+    {"idx_values1_id", "values1", "ID"},
+    {"idx_values2_id", "values2", "ID"},
+    {"idx_values3_id", "values3", "ID"},
+};
+
+} // namespace
+
+const std::vector<std::string>& DatabaseSchema::TableNames()
+{
+    static const std::vector<std::string> names{"throw",   "game",    "player",  "gametypes",  "values1",
+                                                "values2", "values3", "version", "doublerate", "highscores"};
+    return names;
+}
+
+const std::vector<ColumnDef>& DatabaseSchema::Columns(const std::string& table)
+{
+    static const std::vector<ColumnDef> none;
+    const auto& all = AllColumns();
+    const auto it = all.find(table);
+    return it == all.end() ? none : it->second;
+}
+
+std::vector<std::pair<std::string, int>> DatabaseSchema::ValueRows()
+{
+    std::vector<std::pair<std::string, int>> rows;
+    for (int n = 1; n <= 20; ++n) {
+        const std::string s = std::to_string(n);
+        rows.emplace_back("LS" + s, n);
+        rows.emplace_back("SS" + s, n);
+        rows.emplace_back("D" + s, 2 * n);
+        rows.emplace_back("T" + s, 3 * n);
+    }
+    rows.emplace_back("SS25", 25);
+    rows.emplace_back("D25", 50);
+    rows.emplace_back("0", 0);
+    rows.emplace_back("na", 0);
+    return rows;
+}
+
+const std::vector<std::pair<std::string, std::string>>& DatabaseSchema::BaselineGametypes()
+{
+    static const std::vector<std::pair<std::string, std::string>> rows{
+        {"const301sout", "301 SO"},
+        {"const501sout", "501 SO"},
+        {"const301dout", "301 DO"},
+        {"const501dout", "501 DO"},
+        {"constcricket", "Cricket"},
+        {"constshanghai", "Shanghai"},
+        {"constpractice_roundsingle", "Round the B. S."},
+        {"constpractice_rounddouble", "Round the B. D."},
+        {"constpractice_501dout", "501 DO prac."},
+        {"constpractice_cricket", "Cricket training"},
+        {"constpractice_rounddouble_bull", "Round the B. D/B"},
+        {"constpractice_segment_20", "Seg. 20"},
+        {"constpractice_segment_19", "Seg. 19"},
+        {"constpractice_segment_treble_20", "T20"},
+        {"constpractice_segment_treble_19", "T19"},
+        {"constpractice_segment_bulls", "Bullseye Training"},
+        {"constpractice_dout_segments", "Double 20/16/10/..."},
+        {"constpractice_checkout", "CheckOut Traing"},
+        {"constpractice_shanghai", "Shanghai training"},
+    };
+    return rows;
+}
+
+const std::vector<std::pair<std::string, std::string>>& DatabaseSchema::AddedGametypes()
+{
+    static const std::vector<std::pair<std::string, std::string>> rows{
+        {"constpractice_double", "practice_double"},
+        {"constpractice_free1", "practice_free1"},
+        {"constpractice_self", "practice_self"},
+        {"constpractice_free3", "practice_free3"},
+        {"constpractice_tamrin", "constpractice_tamrin"},
+        {"constpractice_checkoutgame", "practice_checkoutgame"},
+        {"constpractice_computerAVG", "practice_computerAVG"},
+        {"constpractice_computerBEST", "practice_computerBEST"},
+        {"constpractice_computer501", "constpractice_computer501"},
+        {"constelimination", "constelimination"},
+        {"consthighscore", "consthighscore"},
+        {"constsplitscore", "constsplitscore"},
+        {"constbobs27", "constbobs27"},
+        {"constlasvegas", "constlasvegas"},
+    };
+    return rows;
+}
+
+void DatabaseSchema::CreateCurrent(SQLite::Database& db)
+{
+    SQLite::Transaction transaction(db);
+    JetSql jet(db);
+    for (const auto& table : TableNames()) {
+        jet.Execute("CREATE TABLE " + table);
+        for (const auto& column : Columns(table))
+            jet.Execute("ALTER TABLE " + table + " ADD COLUMN " + column.name + " " + column.type);
+    }
+    jet.Flush();
+
+    const auto valueRows = ValueRows();
+    for (const char* table : {"values1", "values2", "values3"}) {
+        SQLite::Statement insert(db, std::string("INSERT INTO ") + table + " (ID, hitvalue) VALUES (?, ?)");
+        for (const auto& [code, value] : valueRows) {
+            insert.bind(1, code);
+            insert.bind(2, value);
+            insert.exec();
+            insert.reset();
+        }
+    }
+    SQLite::Statement gametype(db, "INSERT INTO gametypes (gametypesid, gametypesname) VALUES (?, ?)");
+    for (const auto* list : {&BaselineGametypes(), &AddedGametypes()}) {
+        for (const auto& [constant, label] : *list) {
+            gametype.bind(1, constant);
+            gametype.bind(2, label);
+            gametype.exec();
+            gametype.reset();
+        }
+    }
+    SQLite::Statement version(db, "INSERT INTO version (databaseversion) VALUES (?)");
+    version.bind(1, CurrentVersion);
+    version.exec();
+    transaction.commit();
+}
+
+void DatabaseSchema::EnsureIndexes(SQLite::Database& db)
+{
+    for (const auto& index : kIndexes) {
+        if (!db.tableExists(index.table))
+            continue;
+        db.exec(std::string("CREATE INDEX IF NOT EXISTS ") + index.name + " ON \"" + index.table + "\" ("
+                + index.columns + ")");
+    }
+}
+
+std::vector<std::string> DatabaseSchema::IndexNames()
+{
+    std::vector<std::string> names;
+    for (const auto& index : kIndexes)
+        names.emplace_back(index.name);
+    return names;
+}
+
+} // namespace ochebox

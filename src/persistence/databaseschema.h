@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace SQLite {
+class Database;
+}
+
+namespace ochebox {
+
+// A column of a table in its physical place: name and Jet column word
+// ("string", "integer", "double").
+struct ColumnDef {
+    std::string name;
+    std::string type;
+};
+
+// The tables of "dart.mdb" at the current version, their reference rows and the
+// indexes the statistics rely on.
+class DatabaseSchema {
+public:
+    static constexpr int CurrentVersion = 9;
+
+    // The names of the tables of the current version, in the order they are created.
+    static const std::vector<std::string>& TableNames();
+    // The columns of a table of the current version in their physical order; an
+    // empty list for an unknown table.
+    static const std::vector<ColumnDef>& Columns(const std::string& table);
+
+    // The 84 rows of each values table: every code a stored dart can carry with its
+    // score value ("T20" 60, "SS25" 25, "D25" 50, "0" 0, "na" 0).
+    static std::vector<std::pair<std::string, int>> ValueRows();
+    // The gametypes rows of a version-1 database (constant, label).
+    static const std::vector<std::pair<std::string, std::string>>& BaselineGametypes();
+    // The gametypes rows the upgrade chain adds, in the order it adds them.
+    static const std::vector<std::pair<std::string, std::string>>& AddedGametypes();
+
+    // Creates every table of the current version with its reference rows and
+    // version 9 in an empty database, in one transaction. Throws on failure
+    // (nothing is left behind then).
+    static void CreateCurrent(SQLite::Database& db);
+
+    // Creates the indexes on the columns the statistics join and filter on, where
+    // they are missing and their table exists. The database version is not touched.
+    static void EnsureIndexes(SQLite::Database& db);
+    // The names of those indexes.
+    static std::vector<std::string> IndexNames();
+};
+
+} // namespace ochebox

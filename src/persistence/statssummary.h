@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+namespace SQLite {
+class Database;
+}
+
+namespace ochebox {
+
+// A per-game, per-player digest of the recorded turns that the statistics read
+// instead of every turn where the figure allows it: darts thrown, darts aimed at
+// and hitting singles, doubles and trebles, exact hits, the points of the turns
+// that counted, the best turn, the winning turn and its points. Triggers on
+// throw, game and the values tables keep every row equal to what the turns give
+// at every moment, whoever writes the file, so the digest never holds a figure
+// the turns would not give. One assumption: a game's winning turn is one of that
+// game's own turns, as every recording stores it.
+class StatsSummary {
+public:
+    static constexpr const char* TableName = "stats_playergame";
+
+    // Creates the digest table, its indexes and triggers when missing and fills it
+    // from the stored turns, in one transaction. Nothing when it exists already.
+    // Throws SQLite::Exception when the engine refuses a statement.
+    static void Ensure(SQLite::Database& db);
+
+    // Removes the digest table and its triggers (before a bulk load of turns; the
+    // next Ensure builds it again in one pass). Statistics read every turn
+    // meanwhile only when the caller tells the Database so.
+    static void Drop(SQLite::Database& db);
+
+    // Whether the digest table exists in the database.
+    static bool Exists(SQLite::Database& db);
+};
+
+} // namespace ochebox

@@ -1,0 +1,349 @@
+#include "stats/tfrmsummary.h"
+
+#include "rules/basegameclass.h"
+#include "stats/summaryfigures.h"
+#include "support/translate.h"
+#include "ui_tfrmsummary.h"
+#include "widgets/dialogservice.h"
+#include "widgets/msgdlg.h"
+#include "widgets/translateressources.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLineSeries>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QTreeWidget>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ochebox {
+
+namespace {
+
+// The size the fonts below are chosen for; a wider window scales them up.
+constexpr int DesignWidth = 1000;
+constexpr int DesignHeight = 720;
+
+// Distinct colours that stay apart on white and for most colour-blind eyes.
+const QColor SeriesColors[TfrmSummary::MaxSeries] = {
+    QColor(0x1f, 0x5f, 0xbf),
+    QColor(0xd6, 0x27, 0x28),
+    QColor(0x1e, 0x96, 0x3c),
+    QColor(0xff, 0x8c, 0x00),
+    QColor(0x80, 0x3d, 0xb0),
+    QColor(0x8c, 0x56, 0x4b),
+    QColor(0xe3, 0x4f, 0xb0),
+    QColor(0x10, 0xa8, 0xb8),
+    QColor(0x55, 0x55, 0x55),
+    QColor(0xa0, 0xa0, 0x10),
+    QColor(0x23, 0x2b, 0x79),
+    QColor(0xad, 0x49, 0x4a),
+    QColor(0x4a, 0x69, 0x19),
+    QColor(0xf0, 0x50, 0x20),
+};
+
+QFont PixelFont(int pixels, bool bold = false)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+// A short stroke with a circle: the series' line and point mark, for the legend.
+QPixmap LegendMark(const QColor& color, int size)
+{
+    QPixmap pixmap(size * 2, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, std::max(2, size / 6)));
+    painter.drawLine(QPointF(1, size / 2.0), QPointF(size * 2 - 1, size / 2.0));
+    painter.setBrush(color);
+    painter.drawEllipse(QPointF(size, size / 2.0), size / 4.0, size / 4.0);
+    return pixmap;
+}
+
+} // namespace
+
+bool TfrmSummary::Execute(
+    QWidget* parent, const BaseGameClass& game, const Translate* tr, const SummaryOptions& o, DialogService* dialogs)
+{
+    TfrmSummary form(parent, tr);
+    form.Fill(game, o);
+    const int result = dialogs ? dialogs->ExecDialog(form) : form.exec();
+    return result == mrYes;
+}
+
+TfrmSummary::TfrmSummary(QWidget* parent, const Translate* tr)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TfrmSummary>())
+    , FTranslate(tr)
+{
+    ui->setupUi(this);
+    CreateChart();
+    // The buttons, the message and the legend get their texts from fixed keys or
+    // from the caller; the screen's own keys only set the title.
+    TranslateRessources(this, tr, false, "StrSummary");
+    ui->lstSummary->headerItem()->setText(0, Text("StrSpieleSiege"));
+    ui->lstSummary->headerItem()->setText(1, Text("StrSchnittGesamt"));
+    ui->lstSummary->headerItem()->setText(2, Text("StrDoppelquote"));
+    ui->btnWeiter->setText(Text("StrWeiter"));
+    ui->btnBeenden->setText(Text("StrBeenden"));
+    ui->lblgameovermessage->clear();
+
+    connect(ui->btnWeiter, &QPushButton::clicked, this, [this] { done(mrYes); });
+    connect(ui->btnBeenden, &QPushButton::clicked, this, [this] { done(mrNo); });
+
+    QHeaderView* header = ui->lstSummary->header();
+    // The name column as wide as the longest name, the figures share the rest.
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(1, QHeaderView::Stretch);
+    header->setSectionResizeMode(2, QHeaderView::Stretch);
+    header->setSectionsMovable(false);
+
+    // A fixed window, as large as a comfortable part of the screen.
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, DesignWidth, DesignHeight);
+    const int width = std::min(available.width(), std::max(DesignWidth, available.width() * 3 / 4));
+    const int height = std::min(available.height(), std::max(DesignHeight, available.height() * 4 / 5));
+    setFixedSize(width, height);
+    ApplyScale();
+    SetShowChart(false);
+}
+
+TfrmSummary::~TfrmSummary() = default;
+
+QString TfrmSummary::Text(const char* key) const
+{
+    return FTranslate ? QString::fromStdString(FTranslate->GetTranslation(key)) : QString();
+}
+
+QString TfrmSummary::GamesCaption(std::size_t games) const
+{
+    QString text = Text("strAnzahlSpielegespielt");
+    if (text.isEmpty())
+        text = QStringLiteral("Spiele durchgeführt");
+    return QString::number(games) + QLatin1Char(' ') + text;
+}
+
+void TfrmSummary::CreateChart()
+{
+    FChart = new QChart();
+    FChart->legend()->hide(); // the check boxes at the left are the legend
+    FChart->setTitle(QString());
+    FChart->setBackgroundRoundness(0);
+    FChart->setMargins(QMargins(4, 8, 12, 4));
+    ui->chart->setChart(FChart);
+    ui->chart->setRenderHint(QPainter::Antialiasing);
+
+    FAxisLeft = new QValueAxis(FChart);
+    // A little room below 0 keeps the whole mark of a bust (a point at 0) in sight.
+    FAxisLeft->setRange(-8, 181);
+    FAxisLeft->setTickType(QValueAxis::TicksDynamic);
+    FAxisLeft->setTickAnchor(0);
+    FAxisLeft->setTickInterval(20);
+    FAxisLeft->setLabelFormat(QStringLiteral("%d"));
+    FAxisBottom = new QValueAxis(FChart);
+    FAxisBottom->setLabelsVisible(false);
+    // The first turn's point sits a little right of the left axis, fully visible.
+    FAxisBottom->setRange(-0.25, 1);
+    FAxisBottom->setTickType(QValueAxis::TicksDynamic);
+    FAxisBottom->setTickAnchor(0);
+    FAxisBottom->setTickInterval(1);
+    FChart->addAxis(FAxisLeft, Qt::AlignLeft);
+    FChart->addAxis(FAxisBottom, Qt::AlignBottom);
+
+    auto* legend = static_cast<QVBoxLayout*>(ui->pnlLegend->layout());
+    for (int i = 0; i < MaxSeries; ++i) {
+        auto* series = new QLineSeries(FChart);
+        series->setObjectName(QStringLiteral("Series%1").arg(i + 1));
+        series->setPointsVisible(true);
+        series->setPointLabelsVisible(false);
+        series->setColor(SeriesColors[i]);
+        FChart->addSeries(series);
+        series->attachAxis(FAxisBottom);
+        series->attachAxis(FAxisLeft);
+        series->setVisible(false);
+        FSeries[i] = series;
+
+        auto* box = new QCheckBox(ui->pnlLegend);
+        box->setObjectName(QStringLiteral("chkSeries%1").arg(i + 1));
+        box->setProperty("captioned", false); // the player's nickname, set by SetList
+        box->setChecked(true);
+        box->setVisible(false);
+        box->setFocusPolicy(Qt::NoFocus);
+        connect(box, &QCheckBox::toggled, series, &QLineSeries::setVisible);
+        legend->addWidget(box);
+        FLegendBoxes[i] = box;
+    }
+    legend->addStretch(1);
+    QPalette palette = ui->pnlLegend->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    ui->pnlLegend->setPalette(palette);
+}
+
+void TfrmSummary::ApplyScale()
+{
+    const double scale = std::max(1.0, static_cast<double>(width()) / DesignWidth);
+    if (scale == FScale)
+        return;
+    FScale = scale;
+    const auto px = [scale](int pixels) { return static_cast<int>(std::lround(pixels * scale)); };
+
+    ui->lstSummary->setFont(PixelFont(px(24)));
+    ui->lstSummary->header()->setFont(PixelFont(px(20), true));
+    ui->lblgameovermessage->setFont(PixelFont(px(28), true));
+    for (QPushButton* button : { ui->btnWeiter, ui->btnBeenden }) {
+        button->setFont(PixelFont(px(22), button == ui->btnWeiter));
+        button->setMinimumSize(px(190), px(52));
+    }
+    const int mark = px(22);
+    for (int i = 0; i < MaxSeries; ++i) {
+        FLegendBoxes[i]->setFont(PixelFont(px(22), true));
+        FLegendBoxes[i]->setIcon(QIcon(LegendMark(SeriesColors[i], mark)));
+        FLegendBoxes[i]->setIconSize(QSize(mark * 2, mark));
+        QPen pen(SeriesColors[i], std::max(2.0, 3.0 * scale));
+        FSeries[i]->setPen(pen);
+        FSeries[i]->setMarkerSize(9.0 * scale);
+    }
+    FAxisLeft->setLabelsFont(PixelFont(px(18)));
+    // Qt's check box indicator does not follow the font; a large one is easy to hit.
+    ui->pnlLegend->setStyleSheet(QStringLiteral("QCheckBox { spacing: %1px; } "
+                                                "QCheckBox::indicator { width: %2px; height: %2px; }")
+                                     .arg(px(6))
+                                     .arg(px(20)));
+    ui->lstSummary->setStyleSheet(QStringLiteral("QTreeView::item { padding: %1px %2px; } "
+                                                 "QHeaderView::section { padding: %1px %2px; }")
+                                      .arg(px(4))
+                                      .arg(px(10)));
+    FitList();
+}
+
+void TfrmSummary::FitList()
+{
+    QTreeWidget* list = ui->lstSummary;
+    int rows = 0;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        rows += list->sizeHintForRow(i) > 0 ? list->sizeHintForRow(i) : list->fontMetrics().height() + 8;
+    if (list->topLevelItemCount() == 0)
+        rows = list->fontMetrics().height() + 8;
+    int height = list->header()->sizeHint().height() + rows + 2 * list->frameWidth() + 4;
+    // With the chart the list keeps at most half of the window and scrolls beyond it.
+    if (FShowChart)
+        height = std::min(height, this->height() / 2);
+    list->setFixedHeight(height);
+}
+
+void TfrmSummary::SetCaption(const QString& titel)
+{
+    setWindowTitle(titel);
+}
+
+void TfrmSummary::Addplayer(const QString& name, const QString& schnitt, const QString& doppel)
+{
+    auto* item = new QTreeWidgetItem(ui->lstSummary, QStringList { name, schnitt, doppel });
+    item->setFlags(Qt::ItemIsEnabled);
+    FitList();
+}
+
+void TfrmSummary::SetGameOverMessage(const QString& text)
+{
+    ui->lblgameovermessage->setText(text);
+}
+
+void TfrmSummary::SetShowChart(bool v)
+{
+    FShowChart = v;
+    ui->pnlChart->setVisible(v);
+    // Without the chart the window only needs the list and the bottom panel; the
+    // chart panel is the one part that stretches.
+    static_cast<QVBoxLayout*>(layout())->setStretchFactor(ui->lstSummary, v ? 0 : 1);
+    FitList();
+}
+
+void TfrmSummary::SetList(const BaseGameClass& game)
+{
+    const PlayerListClass& players = game.PlayerList();
+    for (int i = players.Count() - 1; i >= 0; --i) {
+        if (!FShowChart || i >= MaxSeries)
+            continue;
+        const Playerclass& player = players.Get(i);
+        QLineSeries* series = FSeries[i];
+        series->clear();
+        series->setName(QString::fromStdString(player.NickName()));
+        FAxisLeft->setMax(181);
+        // A range of zero length cannot be drawn; a game always has its first round.
+        FAxisBottom->setMax(std::max(1, game.Round()));
+        const ThrowListClass& turns = player.MyThrowList();
+        QList<QPointF> points;
+        points.reserve(turns.Count());
+        for (int t = 0; t < turns.Count(); ++t)
+            points.append(QPointF(t, turns.Get(t).GetThrowValue(false))); // a bust scores 0
+        series->replace(points);
+        series->setVisible(true);
+        FLegendBoxes[i]->setText(series->name());
+        FLegendBoxes[i]->setChecked(true);
+        FLegendBoxes[i]->setVisible(true);
+    }
+    for (int i = std::min(players.Count(), MaxSeries); i < MaxSeries; ++i) {
+        FSeries[i]->clear();
+        FSeries[i]->setVisible(false);
+        FLegendBoxes[i]->setVisible(false);
+    }
+    if (!FShowChart && players.Count() > 0)
+        SetCaption(GamesCaption(players.Get(players.Count() - 1).AverageList().size()));
+}
+
+void TfrmSummary::Fill(const BaseGameClass& game, const SummaryOptions& o)
+{
+    const PlayerListClass& players = game.PlayerList();
+    if (players.Count() > 0)
+        SetCaption(GamesCaption(players.Get(0).AverageList().size()));
+    for (int i = 0; i < players.Count(); ++i) {
+        const Playerclass& player = players.Get(i);
+        Addplayer(SummaryFigures::PlayerName(player), SummaryFigures::Averages(player, o.Locale),
+            SummaryFigures::Doubles(player, o.Locale));
+    }
+    SetGameOverMessage(QString::fromStdString(game.GetGameOverMessage()));
+    SetShowChart(o.ShowChart);
+    SetList(game);
+}
+
+void TfrmSummary::reject()
+{
+    // Closing the window any other way is the same as "Beenden".
+    done(mrNo);
+}
+
+void TfrmSummary::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Without the chart only the list and the message: a low window, as wide as
+    // with the chart.
+    if (!FShowChart)
+        setFixedHeight(layout()->sizeHint().height());
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TfrmSummary::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width())
+        ApplyScale();
+    else
+        FitList();
+}
+
+} // namespace ochebox

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "stats/summaryoptions.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+#include <cstddef>
+#include <memory>
+
+class QChart;
+class QCheckBox;
+class QLineSeries;
+class QValueAxis;
+
+namespace Ui {
+class TfrmSummary;
+}
+
+namespace ochebox {
+
+class BaseGameClass;
+class DialogService;
+class Translate;
+
+// The summary window that closes a game: one list row per player with wins,
+// averages and double rates over the games played on the screen, optionally a
+// line chart of every turn's score of the game just finished (one series per
+// player, a legend of check boxes that show or hide a player's line), the
+// game-over message, and the question whether to play another game
+// ("weiteres Spiel" closes with mrYes, "Beenden" and closing the window with mrNo).
+// It shows what it is given and reads the game object; it changes nothing.
+class TfrmSummary : public QDialog {
+    Q_OBJECT
+public:
+    // The most players the chart draws a line for.
+    static constexpr int MaxSeries = 14;
+
+    // Fills the window from game (see Fill), shows it modally (through dialogs
+    // when given, so tests can answer it) and returns true when the user chose
+    // another game. tr may be null (every caption empty).
+    static bool Execute(QWidget* parent, const BaseGameClass& game, const Translate* tr, const SummaryOptions& o,
+        DialogService* dialogs = nullptr);
+
+    // An empty summary: caption "StrSummary", the column captions "StrSpieleSiege",
+    // "StrSchnittGesamt", "StrDoppelquote", the buttons "StrWeiter" and
+    // "StrBeenden"; the chart off. tr is not owned and must outlive the window;
+    // it may be null.
+    TfrmSummary(QWidget* parent, const Translate* tr);
+    ~TfrmSummary() override;
+
+    // Everything the game screens show at a game's end: the caption (games played
+    // + " " + "strAnzahlSpielegespielt"), a row per player composed by
+    // SummaryFigures, the game's game-over message, ShowChart from o, SetList.
+    void Fill(const BaseGameClass& game, const SummaryOptions& o);
+
+    void SetCaption(const QString& titel);
+    // Appends a list row with the three texts as given.
+    void Addplayer(const QString& name, const QString& schnitt, const QString& doppel);
+    void SetGameOverMessage(const QString& text);
+    bool ShowChart() const { return FShowChart; }
+    void SetShowChart(bool v);
+    // With the chart: one line per player (up to MaxSeries) titled with the
+    // nickname, a point per finished turn (x from 0, the turn's score, a bust at
+    // 0), the left axis to 181 and the bottom axis to the game's round; the
+    // other series hidden and out of the legend. Without the chart: the caption
+    // becomes the number of games played + " " + "strAnzahlSpielegespielt".
+    void SetList(const BaseGameClass& game);
+
+    // The parts of the chart, for the game screens' tests.
+    QChart* Chart() const { return FChart; }
+    QValueAxis* AxisLeft() const { return FAxisLeft; }
+    QValueAxis* AxisBottom() const { return FAxisBottom; }
+    // Series and legend check box of player index 0..MaxSeries-1.
+    QLineSeries* Series(int index) const { return FSeries.at(index); }
+    QCheckBox* LegendCheckBox(int index) const { return FLegendBoxes.at(index); }
+
+protected:
+    void reject() override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void CreateChart();
+    // Fonts, pens and marks grow with the window so the summary stays readable
+    // from the throwing line.
+    void ApplyScale();
+    // The list shows all its rows without a scroll bar.
+    void FitList();
+    QString Text(const char* key) const;
+    // games + " " + "strAnzahlSpielegespielt" ("Spiele durchgeführt" when the key is missing).
+    QString GamesCaption(std::size_t games) const;
+
+    std::unique_ptr<Ui::TfrmSummary> ui;
+    const Translate* FTranslate;
+    bool FShowChart = false;
+    double FScale = 0.0;
+    QChart* FChart = nullptr;
+    QValueAxis* FAxisLeft = nullptr;
+    QValueAxis* FAxisBottom = nullptr;
+    std::array<QLineSeries*, MaxSeries> FSeries {};
+    std::array<QCheckBox*, MaxSeries> FLegendBoxes {};
+};
+
+} // namespace ochebox

@@ -1,0 +1,382 @@
+#include "persistencefixture.h"
+
+#include "persistence/abfrageanzahl.h"
+#include "persistence/databaseerror.h"
+#include "persistence/databaseschema.h"
+#include "persistence/jetsql.h"
+
+#include <SQLiteCpp/Transaction.h>
+
+#include <map>
+#include <set>
+
+using namespace ochebox;
+
+namespace {
+
+using Columns = std::vector<std::pair<std::string, std::string>>; // name, declared type
+
+Columns TableColumns(SQLite::Database& db, const std::string& table)
+{
+    Columns columns;
+    SQLite::Statement info(db, "SELECT name, type FROM pragma_table_info(?) ORDER BY cid");
+    info.bind(1, table);
+    while (info.executeStep())
+        columns.emplace_back(info.getColumn(0).getString(), info.getColumn(1).getString());
+    return columns;
+}
+
+std::vector<std::string> ColumnNames(SQLite::Database& db, const std::string& table)
+{
+    std::vector<std::string> names;
+    for (const auto& [name, type] : TableColumns(db, table))
+        names.push_back(name);
+    return names;
+}
+
+std::vector<std::pair<std::string, std::string>> Gametypes(SQLite::Database& db)
+{
+    std::vector<std::pair<std::string, std::string>> rows;
+    SQLite::Statement select(db, "SELECT gametypesid, gametypesname FROM gametypes ORDER BY rowid");
+    while (select.executeStep())
+        rows.emplace_back(select.getColumn(0).getString(), select.getColumn(1).getString());
+    return rows;
+}
+
+std::multiset<std::pair<std::string, int>> ValueRows(SQLite::Database& db, const std::string& table)
+{
+    std::multiset<std::pair<std::string, int>> rows;
+    SQLite::Statement select(db, "SELECT ID, hitvalue FROM " + table);
+    while (select.executeStep())
+        rows.emplace(select.getColumn(0).getString(), select.getColumn(1).getInt());
+    return rows;
+}
+
+const std::vector<std::string> kBaselineConstants = {
+    "const301sout", "const501sout", "const301dout", "const501dout", "constcricket", "constshanghai",
+    "constpractice_roundsingle", "constpractice_rounddouble", "constpractice_501dout", "constpractice_cricket",
+    "constpractice_rounddouble_bull", "constpractice_segment_20", "constpractice_segment_19",
+    "constpractice_segment_treble_20", "constpractice_segment_treble_19", "constpractice_segment_bulls",
+    "constpractice_dout_segments", "constpractice_checkout", "constpractice_shanghai"};
+
+// The score value of a board code, written out independently of the program's table.
+int ValueOf(const std::string& code)
+{
+    if (code == "0" || code == "na")
+        return 0;
+    if (code == "D25")
+        return 50;
+    if (code == "SS25")
+        return 25;
+    const int n = std::stoi(code.substr(code[0] == 'T' || code[0] == 'D' ? 1 : 2));
+    return code[0] == 'T' ? 3 * n : code[0] == 'D' ? 2 * n : n;
+}
+
+std::vector<std::string> BoardCodes()
+{
+    std::vector<std::string> codes;
+    for (int n = 1; n <= 20; ++n)
+        for (const char* prefix : {"T", "D", "LS", "SS"})
+            codes.push_back(prefix + std::to_string(n));
+    codes.insert(codes.end(), {"SS25", "D25", "0", "na"});
+    return codes;
+}
+
+// Writes a database file as the baseline of version 1 describes it, in the Jet
+// words of its columns; up to `version` the later columns and tables as the
+// upgrade steps leave them. The values tables get all rows; ls9Rows says how many
+// "LS9" rows each of values1..3 holds instead of one.
+void WriteDatabase(const std::filesystem::path& file, int version, std::array<int, 3> ls9Rows = {1, 1, 1})
+{
+    SQLite::Database db(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    SQLite::Transaction transaction(db);
+    JetSql jet(db);
+    std::vector<std::string> turn = {"throwid string"};
+    for (int i = 1; i <= 3; ++i) {
+        const auto n = std::to_string(i);
+        turn.insert(turn.end(), {"aim" + n + "value string", "aim" + n + "x integer", "aim" + n + "y integer"});
+    }
+    for (int i = 1; i <= 3; ++i) {
+        const auto n = std::to_string(i);
+        turn.insert(turn.end(), {"hit" + n + "value string", "hit" + n + "x integer", "hit" + n + "y integer",
+                                 "hit" + n + "tocount integer"});
+    }
+    turn.insert(turn.end(), {"gameid string", "playerid string", "tocount integer"});
+    const std::map<std::string, std::vector<std::string>> tables = {
+        {"throw", turn},
+        {"game", {"gameid string", "gametypesid string", "datetime double", "winthrowid string"}},
+        {"player", {"playerid string", "vorname string", "nachname string", "nickname string"}},
+        {"gametypes", {"gametypesid string", "gametypesname string"}},
+        {"values1", {"ID string", "hitvalue integer"}},
+        {"values2", {"ID string", "hitvalue integer"}},
+        {"values3", {"ID string", "hitvalue integer"}},
+        {"version", {"databaseversion integer"}},
+    };
+    for (const auto& [table, columns] : tables) {
+        jet.Execute("CREATE TABLE " + table);
+        for (const auto& column : columns)
+            jet.Execute("ALTER TABLE " + table + " ADD COLUMN " + column);
+    }
+    jet.Flush();
+    for (int t = 0; t < 3; ++t) {
+        const std::string table = "values" + std::to_string(t + 1);
+        SQLite::Statement insert(db, "INSERT INTO " + table + " VALUES (?, ?)");
+        for (const auto& code : BoardCodes()) {
+            const int copies = code == "LS9" ? ls9Rows[t] : 1;
+            for (int c = 0; c < copies; ++c) {
+                insert.bind(1, code);
+                insert.bind(2, code == "LS9" && c > 0 ? 90 : ValueOf(code));
+                insert.exec();
+                insert.reset();
+            }
+        }
+    }
+    std::vector<std::string> constants = kBaselineConstants;
+    if (version >= 2)
+        constants.insert(constants.end(),
+                         {"constpractice_double", "constpractice_free1", "constpractice_self", "constpractice_free3",
+                          "constpractice_tamrin", "constpractice_checkoutgame", "constpractice_computerAVG",
+                          "constpractice_computerBEST"});
+    if (version >= 3) {
+        constants.insert(constants.end(), {"constpractice_computer501", "constelimination"});
+        jet.Execute("ALTER TABLE throw ADD COLUMN Zeitstempel double");
+    }
+    if (version >= 4) {
+        jet.Execute("CREATE TABLE doublerate");
+        for (const char* column : {"indexid string", "gameid string", "playerid string", "throwsatdouble integer",
+                                   "hitsatdouble integer", "zeitstempel double"})
+            jet.Execute(std::string("ALTER TABLE doublerate ADD COLUMN ") + column);
+        jet.Flush();
+    }
+    if (version >= 5)
+        constants.push_back("consthighscore");
+    SQLite::Statement insert(db, "INSERT INTO gametypes VALUES (?, ?)");
+    for (const auto& constant : constants) {
+        insert.bind(1, constant);
+        insert.bind(2, "label");
+        insert.exec();
+        insert.reset();
+    }
+    db.exec("INSERT INTO version VALUES (" + std::to_string(version) + ")");
+    transaction.commit();
+}
+
+int Version(const std::filesystem::path& file)
+{
+    auto db = Database::OpenFile(file.string(), false);
+    return abfrageAnzahl::GetDBVersion(*db);
+}
+
+} // namespace
+
+TEST(Schema, BaselineRunsTheWholeChainToTheCurrentTables)
+{
+    const auto folder = FreshFolder();
+    const auto fresh = FreshFolder() / "fresh";
+    std::filesystem::create_directories(fresh);
+    WriteDatabase(folder / "dart.mdb", 1, {1, 2, 0});
+
+    auto db = Database::Open(folder.string());
+    auto& c = db->Connection();
+    EXPECT_EQ(abfrageAnzahl::GetDBVersion(*db), 9);
+
+    const auto turn = ColumnNames(c, "throw");
+    ASSERT_EQ(turn.size(), 26u);
+    EXPECT_EQ(turn.front(), "throwid");
+    EXPECT_EQ(turn[13], "hit1tocount");
+    EXPECT_EQ(turn.back(), "Zeitstempel");
+    EXPECT_EQ(ColumnNames(c, "player"), (std::vector<std::string>{"playerid", "vorname", "nachname", "nickname",
+                                                                   "remoteplayer", "ipadress", "port"}));
+    EXPECT_EQ(ColumnNames(c, "doublerate"),
+              (std::vector<std::string>{"indexid", "gameid", "playerid", "throwsatdouble", "hitsatdouble",
+                                        "zeitstempel"}));
+    EXPECT_EQ(ColumnNames(c, "highscores"),
+              (std::vector<std::string>{"indexid", "gametypid", "playerid", "score", "zeitstempel"}));
+
+    const auto types = Gametypes(c);
+    ASSERT_EQ(types.size(), kBaselineConstants.size() + 14);
+    const std::vector<std::pair<std::string, std::string>> added(types.begin() + kBaselineConstants.size(),
+                                                                 types.end());
+    EXPECT_EQ(added, DatabaseSchema::AddedGametypes());
+    EXPECT_EQ(added.front(), (std::pair<std::string, std::string>{"constpractice_double", "practice_double"}));
+    EXPECT_EQ(added.back(), (std::pair<std::string, std::string>{"constlasvegas", "constlasvegas"}));
+
+    // The "LS9" repair: one good row stays and a new one comes; two rows lose the
+    // first; none gets one.
+    EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM values1 WHERE ID = 'LS9'"), 1);
+    EXPECT_EQ(ScalarInt(*db, "SELECT hitvalue FROM values1 WHERE ID = 'LS9'"), 9);
+    EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM values2 WHERE ID = 'LS9'"), 2);
+    EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM values2 WHERE ID = 'LS9' AND hitvalue = 90"), 1);
+    EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM values2 WHERE ID = 'LS9' AND hitvalue = 9"), 1);
+    EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM values3 WHERE ID = 'LS9'"), 1);
+    EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM values3"), 84);
+
+    // A database created directly at version 9 has the same tables, columns,
+    // types and rows.
+    auto direct = Database::Open(fresh.string());
+    EXPECT_EQ(abfrageAnzahl::GetDBVersion(*direct), 9);
+    for (const auto& table : DatabaseSchema::TableNames())
+        EXPECT_EQ(TableColumns(direct->Connection(), table), TableColumns(c, table)) << table;
+    std::vector<std::string> directConstants, upgradedConstants;
+    for (const auto& row : Gametypes(direct->Connection()))
+        directConstants.push_back(row.first);
+    for (const auto& row : types)
+        upgradedConstants.push_back(row.first);
+    EXPECT_EQ(directConstants, upgradedConstants);
+    for (const char* table : {"values1", "values3"})
+        EXPECT_EQ(ValueRows(direct->Connection(), table), ValueRows(c, table)) << table;
+    EXPECT_EQ(ValueRows(direct->Connection(), "values2").size(), 84u);
+}
+
+TEST(Schema, FileAtVersionFiveRunsOnlyTheLaterSteps)
+{
+    const auto folder = FreshFolder();
+    // No "LS9" row in values1: the repair of step 1 would add one.
+    WriteDatabase(folder / "dart.mdb", 5, {0, 1, 1});
+    auto db = Database::Open(folder.string());
+    EXPECT_EQ(abfrageAnzahl::GetDBVersion(*db), 9);
+    EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM values1 WHERE ID = 'LS9'"), 0);
+    EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM gametypes WHERE gametypesid = 'constpractice_double'"), 1);
+    EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM gametypes WHERE gametypesid = 'consthighscore'"), 1);
+    std::vector<std::string> last;
+    for (const auto& row : Gametypes(db->Connection()))
+        last.push_back(row.first);
+    EXPECT_EQ(std::vector<std::string>(last.end() - 4, last.end()),
+              (std::vector<std::string>{"consthighscore", "constsplitscore", "constbobs27", "constlasvegas"}));
+    EXPECT_TRUE(db->Connection().tableExists("highscores"));
+    EXPECT_EQ(ColumnNames(db->Connection(), "player").size(), 7u);
+}
+
+TEST(Schema, FailingStepLeavesNothingAndKeepsItsVersion)
+{
+    const auto folder = FreshFolder();
+    WriteDatabase(folder / "dart.mdb", 5);
+    {
+        // A file that already holds a highscores table: step 6 adds its constant,
+        // then fails creating the table.
+        SQLite::Database raw((folder / "dart.mdb").string(), SQLite::OPEN_READWRITE);
+        raw.exec("CREATE TABLE highscores (x INTEGER)");
+    }
+    EXPECT_THROW(Database::Open(folder.string()), std::runtime_error);
+    EXPECT_EQ(Version(folder / "dart.mdb"), 6); // step 5 done
+    auto db = Database::OpenFile((folder / "dart.mdb").string(), false);
+    EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM gametypes WHERE gametypesid = 'constsplitscore'"), 1);
+    EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM gametypes WHERE gametypesid = 'constbobs27'"), 0);
+}
+
+TEST(Schema, MissingFileIsCreatedAtNineWithIndexesEveryStart)
+{
+    const auto folder = FreshFolder();
+    {
+        auto db = Database::Open(folder.string());
+        EXPECT_TRUE(std::filesystem::exists(folder / "dart.mdb"));
+        EXPECT_EQ(abfrageAnzahl::GetDBVersion(*db), 9);
+        EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM values2"), 84);
+        EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM gametypes"), 33);
+        for (const auto& name : DatabaseSchema::IndexNames())
+            db->Connection().exec("DROP INDEX " + name);
+    }
+    auto db = Database::Open(folder.string());
+    for (const auto& name : DatabaseSchema::IndexNames()) {
+        SQLite::Statement find(db->Connection(), "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?");
+        find.bind(1, name);
+        find.executeStep();
+        EXPECT_EQ(find.getColumn(0).getInt(), 1) << name;
+    }
+    EXPECT_EQ(abfrageAnzahl::GetDBVersion(*db), 9);
+}
+
+TEST(Schema, VersionOutsideTheChainIsLeftAlone)
+{
+    const auto folder = FreshFolder();
+    {
+        auto db = Database::Open(folder.string());
+        Einfuegen::SetDBVersion(*db, 12);
+    }
+    auto db = Database::Open(folder.string());
+    EXPECT_EQ(abfrageAnzahl::GetDBVersion(*db), 12);
+    db->Connection().exec("DELETE FROM version");
+    EXPECT_THROW(abfrageAnzahl::GetDBVersion(*db), DatabaseError);
+}
+
+TEST(Schema, MissingFileWithoutCreateIsAnError)
+{
+    const auto folder = FreshFolder();
+    EXPECT_THROW(Database::OpenFile((folder / "nothing.mdb").string(), false), DatabaseError);
+    EXPECT_FALSE(std::filesystem::exists(folder / "nothing.mdb"));
+}
+
+TEST(JetSqlLayer, ColumnWordsAndCollectedTables)
+{
+    SQLite::Database db(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    JetSql jet(db);
+    jet.Execute("CREATE TABLE t");
+    jet.Execute("ALTER TABLE t ADD COLUMN code string");
+    jet.Execute("ALTER TABLE t ADD COLUMN n INTEGER");
+    jet.Execute("ALTER TABLE t ADD COLUMN d double");
+    jet.Execute("CREATE TABLE u"); // the pending table t is created first
+    jet.Execute("ALTER TABLE u ADD COLUMN x string");
+    jet.Execute("ALTER TABLE t ADD COLUMN later string"); // t exists: a real ADD COLUMN
+    jet.Flush();
+    EXPECT_EQ(TableColumns(db, "t"), (Columns{{"code", "TEXT"}, {"n", "INTEGER"}, {"d", "REAL"}, {"later", "TEXT"}}));
+    EXPECT_EQ(ColumnNames(db, "u"), std::vector<std::string>{"x"});
+
+    // A text column keeps "20" as text and compares without regard to case.
+    db.exec("INSERT INTO t (code, n, d) VALUES (20, '7', 1)");
+    EXPECT_EQ(db.execAndGet("SELECT typeof(code) FROM t").getString(), "text");
+    EXPECT_EQ(db.execAndGet("SELECT typeof(n) || typeof(d) FROM t").getString(), "integerreal");
+    db.exec("INSERT INTO t (code) VALUES ('na')");
+    EXPECT_EQ(db.execAndGet("SELECT count(*) FROM t WHERE code = 'NA'").getInt(), 1);
+
+    EXPECT_THROW(JetSql::SqliteType("memo"), DatabaseError);
+    jet.Execute("CREATE TABLE empty");
+    EXPECT_THROW(jet.Flush(), DatabaseError);
+}
+
+TEST(JetSqlLayer, FirstAndLastAggregates)
+{
+    SQLite::Database db(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    JetSql::RegisterAggregates(db);
+    db.exec("CREATE TABLE t (g TEXT, v INTEGER)");
+    db.exec("INSERT INTO t VALUES ('a', 1), ('a', 2), ('b', 5), ('a', 3), ('b', NULL)");
+    SQLite::Statement select(db, "SELECT g, First(v), Last(v) FROM t GROUP BY g ORDER BY g");
+    ASSERT_TRUE(select.executeStep());
+    EXPECT_EQ(select.getColumn(1).getInt(), 1);
+    EXPECT_EQ(select.getColumn(2).getInt(), 3);
+    ASSERT_TRUE(select.executeStep());
+    EXPECT_EQ(select.getColumn(1).getInt(), 5);
+    EXPECT_TRUE(select.getColumn(2).isNull()); // the last row's value, even a null
+    EXPECT_TRUE(db.execAndGet("SELECT Last(v) FROM t WHERE g = 'none'").isNull());
+}
+
+TEST(GameConstants, SelectorIndexToConstant)
+{
+    const std::pair<int, const char*> table[] = {
+        {0, ""}, {1, "const301sout"}, {4, "const501dout"}, {5, "constcricket"}, {6, "constcricket"},
+        {8, "constcricket"}, {12, "constpractice_computer501"}, {15, "constpractice_computerBEST"},
+        {27, "constpractice_tamrin"}, {29, "constpractice_self"}, {34, "constlasvegas"},
+    };
+    for (const auto& [index, expected] : table) {
+        std::string constant = "unchanged";
+        EXPECT_TRUE(abfrageAnzahl::GetGameconst(index, constant)) << index;
+        EXPECT_EQ(constant, expected) << index;
+    }
+    for (int index : {35, -1, 100}) {
+        std::string constant = "unchanged";
+        EXPECT_FALSE(abfrageAnzahl::GetGameconst(index, constant));
+        EXPECT_EQ(constant, "unchanged");
+    }
+
+    // Every constant of the selector has its gametypes row, so the statistics that
+    // join gametypes see every game.
+    const auto folder = FreshFolder();
+    auto db = Database::Open(folder.string());
+    for (int index = 1; index <= 34; ++index) {
+        std::string constant;
+        abfrageAnzahl::GetGameconst(index, constant);
+        SQLite::Statement find(db->Connection(), "SELECT count(*) FROM gametypes WHERE gametypesid = ?");
+        find.bind(1, constant);
+        find.executeStep();
+        EXPECT_EQ(find.getColumn(0).getInt(), 1) << constant;
+    }
+}

@@ -1,0 +1,162 @@
+#include "persistencefixture.h"
+
+#include "persistence/abfrageanzahl.h"
+
+#include <SQLiteCpp/Transaction.h>
+
+#include <random>
+
+using namespace ochebox;
+
+namespace {
+
+// Random games of four players: busts, unthrown darts, aims of every kind, a
+// computer winner now and then, and a code the values tables do not know.
+void FillRandomGames(Database& db, int games)
+{
+    std::mt19937 rng(4711);
+    const char* codes[] = {"T20", "LS20", "SS20", "D20", "T19", "LS5", "SS25", "D25", "0", "na", "D16", "X7"};
+    const char* aims[] = {"", "", "T20", "D20", "SS25", "LS5", "D16"};
+    const char* types[] = {"const501dout", "const501dout", "constcricket", "const301sout"};
+    const char* players[] = {"ann", "bob", "cy", "dee"};
+    SQLite::Transaction transaction(db.Connection());
+    for (int g = 0; g < games; ++g) {
+        const std::string id = NewGuid();
+        std::vector<std::pair<std::string, std::vector<Throwclass>>> turns;
+        for (int p = 0; p < 4; ++p) {
+            if (rng() % 3 == 0)
+                continue;
+            std::vector<Throwclass> list;
+            for (int t = 0; t < 1 + static_cast<int>(rng() % 5); ++t) {
+                Throwclass turn = MakeTurn({codes[rng() % std::size(codes)], codes[rng() % std::size(codes)],
+                                            codes[rng() % std::size(codes)]},
+                                           {aims[rng() % std::size(aims)], aims[rng() % std::size(aims)],
+                                            aims[rng() % std::size(aims)]},
+                                           rng() % 6 != 0);
+                list.push_back(std::move(turn));
+            }
+            turns.emplace_back(players[p], std::move(list));
+        }
+        std::string win = "{computer}";
+        if (!turns.empty() && rng() % 5 != 0)
+            win = turns[rng() % turns.size()].second.back().ID();
+        Einfuegen::NewGame(db, id, types[g % std::size(types)], 100.0 + g * 0.5, win);
+        for (const auto& [player, list] : turns)
+            for (const auto& turn : list)
+                Einfuegen::AddThrow(db, turn, id, player);
+    }
+    transaction.commit();
+}
+
+struct Figures {
+    std::vector<double> values;
+    bool operator==(const Figures&) const = default;
+};
+
+Figures Read(Database& db, bool summary, const std::string& player, const std::string& type, bool ignore,
+             double start, double end)
+{
+    db.SetUseSummary(summary);
+    abfrageAnzahl q(db);
+    q.SetPlayerID(player);
+    q.SetGameTyp(type);
+    q.SetIgnoreGameTyp(ignore);
+    q.SetPeriod(start, end);
+    double avg = 0, ppd = 0;
+    q.GetMittelwert(avg, ppd);
+    Figures f;
+    f.values = {static_cast<double>(q.ThrowcountOverall()),
+                static_cast<double>(q.ThrowcountSingleOverall()),
+                static_cast<double>(q.ThrowcountDoubleOverall()),
+                static_cast<double>(q.ThrowcountTripleOverall()),
+                static_cast<double>(q.HitCountOverall()),
+                static_cast<double>(q.HitCountSingleOverall()),
+                static_cast<double>(q.HitCountDoubleOverall()),
+                static_cast<double>(q.HitCountTripleOverall()),
+                avg,
+                ppd,
+                static_cast<double>(q.GetBestThrowValue()),
+                static_cast<double>(q.GetBestCheckoutValue()),
+                static_cast<double>(q.AnzahlSpiele()),
+                static_cast<double>(q.AnzahlSpieleGewonnen(false)),
+                static_cast<double>(q.AnzahlSpieleGewonnen(true))};
+    db.SetUseSummary(true);
+    return f;
+}
+
+std::string Dates(Database& db, bool summary, const std::string& player, const std::string& type, double start,
+                  double end)
+{
+    db.SetUseSummary(summary);
+    abfrageAnzahl q(db);
+    q.SetPlayerID(player);
+    q.SetGameTyp(type);
+    q.SetPeriod(start, end);
+    std::string dates = q.GetLastGameDates();
+    db.SetUseSummary(true);
+    return dates;
+}
+
+void ExpectSameFigures(Database& db, const char* when)
+{
+    const struct {
+        const char* type;
+        bool ignore;
+        double start, end;
+    } filters[] = {
+        {"const501dout", false, 0.0, 1000.0}, {"const501dout", false, 110.0, 130.0}, {"", true, 0.0, 1000.0},
+        {"", false, 0.0, 1000.0},             {"constcricket", true, 104.0, 104.5},  {"const301sout", false, 100.0, 160.0},
+    };
+    for (const char* player : {"ann", "bob", "cy", "dee", "nobody"}) {
+        for (const auto& f : filters) {
+            EXPECT_EQ(Read(db, true, player, f.type, f.ignore, f.start, f.end).values,
+                      Read(db, false, player, f.type, f.ignore, f.start, f.end).values)
+                << when << ": " << player << " " << f.type << " " << f.start << ".." << f.end;
+            EXPECT_EQ(Dates(db, true, player, f.type, f.start, f.end), Dates(db, false, player, f.type, f.start, f.end))
+                << when << ": " << player << " " << f.type << " " << f.start << ".." << f.end;
+        }
+    }
+}
+
+} // namespace
+
+TEST(StatsSummary, DigestGivesTheFiguresOfEveryTurnThroughAllChanges)
+{
+    auto db = Database::Open(FreshFolder().string());
+    FillRandomGames(*db, 120);
+    const auto all = Read(*db, true, "ann", "const501dout", false, 0.0, 1000.0).values;
+    EXPECT_GT(all[0], 50);  // darts
+    EXPECT_GT(all[4], 0);   // exact hits
+    EXPECT_GT(all[11], 0);  // a best checkout
+    EXPECT_GT(all[14], 0);  // weighted wins
+    ExpectSameFigures(*db, "recorded");
+
+    abfrageAnzahl q(*db);
+    q.SetPlayerID("bob");
+    q.SetIgnoreGameTyp(true);
+    q.SetPeriod(110.0, 140.0);
+    q.DeleteStats();
+    ExpectSameFigures(*db, "after DeleteStats");
+
+    Einfuegen::NewPlayer(*db, "Cy", "", "Cy", false, "", "");
+    db->Connection().exec("UPDATE player SET playerid = 'cy' WHERE nickname = 'Cy'");
+    Einfuegen::DeletePlayer(*db, "cy");
+    ExpectSameFigures(*db, "after DeletePlayer");
+
+    // Changes made by other writers of the file: the winning turn moves, a game
+    // goes, a turn changes, the values tables learn a code and lose one.
+    db->Connection().exec("UPDATE game SET winthrowid = (SELECT throwid FROM throw WHERE playerid = 'dee' "
+                          "AND throw.gameid = game.gameid LIMIT 1) WHERE datetime < 115");
+    db->Connection().exec("DELETE FROM game WHERE datetime > 150 AND datetime < 152");
+    db->Connection().exec("UPDATE game SET datetime = datetime + 7.25, gametypesid = 'constcricket' "
+                          "WHERE datetime > 120 AND datetime < 125");
+    // Turns whose game row is gone (a winning turn always stays in its own game).
+    db->Connection().exec("UPDATE throw SET gameid = '{gone}' WHERE Zeitstempel IN "
+                          "(SELECT Zeitstempel FROM throw ORDER BY Zeitstempel DESC LIMIT 15) "
+                          "AND throwid NOT IN (SELECT winthrowid FROM game)");
+    db->Connection().exec("UPDATE throw SET tocount = 1 - tocount, hit2value = 'T20' WHERE Zeitstempel IN "
+                          "(SELECT Zeitstempel FROM throw ORDER BY Zeitstempel LIMIT 40)");
+    db->Connection().exec("INSERT INTO values1 VALUES ('X7', 7)");
+    db->Connection().exec("DELETE FROM values3 WHERE ID = 'D16'");
+    ExpectSameFigures(*db, "after outside changes");
+}

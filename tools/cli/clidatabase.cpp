@@ -1,0 +1,47 @@
+#include "clidatabase.h"
+
+#include "persistence/abfrageanzahl.h"
+#include "persistence/databaseerror.h"
+#include "persistence/einfuegen.h"
+#include "support/commatext.h"
+
+#include <filesystem>
+
+namespace ochebox::cli {
+
+CliDatabase::CliDatabase(std::unique_ptr<Database> db)
+    : m_db(std::move(db))
+    , m_recorder(*m_db)
+    , m_directory(*m_db)
+{
+}
+
+std::unique_ptr<CliDatabase> CliDatabase::Open(const std::string& dataDir, bool create)
+{
+    const auto file = std::filesystem::path(dataDir) / Database::FileName;
+    std::error_code ec;
+    if (!create && !std::filesystem::exists(file, ec))
+        throw DatabaseError("there is no database \"" + file.string() + "\"");
+    if (create)
+        std::filesystem::create_directories(dataDir, ec);
+    return std::unique_ptr<CliDatabase>(new CliDatabase(Database::Open(dataDir)));
+}
+
+std::optional<std::string> CliDatabase::FindPlayer(const std::string& nickname)
+{
+    for (const auto& id : SplitCommaText(abfrageAnzahl::GetPlayers(*m_db))) {
+        std::string first, last, nick;
+        if (abfrageAnzahl::GetPlayerName(*m_db, id, first, last, nick) && nick == nickname)
+            return id;
+    }
+    return std::nullopt;
+}
+
+std::string CliDatabase::PlayerIdForNickname(const std::string& nickname)
+{
+    if (auto id = FindPlayer(nickname))
+        return *id;
+    return Einfuegen::NewPlayer(*m_db, nickname, "", nickname, false, "", "");
+}
+
+} // namespace ochebox::cli
