@@ -1,4 +1,7 @@
 // The desktop program: splash, data folder, start screen, message loop.
+#include "persistence/database.h"
+#include "persistence/databasebestgamesource.h"
+#include "shell/databaseplayerstore.h"
 #include "shell/datafolder.h"
 #include "shell/enginecomputeropponents.h"
 #include "shell/tfsplash.h"
@@ -43,9 +46,27 @@ int main(int argc, char* argv[])
     while (wait.elapsed() < 3000)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
 
+    // The database: a missing file is created at the current version, an older one
+    // brought up to it. When it cannot be opened the start screen still opens,
+    // without players, after saying why.
+    std::unique_ptr<Database> database;
+    QString databaseError;
+    try {
+        database = Database::Open(folder.toStdString());
+    } catch (const std::exception& e) {
+        databaseError = QString::fromUtf8(e.what());
+    }
+    std::unique_ptr<DatabasePlayerStore> players;
+    std::unique_ptr<DatabaseBestGameSource> bestGames;
+    if (database) {
+        players = std::make_unique<DatabasePlayerStore>(*database);
+        bestGames = std::make_unique<DatabaseBestGameSource>(*database);
+    }
+
     TStartForm startForm(folder, dialogs);
-    EngineComputerOpponents computers(nullptr, &startForm);
+    EngineComputerOpponents computers(bestGames.get(), &startForm);
     startForm.SetComputerOpponents(&computers);
+    startForm.SetDatabase(players.get());
     splash->stop();
     splash->hide();
     splash->SetInitializationDone(true);
@@ -53,6 +74,8 @@ int main(int argc, char* argv[])
 
     startForm.FormCreate();
     computers.SetTranslation(startForm.Translation());
+    if (!databaseError.isEmpty())
+        dialogs.ShowOKMsgDlg(QStringLiteral("dart.mdb"), databaseError, TMsgDlgType::mtError);
     startForm.show();
     return app.exec();
 }
