@@ -26,7 +26,7 @@ std::optional<PlayerNames> DatabasePlayerStore::FindPlayerNames(const std::strin
     std::string vname, nname, nickname;
     if (!abfrageAnzahl::GetPlayerName(FDb, id, vname, nname, nickname))
         return std::nullopt;
-    return PlayerNames{vname, nickname, nname};
+    return PlayerNames { vname, nickname, nname };
 }
 
 std::vector<std::string> DatabasePlayerStore::GetPlayers()
@@ -35,14 +35,13 @@ std::vector<std::string> DatabasePlayerStore::GetPlayers()
 }
 
 std::string DatabasePlayerStore::NewPlayer(const std::string& sVorname, const std::string& sNachname,
-                                           const std::string& sNickname, bool isRemote, const std::string& IP,
-                                           const std::string& Port)
+    const std::string& sNickname, bool isRemote, const std::string& IP, const std::string& Port)
 {
     return Einfuegen::NewPlayer(FDb, sVorname, sNachname, sNickname, isRemote, IP, Port);
 }
 
-void DatabasePlayerStore::EditPlayer(const std::string& sGuid, const std::string& sName, const std::string& sVorname,
-                                     const std::string& sNick)
+void DatabasePlayerStore::EditPlayer(
+    const std::string& sGuid, const std::string& sName, const std::string& sVorname, const std::string& sNick)
 {
     Einfuegen::EditPlayer(FDb, sGuid, sName, sVorname, sNick);
 }

@@ -19,9 +19,9 @@ public:
     std::optional<PlayerNames> FindPlayerNames(const std::string& id) const override;
     std::vector<std::string> GetPlayers() override;
     std::string NewPlayer(const std::string& sVorname, const std::string& sNachname, const std::string& sNickname,
-                          bool isRemote, const std::string& IP, const std::string& Port) override;
+        bool isRemote, const std::string& IP, const std::string& Port) override;
     void EditPlayer(const std::string& sGuid, const std::string& sName, const std::string& sVorname,
-                    const std::string& sNick) override;
+        const std::string& sNick) override;
     void DeletePlayer(const std::string& sGuid) override;
     std::vector<double> GetLastGameDates(const FigureQuery& q) override;
     int AnzahlSpiele(const FigureQuery& q) override;

@@ -18,8 +18,8 @@ std::unique_ptr<Playerclass> EngineComputerOpponents::CreateComputer(const Compu
     std::unique_ptr<TFormWait> wait;
     computer->SetWaitWindow([&](bool show, std::string_view caption, std::string_view info) {
         if (show) {
-            wait = std::make_unique<TFormWait>(FOwner, FTranslate,
-                                               QString::fromUtf8(caption.data(), static_cast<int>(caption.size())));
+            wait = std::make_unique<TFormWait>(
+                FOwner, FTranslate, QString::fromUtf8(caption.data(), static_cast<int>(caption.size())));
             wait->SetInfoText(QString::fromUtf8(info.data(), static_cast<int>(info.size())));
             wait->SetAnimationType(TAnimationType::TYPE_FIND_COMPUTER);
             wait->show();
@@ -31,9 +31,9 @@ std::unique_ptr<Playerclass> EngineComputerOpponents::CreateComputer(const Compu
         }
     });
     double dAbw = 0.0;
-    const bool prepared = computer->prepareGame(request.iniPath.toStdString(), request.svsID,
-                                                static_cast<int>(request.dvsAVG), static_cast<int>(request.dmaxUpAVG),
-                                                static_cast<int>(request.dmaxDownAVG), request.avgexakt, dAbw);
+    const bool prepared
+        = computer->prepareGame(request.iniPath.toStdString(), request.svsID, static_cast<int>(request.dvsAVG),
+            static_cast<int>(request.dmaxUpAVG), static_cast<int>(request.dmaxDownAVG), request.avgexakt, dAbw);
     computer->SetWaitWindow({});
     if (wait)
         wait->Stop();

@@ -13,7 +13,7 @@ enum class GameScreenKind { Shanghai, Cricket, Matchplay, Multi };
 
 // What the start screen hands every game screen.
 struct GameScreenSettings {
-    QString FAppdataPath;     // the data folder
+    QString FAppdataPath; // the data folder
     bool FNoFullScreen = false;
     bool FQuickCheckin = true;
     int FSecPoints = 1;
@@ -25,11 +25,11 @@ struct GameScreenSettings {
     int Fmarkcolorinnen = 0;
     int Fmarkcoloraussen = 16777215;
     bool FShowMark = true;
-    bool FKeepAim = false;    // aim entry; also shows the aim labels
-    bool FShowPoints = true;  // false for the round-the-board screen
+    bool FKeepAim = false; // aim entry; also shows the aim labels
+    bool FShowPoints = true; // false for the round-the-board screen
     bool FShowSummary = true;
     bool FShowPlayer = true;
-    int FBoard = 0;           // board picture
+    int FBoard = 0; // board picture
     QString FCursor;
     // Two-player screen only: match play.
     int FMaxSets = 1;
@@ -48,8 +48,9 @@ public:
     virtual bool HasScreen(GameScreenKind kind) const = 0;
     // Shows the screen for the game modally (parent: the start screen) and returns
     // its result: 1 Ok, 6 Yes (the game object is kept), 7 No (it is released).
-    virtual int ShowGameScreen(GameScreenKind kind, BaseGameClass& game, const GameScreenSettings& settings,
-                               QWidget* parent) = 0;
+    virtual int ShowGameScreen(
+        GameScreenKind kind, BaseGameClass& game, const GameScreenSettings& settings, QWidget* parent)
+        = 0;
     // Whether this build has the bull-off screen.
     virtual bool HasBullOff() const = 0;
     // Shows the bull-off for the game's players, which it may reorder; returns 1

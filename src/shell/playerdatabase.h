@@ -26,10 +26,11 @@ public:
     virtual std::vector<std::string> GetPlayers() = 0;
     // Stores a new player and returns its id.
     virtual std::string NewPlayer(const std::string& sVorname, const std::string& sNachname,
-                                  const std::string& sNickname, bool isRemote, const std::string& IP,
-                                  const std::string& Port) = 0;
-    virtual void EditPlayer(const std::string& sGuid, const std::string& sName, const std::string& sVorname,
-                            const std::string& sNick) = 0;
+        const std::string& sNickname, bool isRemote, const std::string& IP, const std::string& Port)
+        = 0;
+    virtual void EditPlayer(
+        const std::string& sGuid, const std::string& sName, const std::string& sVorname, const std::string& sNick)
+        = 0;
     virtual void DeletePlayer(const std::string& sGuid) = 0;
 
     // The dates (day numbers) of the player's games of the type in the period, oldest first.

@@ -44,7 +44,8 @@ int CompareByType(const QString& a, const QString& b, SortType type)
     if (type != SortType::Text && (a.isEmpty() || b.isEmpty()))
         return a.isEmpty() == b.isEmpty() ? 0 : (a.isEmpty() ? -1 : 1);
     switch (type) {
-    case SortType::Text: return a.compare(b, Qt::CaseInsensitive);
+    case SortType::Text:
+        return a.compare(b, Qt::CaseInsensitive);
     case SortType::Integer: {
         const long long x = IntegerOf(a), y = IntegerOf(b);
         return x < y ? -1 : (x > y ? 1 : 0);
@@ -71,9 +72,8 @@ PlayerRow::PlayerRow(std::unique_ptr<Playerclass> player)
 
 QString PlayerRow::Caption(const Playerclass& player)
 {
-    return QString::fromStdString(player.VorName()) + QStringLiteral(" \"") +
-           QString::fromStdString(player.NickName()) + QStringLiteral("\" ") +
-           QString::fromStdString(player.NachName());
+    return QString::fromStdString(player.VorName()) + QStringLiteral(" \"") + QString::fromStdString(player.NickName())
+        + QStringLiteral("\" ") + QString::fromStdString(player.NachName());
 }
 
 bool PlayerRow::operator<(const QTreeWidgetItem& other) const
@@ -133,8 +133,8 @@ void PlayerListView::MoveRows(std::vector<int> rows, int before)
 {
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    rows.erase(std::remove_if(rows.begin(), rows.end(), [this](int r) { return r < 0 || r >= RowCount(); }),
-               rows.end());
+    rows.erase(
+        std::remove_if(rows.begin(), rows.end(), [this](int r) { return r < 0 || r >= RowCount(); }), rows.end());
     if (rows.empty())
         return;
     QTreeWidgetItem* anchor = before >= 0 && before < RowCount() ? topLevelItem(before) : nullptr;

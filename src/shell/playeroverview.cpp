@@ -22,37 +22,22 @@ using T = SortType;
 const std::vector<OverviewView>& Views()
 {
     static const std::vector<OverviewView> views = {
-        {"overviewout",
-         "280,57,83,63,60,90,85,55,110,130",
-         {{"Spiele", T::Integer},
-          {"Gewonnen", T::Integer},
-          {"%", T::Decimal},
-          {"Punkte", T::Decimal},
-          {"Punkteavg", T::Decimal},
-          {"High Score", T::Integer},
-          {"PPD", T::Decimal},
-          {"Best Checkout", T::Integer},
-          {"Doppelrate", T::Rate}}},
-        {"overviewhighsplit",
-         "280,80,90,70,90,90,90",
-         {{"Spiele", T::Integer},
-          {"Gewonnen", T::Integer},
-          {"%", T::Decimal},
-          {"High Score", T::Integer},
-          {"BestGame", T::Integer},
-          {"PPD", T::Decimal}}},
-        {"overviewcricket",
-         "280,80,90,70,90,90,90",
-         {{"Spiele", T::Integer}, {"Gewonnen", T::Integer}, {"%", T::Decimal}, {"MPR", T::Decimal}}},
-        {"overviewshanghai", "280,80,120,80", {{"Spiele", T::Integer}, {"Gewonnen", T::Integer}, {"%", T::Decimal}}},
-        {"overviewbobs27",
-         "280,80,120,80,130,80",
-         {{"Spiele", T::Integer},
-          {"Gewonnen", T::Integer},
-          {"%", T::Decimal},
-          {"Doppelquoteavg.", T::Decimal},
-          {"Highscore", T::Decimal}}},
-        {"overviewothers", "280,90,90,100", {{"Wurfe", T::Integer}, {"Treffer", T::Integer}, {"%", T::Decimal}}},
+        { "overviewout", "280,57,83,63,60,90,85,55,110,130",
+            { { "Spiele", T::Integer }, { "Gewonnen", T::Integer }, { "%", T::Decimal }, { "Punkte", T::Decimal },
+                { "Punkteavg", T::Decimal }, { "High Score", T::Integer }, { "PPD", T::Decimal },
+                { "Best Checkout", T::Integer }, { "Doppelrate", T::Rate } } },
+        { "overviewhighsplit", "280,80,90,70,90,90,90",
+            { { "Spiele", T::Integer }, { "Gewonnen", T::Integer }, { "%", T::Decimal }, { "High Score", T::Integer },
+                { "BestGame", T::Integer }, { "PPD", T::Decimal } } },
+        { "overviewcricket", "280,80,90,70,90,90,90",
+            { { "Spiele", T::Integer }, { "Gewonnen", T::Integer }, { "%", T::Decimal }, { "MPR", T::Decimal } } },
+        { "overviewshanghai", "280,80,120,80",
+            { { "Spiele", T::Integer }, { "Gewonnen", T::Integer }, { "%", T::Decimal } } },
+        { "overviewbobs27", "280,80,120,80,130,80",
+            { { "Spiele", T::Integer }, { "Gewonnen", T::Integer }, { "%", T::Decimal },
+                { "Doppelquoteavg.", T::Decimal }, { "Highscore", T::Decimal } } },
+        { "overviewothers", "280,90,90,100",
+            { { "Wurfe", T::Integer }, { "Treffer", T::Integer }, { "%", T::Decimal } } },
     };
     return views;
 }
@@ -150,7 +135,7 @@ void PlayerOverview::BuildColumns(const OverviewView& view)
 {
     FList->clear();
     QStringList captions;
-    std::vector<SortType> types{SortType::Text};
+    std::vector<SortType> types { SortType::Text };
     captions << (FTranslate ? QString::fromStdString(FTranslate->GetTranslation("strSpieler")) : QString());
     for (const auto& [key, type] : view.columns) {
         const QString k = QString::fromLatin1(key);
@@ -163,9 +148,9 @@ void PlayerOverview::BuildColumns(const OverviewView& view)
     FList->setColumnCount(static_cast<int>(captions.size()));
     FList->setHeaderLabels(captions);
     FList->SetSortTypes(types);
-    const QStringList widths = QString::fromStdString(
-                                   FOptions.Ini().ReadString(kColumnSize, view.key, view.defaultWidths))
-                                   .split(QLatin1Char(','));
+    const QStringList widths
+        = QString::fromStdString(FOptions.Ini().ReadString(kColumnSize, view.key, view.defaultWidths))
+              .split(QLatin1Char(','));
     const QStringList defaults = QString::fromLatin1(view.defaultWidths).split(QLatin1Char(','));
     for (int i = 0; i < FList->columnCount(); ++i) {
         // A stored list with too few or unreadable widths takes the default of that column.
@@ -210,7 +195,7 @@ void PlayerOverview::ColumnClick(int column)
 
 void PlayerOverview::FillFigures(PlayerRow& row, const OverviewView& view, const OverviewRequest& request)
 {
-    FigureQuery q{row.Player().ID(), request.gameType, request.from, request.to};
+    FigureQuery q { row.Player().ID(), request.gameType, request.from, request.to };
     const QString key = QString::fromLatin1(view.key);
     QStringList figures;
     auto averageOf = [&](const std::string& type) {
@@ -243,8 +228,8 @@ void PlayerOverview::FillFigures(PlayerRow& row, const OverviewView& view, const
             row.Player().SetAverageCountDown(FDatabase->GetMittelwert(q));
         } else if (key == QLatin1String("overviewhighsplit")) {
             const double highscore = FDatabase->GetHighscore(q);
-            const long long best =
-                highscore != 0.0 ? std::llround(highscore) : static_cast<long long>(FDatabase->GetBestGamescore(q));
+            const long long best
+                = highscore != 0.0 ? std::llround(highscore) : static_cast<long long>(FDatabase->GetBestGamescore(q));
             figures << Int(FDatabase->GetBestThrow(q)) << Int(best) << FormatDecimal(FDatabase->GetPPD(q));
             row.SetAverageCountDown501(averageOf(request.gameType4));
             row.Player().SetAverageCountDown(FDatabase->GetMittelwert(q));
@@ -275,7 +260,7 @@ void PlayerOverview::FillPlayerOverview(bool binit, const OverviewRequest& reque
             list->blockSignals(blocked);
             list->setUpdatesEnabled(true);
         }
-    } resume{FList, blocked};
+    } resume { FList, blocked };
 
     const OverviewView& view = ViewOf(request.kind);
     // Rows are kept for a light refresh: take them out while the columns change.
@@ -303,8 +288,8 @@ void PlayerOverview::FillPlayerOverview(bool binit, const OverviewRequest& reque
             if (FProcessEvents)
                 FProcessEvents();
             if (!request.showAll) {
-                const auto dates =
-                    FDatabase->GetLastGameDates(FigureQuery{ids[i], request.gameType, request.from, request.to});
+                const auto dates
+                    = FDatabase->GetLastGameDates(FigureQuery { ids[i], request.gameType, request.from, request.to });
                 if (dates.empty() || dates.back() < request.to - 7.0)
                     continue;
             }

@@ -24,14 +24,14 @@ struct OverviewView {
 
 // What a build of the overview shows.
 struct OverviewRequest {
-    QString kind;            // game kind of the selection: "out", "cricket", ...
-    std::string gameType;    // game-type constant of the selected game
-    std::string gameType4;   // of "501 double out"
-    std::string gameType12;  // of "501 gegen Computer"
-    std::string gameType33;  // of "Bob's 27"
-    double from = 0.0;       // overview start date (day number)
-    double to = 0.0;         // now
-    bool showAll = true;     // "Alle Spieler anzeigen"
+    QString kind; // game kind of the selection: "out", "cricket", ...
+    std::string gameType; // game-type constant of the selected game
+    std::string gameType4; // of "501 double out"
+    std::string gameType12; // of "501 gegen Computer"
+    std::string gameType33; // of "Bob's 27"
+    double from = 0.0; // overview start date (day number)
+    double to = 0.0; // now
+    bool showAll = true; // "Alle Spieler anzeigen"
 };
 
 // The player overview of the start screen: builds the rows and figures of the
@@ -68,8 +68,8 @@ public:
     int CurrentSortdirection() const { return FcurrentSortdirection; }
 
     // Number formats of the figures.
-    static QString FormatDecimal(double value);                       // "##.##", "0" for 0
-    static QString FormatRate(int hits, int throws);                   // "35% (7/20)", "0" without throws
+    static QString FormatDecimal(double value); // "##.##", "0" for 0
+    static QString FormatRate(int hits, int throws); // "35% (7/20)", "0" without throws
 
 private:
     void BuildColumns(const OverviewView& view);

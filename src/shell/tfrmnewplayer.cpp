@@ -14,8 +14,7 @@
 
 namespace ochebox {
 
-TfrmNewPlayer::TfrmNewPlayer(const QString& picturePath, const Translate* tr, DialogService& dialogs,
-                             QWidget* parent)
+TfrmNewPlayer::TfrmNewPlayer(const QString& picturePath, const Translate* tr, DialogService& dialogs, QWidget* parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TfrmNewPlayer>())
     , FPicturePath(picturePath)
@@ -83,8 +82,8 @@ QString TfrmNewPlayer::PictureFileName(const QString& nickname)
 {
     QString name;
     for (const QChar c : nickname) {
-        if (c.isLetterOrNumber() || c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char('_') ||
-            c == QLatin1Char('.') || c == QLatin1Char('\'') || c == QLatin1Char('(') || c == QLatin1Char(')'))
+        if (c.isLetterOrNumber() || c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char('_')
+            || c == QLatin1Char('.') || c == QLatin1Char('\'') || c == QLatin1Char('(') || c == QLatin1Char(')'))
             name += c;
         else
             name += QLatin1Char('_');
@@ -137,8 +136,8 @@ bool TfrmNewPlayer::ChoosePicture()
         return false;
     }
     QDir().mkpath(FPicturePath);
-    const QString chosen = FDialogs.ChooseOpenFile(
-        this, ui->btnPicture->text(), QStringLiteral("JPEG (*.jpg *.jpeg);;Bitmap (*.bmp)"));
+    const QString chosen
+        = FDialogs.ChooseOpenFile(this, ui->btnPicture->text(), QStringLiteral("JPEG (*.jpg *.jpeg);;Bitmap (*.bmp)"));
     bool stored = false;
     if (!chosen.isEmpty()) {
         const QString target = PictureFile(nick);

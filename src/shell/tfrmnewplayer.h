@@ -21,8 +21,7 @@ class TfrmNewPlayer : public QDialog {
 public:
     // FPicturePath is the data folder's "pictures/"; dialogs shows messages and
     // the file choice; neither is owned.
-    TfrmNewPlayer(const QString& FPicturePath, const Translate* tr, DialogService& dialogs,
-                  QWidget* parent = nullptr);
+    TfrmNewPlayer(const QString& FPicturePath, const Translate* tr, DialogService& dialogs, QWidget* parent = nullptr);
     ~TfrmNewPlayer() override;
 
     // Fills the edits (editing a stored player).

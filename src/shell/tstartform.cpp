@@ -29,12 +29,12 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStyle>
-#include <QLineEdit>
 
 #include <algorithm>
 #include <random>
@@ -44,8 +44,8 @@ namespace ochebox {
 namespace {
 
 constexpr const char* S = "settings";
-const char* const kPanels[] = {"rdgClassicGames", "rdgTrainingsGames", "rdgSpecialTraining"};
-constexpr int kColumns[] = {3, 2, 3};
+const char* const kPanels[] = { "rdgClassicGames", "rdgTrainingsGames", "rdgSpecialTraining" };
+constexpr int kColumns[] = { 3, 2, 3 };
 
 // The panel (0 classic, 1 training, 2 special) of a game number; -1 for none.
 int PanelOf(int number)
@@ -86,7 +86,7 @@ TStartForm::TStartForm(const QString& appDataPfad, DialogService& dialogs, QWidg
     FOverview->SetProcessEvents([] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
     FUpdate = new UpdateChecker(&FDialogs, this);
     connect(FUpdate, &UpdateChecker::StatusChanged, this,
-            [this](const QString& text) { statusBar()->showMessage(text, 10000); });
+        [this](const QString& text) { statusBar()->showMessage(text, 10000); });
 
     std::random_device device;
     auto engine = std::make_shared<std::mt19937>(device());
@@ -101,8 +101,8 @@ TStartForm::TStartForm(const QString& appDataPfad, DialogService& dialogs, QWidg
 
     // The information icons and the window their hints show in.
     const QIcon infoIcon = style()->standardIcon(QStyle::SP_MessageBoxInformation);
-    for (QLabel* icon : {ui->imgZiel, ui->imgquickcheck, ui->imgInfoRoundDBull, ui->imginfotamrin,
-                         ui->imgInfoNumbers, ui->ImgTraining}) {
+    for (QLabel* icon : { ui->imgZiel, ui->imgquickcheck, ui->imgInfoRoundDBull, ui->imginfotamrin, ui->imgInfoNumbers,
+             ui->ImgTraining }) {
         icon->setPixmap(infoIcon.pixmap(20, 20));
         icon->installEventFilter(this);
     }
@@ -174,8 +174,8 @@ void TStartForm::BuildCatalogue()
     FClassicGroup = new QButtonGroup(this);
     FTrainingGroup = new QButtonGroup(this);
     FSpecialGroup = new QButtonGroup(this);
-    QGroupBox* boxes[] = {ui->rdgClassicGames, ui->rdgTrainingsGames, ui->rdgSpecialTraining};
-    QButtonGroup* groups[] = {FClassicGroup, FTrainingGroup, FSpecialGroup};
+    QGroupBox* boxes[] = { ui->rdgClassicGames, ui->rdgTrainingsGames, ui->rdgSpecialTraining };
+    QButtonGroup* groups[] = { FClassicGroup, FTrainingGroup, FSpecialGroup };
     std::vector<const CatalogueEntry*> entries[3];
     for (const auto& entry : GameCatalogue()) {
         for (int p = 0; p < 3; ++p) {
@@ -185,15 +185,15 @@ void TStartForm::BuildCatalogue()
     }
     for (int p = 0; p < 3; ++p) {
         std::sort(entries[p].begin(), entries[p].end(),
-                  [](const CatalogueEntry* a, const CatalogueEntry* b) { return a->entry < b->entry; });
+            [](const CatalogueEntry* a, const CatalogueEntry* b) { return a->entry < b->entry; });
         auto* grid = static_cast<QGridLayout*>(boxes[p]->layout());
         const int count = static_cast<int>(entries[p].size());
         const int rows = (count + kColumns[p] - 1) / kColumns[p];
         // Entries run down the columns, as in a radio group.
         for (int i = 0; i < count; ++i) {
-            auto* radio = new QRadioButton(QString::fromUtf8(entries[p][i]->caption.data(),
-                                                              static_cast<int>(entries[p][i]->caption.size())),
-                                           boxes[p]);
+            auto* radio = new QRadioButton(
+                QString::fromUtf8(entries[p][i]->caption.data(), static_cast<int>(entries[p][i]->caption.size())),
+                boxes[p]);
             radio->setProperty("gameNumber", entries[p][i]->number);
             grid->addWidget(radio, i % rows, i / rows);
             groups[p]->addButton(radio, i);
@@ -261,8 +261,8 @@ void TStartForm::ConnectControls()
     connect(ui->btnStart, &QToolButton::clicked, this, &TStartForm::ActDefaultExecute);
     connect(ui->btnPlayer, &QToolButton::clicked, this, &TStartForm::AddNewPlayer);
     connect(ui->btnStats, &QToolButton::clicked, this, [this] { FDialogs.ShowMessage(Text("StrFensterFehlt")); });
-    connect(ui->btnEinstellungen, &QToolButton::clicked, this,
-            [this] { FDialogs.ShowMessage(Text("StrFensterFehlt")); });
+    connect(
+        ui->btnEinstellungen, &QToolButton::clicked, this, [this] { FDialogs.ShowMessage(Text("StrFensterFehlt")); });
     connect(ui->btnChange, &QPushButton::clicked, this, [this] { FDialogs.ShowMessage(Text("StrFensterFehlt")); });
     connect(ui->Button1, &QPushButton::clicked, this, [this] { FDialogs.ShowMessage(Text("StrFensterFehlt")); });
     connect(ui->btnInfo, &QToolButton::clicked, this, &TStartForm::ShowInfoForm);
@@ -271,7 +271,7 @@ void TStartForm::ConnectControls()
     connect(ui->btnSpiele, &QPushButton::clicked, this, &TStartForm::btnSpieleClick);
     connect(ui->btnTrainingspiele, &QPushButton::clicked, this, &TStartForm::btnTrainingspieleClick);
     connect(ui->btnSpezielleTrainings, &QPushButton::clicked, this, &TStartForm::btnSpezielleTrainingsClick);
-    for (QButtonGroup* group : {FClassicGroup, FTrainingGroup, FSpecialGroup}) {
+    for (QButtonGroup* group : { FClassicGroup, FTrainingGroup, FSpecialGroup }) {
         connect(group, &QButtonGroup::idToggled, this, [this](int, bool checked) {
             if (checked)
                 SelectTypeClick();
@@ -406,8 +406,8 @@ void TStartForm::FillPreset()
 
 void TStartForm::ShowInfoForm()
 {
-    for (const QString& name :
-         {QStringLiteral("Readme") + FSettings.FLanguage + QStringLiteral(".pdf"), QStringLiteral("ReadmeEnglish.pdf")}) {
+    for (const QString& name : { QStringLiteral("Readme") + FSettings.FLanguage + QStringLiteral(".pdf"),
+             QStringLiteral("ReadmeEnglish.pdf") }) {
         const QString file = FAppDataPfad + name;
         if (QFileInfo::exists(file)) {
             FDialogs.OpenUrl(QUrl::fromLocalFile(file).toString());
@@ -459,7 +459,7 @@ void TStartForm::Migration()
     };
     copyOver(source + QStringLiteral("options.ini"), FAppDataPfad + QStringLiteral("options.ini"));
     copyOver(source + QStringLiteral("Ochelot.ini"), FAppDataPfad + QStringLiteral("Ochebox.ini"));
-    for (const QString& folder : {QStringLiteral("pictures"), QStringLiteral("sounds")}) {
+    for (const QString& folder : { QStringLiteral("pictures"), QStringLiteral("sounds") }) {
         QDir from(source + folder);
         QDir(FAppDataPfad).mkpath(folder);
         for (const QString& name : from.entryList(QDir::Files)) {
@@ -489,9 +489,13 @@ bool TStartForm::eventFilter(QObject* watched, QEvent* event)
             FHintWindow->show();
             return false;
         }
-        case QEvent::Leave: FHintWindow->hide(); return false;
-        case QEvent::ToolTip: return true; // the hint window shows the text
-        default: break;
+        case QEvent::Leave:
+            FHintWindow->hide();
+            return false;
+        case QEvent::ToolTip:
+            return true; // the hint window shows the text
+        default:
+            break;
         }
     }
     return QMainWindow::eventFilter(watched, event);
@@ -502,9 +506,12 @@ bool TStartForm::eventFilter(QObject* watched, QEvent* event)
 QButtonGroup* TStartForm::GroupOf(int selection) const
 {
     switch (selection) {
-    case 1: return FTrainingGroup;
-    case 2: return FSpecialGroup;
-    default: return FClassicGroup;
+    case 1:
+        return FTrainingGroup;
+    case 2:
+        return FSpecialGroup;
+    default:
+        return FClassicGroup;
     }
 }
 
@@ -537,7 +544,7 @@ int TStartForm::consttoIndex(int icst)
 
 void TStartForm::SetGame(int index)
 {
-    for (QButtonGroup* group : {FClassicGroup, FTrainingGroup, FSpecialGroup}) {
+    for (QButtonGroup* group : { FClassicGroup, FTrainingGroup, FSpecialGroup }) {
         const bool blocked = group->signalsBlocked();
         group->blockSignals(true);
         group->button(0)->setChecked(true);
@@ -611,8 +618,8 @@ void TStartForm::SetMatchModeGUI(bool active)
 void TStartForm::SetMatchModeDetailGUI()
 {
     const bool on = ui->chkMatchmode->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{ui->edtLegs, ui->edtSets, ui->lblLegs1, ui->lblLegs2,
-                                                      ui->lblSets1, ui->lblSets2, ui->chktwoclearlegs})
+    for (QWidget* w : std::initializer_list<QWidget*> {
+             ui->edtLegs, ui->edtSets, ui->lblLegs1, ui->lblLegs2, ui->lblSets1, ui->lblSets2, ui->chktwoclearlegs })
         w->setEnabled(on);
     ui->chktwoclearlegs->setChecked(false);
 }
@@ -634,7 +641,8 @@ void TStartForm::ActDefaultExecute()
         startRandom = false;
         startbull = true;
         break;
-    default: break;
+    default:
+        break;
     }
     StartNewGame();
 }
@@ -736,12 +744,18 @@ void TStartForm::StartNewGame()
     }
     GameScreenKind kind = GameScreenKind::Multi;
     switch (entry->family) {
-    case GameFamily::RoundTheBoard: kind = GameScreenKind::Shanghai; break;
-    case GameFamily::Cricket: kind = GameScreenKind::Cricket; break;
-    case GameFamily::Countdown: kind = players == 2 ? GameScreenKind::Matchplay : GameScreenKind::Multi; break;
+    case GameFamily::RoundTheBoard:
+        kind = GameScreenKind::Shanghai;
+        break;
+    case GameFamily::Cricket:
+        kind = GameScreenKind::Cricket;
+        break;
+    case GameFamily::Countdown:
+        kind = players == 2 ? GameScreenKind::Matchplay : GameScreenKind::Multi;
+        break;
     }
-    if (!FGameScreens || !FGameScreens->HasScreen(kind) || (FVSComputer && !FComputers) ||
-        (startbull && ticked + (FVSComputer ? 1 : 0) > 1 && !FGameScreens->HasBullOff())) {
+    if (!FGameScreens || !FGameScreens->HasScreen(kind) || (FVSComputer && !FComputers)
+        || (startbull && ticked + (FVSComputer ? 1 : 0) > 1 && !FGameScreens->HasBullOff())) {
         FNewGame.reset();
         ShowNotAvailable();
         return;
@@ -789,8 +803,8 @@ bool TStartForm::SetPlayers(bool swap)
         std::unique_ptr<Playerclass> computer = FComputers ? FComputers->CreateComputer(request) : nullptr;
         QApplication::restoreOverrideCursor();
         if (!computer) {
-            FDialogs.ShowMessage(Text(request.gameClass == "practice_501vsComputer" ? "StrKeineSpieldatenGef"
-                                                                                     : "StrKeineSpieldatenGef2"));
+            FDialogs.ShowMessage(Text(
+                request.gameClass == "practice_501vsComputer" ? "StrKeineSpieldatenGef" : "StrKeineSpieldatenGef2"));
             return false;
         }
         FNewGame->PlayerList().Add(std::move(computer));
@@ -811,8 +825,8 @@ bool TStartForm::SetPlayers(bool swap)
                 }
             }
         } else if (startbull) {
-            if (!FGameScreens || FGameScreens->ShowBullOff(*FNewGame, ScreenSettings(GameScreenKind::Multi, swap),
-                                                           this) != mrOk)
+            if (!FGameScreens
+                || FGameScreens->ShowBullOff(*FNewGame, ScreenSettings(GameScreenKind::Multi, swap), this) != mrOk)
                 return false;
         }
         for (int i = 0; i < list.Count(); ++i)
@@ -831,9 +845,15 @@ void TStartForm::initGame(bool swap)
     const int players = FNewGame->PlayerList().Count();
     GameScreenKind kind = GameScreenKind::Multi;
     switch (entry->family) {
-    case GameFamily::RoundTheBoard: kind = GameScreenKind::Shanghai; break;
-    case GameFamily::Cricket: kind = GameScreenKind::Cricket; break;
-    case GameFamily::Countdown: kind = players == 2 ? GameScreenKind::Matchplay : GameScreenKind::Multi; break;
+    case GameFamily::RoundTheBoard:
+        kind = GameScreenKind::Shanghai;
+        break;
+    case GameFamily::Cricket:
+        kind = GameScreenKind::Cricket;
+        break;
+    case GameFamily::Countdown:
+        kind = players == 2 ? GameScreenKind::Matchplay : GameScreenKind::Multi;
+        break;
     }
     FNewGame->InitGame();
     FNewGame->StartNewGame();
@@ -902,8 +922,8 @@ void TStartForm::AddNewPlayer()
         return;
     }
     try {
-        FDatabase->NewPlayer(vorname.toStdString(), nachname.toStdString(), nickname.toStdString(),
-                             dialog.IsRemote(), ip.toStdString(), port.toStdString());
+        FDatabase->NewPlayer(vorname.toStdString(), nachname.toStdString(), nickname.toStdString(), dialog.IsRemote(),
+            ip.toStdString(), port.toStdString());
     } catch (const std::exception& e) {
         ShowError(QString::fromUtf8(e.what()));
         return;
@@ -920,7 +940,7 @@ void TStartForm::EditPlayer()
     }
     TfrmNewPlayer dialog(FAppDataPfad + QStringLiteral("pictures/"), FTranslate.get(), FDialogs, this);
     dialog.SetNames(QString::fromStdString(row->Player().VorName()), QString::fromStdString(row->Player().NachName()),
-                    QString::fromStdString(row->Player().NickName()));
+        QString::fromStdString(row->Player().NickName()));
     if (FDialogs.ExecDialog(dialog) != QDialog::Accepted)
         return;
     QString nickname = dialog.sNickname();
@@ -932,7 +952,7 @@ void TStartForm::EditPlayer()
     }
     try {
         FDatabase->EditPlayer(row->Player().ID(), dialog.sNachname().toStdString(), dialog.sVorname().toStdString(),
-                              nickname.toStdString());
+            nickname.toStdString());
     } catch (const std::exception& e) {
         ShowError(QString::fromUtf8(e.what()));
         return;
@@ -947,8 +967,8 @@ void TStartForm::DeletePlayer()
         FDialogs.ShowMessage(Text("StrBitteErstEinenSpi"));
         return;
     }
-    if (FDialogs.ShowYesNoMsgDlg(Text("StrBestaetigung"), Text("StrSollDerAusgewählte"),
-                                 TMsgDlgType::mtConfirmation) != mrYes)
+    if (FDialogs.ShowYesNoMsgDlg(Text("StrBestaetigung"), Text("StrSollDerAusgewählte"), TMsgDlgType::mtConfirmation)
+        != mrYes)
         return;
     try {
         FDatabase->DeletePlayer(row->Player().ID());

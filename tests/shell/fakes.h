@@ -30,7 +30,7 @@ public:
     QString chosenFile;
     QStringList opened;
 
-    void SetTranslation(const Translate*) override {}
+    void SetTranslation(const Translate*) override { }
     void ShowMessage(const QString& text) override { messages << text; }
     int Answer(const QString& message)
     {
@@ -90,7 +90,7 @@ public:
     {
         const std::string id = "{ID-" + std::to_string(nextId++) + "}";
         Player p;
-        p.names = {vor, nick, nach};
+        p.names = { vor, nick, nach };
         players.emplace_back(id, p);
         return players.back().second;
     }
@@ -117,14 +117,14 @@ public:
         return ids;
     }
     std::string NewPlayer(const std::string& v, const std::string& n, const std::string& nick, bool, const std::string&,
-                          const std::string&) override
+        const std::string&) override
     {
         Add(v, nick, n);
         return players.back().first;
     }
     void EditPlayer(const std::string& id, const std::string& n, const std::string& v, const std::string& nick) override
     {
-        Of(id).names = {v, nick, n};
+        Of(id).names = { v, nick, n };
     }
     void DeletePlayer(const std::string& id) override
     {
@@ -167,8 +167,7 @@ public:
     int lastDoubleIn = -1;
 
     bool HasScreen(GameScreenKind) const override { return available; }
-    int ShowGameScreen(GameScreenKind kind, BaseGameClass& game, const GameScreenSettings& settings,
-                       QWidget*) override
+    int ShowGameScreen(GameScreenKind kind, BaseGameClass& game, const GameScreenSettings& settings, QWidget*) override
     {
         shown.push_back(kind);
         lastSettings = settings;

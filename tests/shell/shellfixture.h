@@ -18,8 +18,8 @@ namespace ochebox::test {
 
 inline QString FreshDataFolder()
 {
-    const QString folder = QStringLiteral(OCHEBOX_TEST_TMP "/") +
-                           QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1Char('/');
+    const QString folder
+        = QStringLiteral(OCHEBOX_TEST_TMP "/") + QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1Char('/');
     QDir(folder).removeRecursively();
     DataFolder::Prepare(folder, QStringLiteral(OCHEBOX_SOURCE_DATA_DIR), nullptr);
     return folder;
@@ -27,7 +27,7 @@ inline QString FreshDataFolder()
 
 // Writes settings keys into the folder's options.ini.
 inline void WriteOptions(const QString& folder, const std::vector<std::pair<std::string, std::string>>& values,
-                         const char* section = "settings")
+    const char* section = "settings")
 {
     IniFile ini;
     const std::string path = (folder + QStringLiteral("options.ini")).toStdString();
@@ -46,7 +46,7 @@ struct ShellFixture {
     double now = EncodeDayNumber(2026, 6, 15, 12);
     std::unique_ptr<TStartForm> form;
 
-    ShellFixture() { WriteOptions(folder, {{"DoNotShowLanguageSelection", "1"}, {"update", "0"}}); }
+    ShellFixture() { WriteOptions(folder, { { "DoNotShowLanguageSelection", "1" }, { "update", "0" } }); }
 
     TStartForm& Create()
     {
@@ -66,10 +66,7 @@ struct ShellFixture {
         return *form;
     }
 
-    QString Text(const char* key) const
-    {
-        return QString::fromStdString(form->Translation()->GetTranslation(key));
-    }
+    QString Text(const char* key) const { return QString::fromStdString(form->Translation()->GetTranslation(key)); }
 
     void Tick(int row, bool on = true) { form->PlayerList()->Row(row)->SetTicked(on); }
 };

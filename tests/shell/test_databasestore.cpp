@@ -22,16 +22,16 @@ namespace {
 void PlayRecorded301(Database& db, const std::string& playerId, double when)
 {
     DatabaseRecorder recorder(db);
-    auto game = CreateCatalogueGame(3, CatalogueSettings{});
+    auto game = CreateCatalogueGame(3, CatalogueSettings {});
     game->SetRecorder(&recorder);
     game->SetClock([when] { return when; });
     game->PlayerList().Add(std::make_unique<Playerclass>(playerId));
     game->InitGame();
     game->StartNewGame();
-    for (const char* dart : {"T20", "T20", "T20"})
+    for (const char* dart : { "T20", "T20", "T20" })
         game->AddPoint(dart);
     game->CheckinThrow();
-    for (const char* dart : {"T20", "T11", "D14"})
+    for (const char* dart : { "T20", "T11", "D14" })
         game->AddPoint(dart);
     QVERIFY(game->isGameOver());
     game->CheckinThrow();
@@ -89,7 +89,7 @@ void TestDatabaseStore::figuresOfARecordedGame()
 {
     QLocale::setDefault(QLocale::c());
     ShellFixture f;
-    WriteOptions(f.folder, {{"startdate", "2026-01-01 00:00:00"}, {"gameindex", "3"}});
+    WriteOptions(f.folder, { { "startdate", "2026-01-01 00:00:00" }, { "gameindex", "3" } });
     auto db = Database::Open(f.folder.toStdString());
     DatabasePlayerStore store(*db);
     const std::string ann = store.NewPlayer("Ann", "A", "Annie", false, "", "");
@@ -102,8 +102,8 @@ void TestDatabaseStore::figuresOfARecordedGame()
     auto* list = f.form->PlayerList();
     QCOMPARE(list->RowCount(), 2);
     PlayerRow* row = list->Row(0)->Player().ID() == ann ? list->Row(0) : list->Row(1);
-    QCOMPARE(row->text(1), QStringLiteral("1"));   // games
-    QCOMPARE(row->text(2), QStringLiteral("1"));   // won
+    QCOMPARE(row->text(1), QStringLiteral("1")); // games
+    QCOMPARE(row->text(2), QStringLiteral("1")); // won
     QCOMPARE(row->text(3), QStringLiteral("100")); // %
     QCOMPARE(row->text(6), QStringLiteral("180")); // high score
     QCOMPARE(row->text(8), QStringLiteral("121")); // best checkout

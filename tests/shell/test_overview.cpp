@@ -124,7 +124,7 @@ void TestOverview::outViewFiguresAndAverages()
     p.average = 51.3;
     p.ppd = 17.1;
     p.bestCheckout = 121;
-    p.rate = {30, 9};
+    p.rate = { 30, 9 };
     // No 501 double-out average: the one of "501 gegen Computer" counts.
     p.averageByType[CatalogueGameType(4)] = 0.0;
     p.averageByType[CatalogueGameType(12)] = 47.6;
@@ -134,10 +134,10 @@ void TestOverview::outViewFiguresAndAverages()
     QStringList row;
     for (int c = 1; c < list->columnCount(); ++c)
         row << list->Row(0)->text(c);
-    QCOMPARE(row, (QStringList{"4", "3", "75", "0", ".13", "140", "17.1", "121", "30% (9/30)"}));
+    QCOMPARE(row, (QStringList { "4", "3", "75", "0", ".13", "140", "17.1", "121", "30% (9/30)" }));
     QCOMPARE(list->Row(0)->AverageCountDown501(), 47.6);
     QCOMPARE(list->Row(0)->Player().AverageCountDown(), 51.3);
-    QCOMPARE(Headers(list).mid(1, 3), (QStringList{f.Text("Spiele"), f.Text("Gewonnen"), "%"}));
+    QCOMPARE(Headers(list).mid(1, 3), (QStringList { f.Text("Spiele"), f.Text("Gewonnen"), "%" }));
 }
 
 void TestOverview::sortingAndItsStoredState()
@@ -149,11 +149,11 @@ void TestOverview::sortingAndItsStoredState()
     auto& form = f.Create();
     auto* list = form.PlayerList();
     // First build without a stored state: the player column, descending.
-    QCOMPARE(Column(list, 0), (QStringList{"Cid \"C\" X", "Bob \"B\" X", "ann \"A\" X"}));
+    QCOMPARE(Column(list, 0), (QStringList { "Cid \"C\" X", "Bob \"B\" X", "ann \"A\" X" }));
     form.Overview().ColumnClick(1);
-    QCOMPARE(Column(list, 1), (QStringList{"5", "7", "12"}));
+    QCOMPARE(Column(list, 1), (QStringList { "5", "7", "12" }));
     form.Overview().ColumnClick(1);
-    QCOMPARE(Column(list, 1), (QStringList{"12", "7", "5"}));
+    QCOMPARE(Column(list, 1), (QStringList { "12", "7", "5" }));
     QCOMPARE(form.Overview().CurrentSortdirection(), 1);
     form.close();
     f.form.reset();
@@ -163,11 +163,11 @@ void TestOverview::sortingAndItsStoredState()
     QCOMPARE(ini.ReadInteger("columnsize", "overviewout_Sortdirection", -1), 1LL);
     // Read back: still column 1 descending; a stored 0 gives ascending.
     auto& again = f.Create();
-    QCOMPARE(Column(again.PlayerList(), 1), (QStringList{"12", "7", "5"}));
+    QCOMPARE(Column(again.PlayerList(), 1), (QStringList { "12", "7", "5" }));
     again.close();
     f.form.reset();
-    WriteOptions(f.folder, {{"overviewout_Sortdirection", "0"}}, "columnsize");
-    QCOMPARE(Column(f.Create().PlayerList(), 1), (QStringList{"5", "7", "12"}));
+    WriteOptions(f.folder, { { "overviewout_Sortdirection", "0" } }, "columnsize");
+    QCOMPARE(Column(f.Create().PlayerList(), 1), (QStringList { "5", "7", "12" }));
 }
 
 void TestOverview::sortTypes_data()
@@ -176,14 +176,22 @@ void TestOverview::sortTypes_data()
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
     QTest::addColumn<int>("sign");
-    QTest::newRow("text ignores case") << int(SortType::Text) << "ann" << "Bob" << -1;
-    QTest::newRow("integer not text") << int(SortType::Integer) << "9" << "10" << -1;
-    QTest::newRow("integer unreadable is 0") << int(SortType::Integer) << "x" << "1" << -1;
-    QTest::newRow("decimal below one") << int(SortType::Decimal) << ".5" << "0" << 1;
-    QTest::newRow("decimal close") << int(SortType::Decimal) << "45.1" << "45.2" << -1;
-    QTest::newRow("rate by percent") << int(SortType::Rate) << "9% (9/100)" << "35% (7/20)" << -1;
-    QTest::newRow("rate equal") << int(SortType::Rate) << "35% (7/20)" << "35% (14/40)" << 0;
-    QTest::newRow("empty figure lowest") << int(SortType::Decimal) << "" << "0" << -1;
+    QTest::newRow("text ignores case") << int(SortType::Text) << "ann"
+                                       << "Bob" << -1;
+    QTest::newRow("integer not text") << int(SortType::Integer) << "9"
+                                      << "10" << -1;
+    QTest::newRow("integer unreadable is 0") << int(SortType::Integer) << "x"
+                                             << "1" << -1;
+    QTest::newRow("decimal below one") << int(SortType::Decimal) << ".5"
+                                       << "0" << 1;
+    QTest::newRow("decimal close") << int(SortType::Decimal) << "45.1"
+                                   << "45.2" << -1;
+    QTest::newRow("rate by percent") << int(SortType::Rate) << "9% (9/100)"
+                                     << "35% (7/20)" << -1;
+    QTest::newRow("rate equal") << int(SortType::Rate) << "35% (7/20)"
+                                << "35% (14/40)" << 0;
+    QTest::newRow("empty figure lowest") << int(SortType::Decimal) << ""
+                                         << "0" << -1;
 }
 
 void TestOverview::sortTypes()
@@ -202,13 +210,13 @@ void TestOverview::sortTypes()
 void TestOverview::sevenDayRule()
 {
     ShellFixture f;
-    WriteOptions(f.folder, {{"showallplayers", "0"}});
+    WriteOptions(f.folder, { { "showallplayers", "0" } });
     auto& recent = f.db.Add("Recent", "R", "X");
-    recent.dates = {f.now - 20, f.now - 2};
-    f.db.Add("Old", "O", "X").dates = {f.now - 8};
+    recent.dates = { f.now - 20, f.now - 2 };
+    f.db.Add("Old", "O", "X").dates = { f.now - 8 };
     f.db.Add("None", "N", "X");
     auto& form = f.Create();
-    QCOMPARE(Column(form.PlayerList(), 0), QStringList{"Recent \"R\" X"});
+    QCOMPARE(Column(form.PlayerList(), 0), QStringList { "Recent \"R\" X" });
     auto* showAll = form.findChild<QCheckBox*>(QStringLiteral("chkshowall"));
     QTest::mouseClick(showAll, Qt::LeftButton);
     QCOMPARE(form.PlayerList()->RowCount(), 3);
@@ -217,7 +225,7 @@ void TestOverview::sevenDayRule()
 void TestOverview::norefreshCountsFromTheFirstStart()
 {
     ShellFixture f;
-    WriteOptions(f.folder, {{"norefresh", "1"}});
+    WriteOptions(f.folder, { { "norefresh", "1" } });
     f.db.Add("Ann", "A", "X").games = 2;
     auto& form = f.Create();
     QCOMPARE(form.PlayerList()->Row(0)->text(1), QStringLiteral("2"));
@@ -231,7 +239,7 @@ void TestOverview::norefreshCountsFromTheFirstStart()
 void TestOverview::dragTwoRowsOntoAThird()
 {
     ShellFixture f;
-    for (const char* name : {"A", "B", "C", "D"})
+    for (const char* name : { "A", "B", "C", "D" })
         f.db.Add(name, name, name);
     auto& form = f.Create();
     auto* list = form.PlayerList();
@@ -240,13 +248,13 @@ void TestOverview::dragTwoRowsOntoAThird()
     form.Overview().ColumnClick(0);
     QCOMPARE(Column(list, 0).join(QString()).remove(QLatin1Char('"')).remove(QLatin1Char(' ')), "AAABBBCCCDDD");
     list->Row(0)->SetTicked(true);
-    list->MoveRows({0, 3}, 2); // A and D before C
+    list->MoveRows({ 0, 3 }, 2); // A and D before C
     QStringList names;
     for (int i = 0; i < list->RowCount(); ++i)
         names << QString::fromStdString(list->Row(i)->Player().VorName());
-    QCOMPARE(names, (QStringList{"B", "A", "D", "C"}));
+    QCOMPARE(names, (QStringList { "B", "A", "D", "C" }));
     QVERIFY(list->Row(1)->Ticked());
-    list->MoveRows({0}, -1); // below the last row: appended
+    list->MoveRows({ 0 }, -1); // below the last row: appended
     QCOMPARE(QString::fromStdString(list->Row(3)->Player().VorName()), QStringLiteral("B"));
 }
 
@@ -267,13 +275,13 @@ void TestOverview::addEditDeletePlayers()
     // Nothing entered: nothing stored.
     f.dialogs.onDialog = [](QDialog&) { return int(QDialog::Rejected); };
     form.AddNewPlayer();
-    QCOMPARE(f.dialogs.messages, QStringList{f.Text("StrLeiderNichtGenügen")});
+    QCOMPARE(f.dialogs.messages, QStringList { f.Text("StrLeiderNichtGenügen") });
     QCOMPARE(f.db.players.size(), std::size_t(1));
     // Edit and delete need a selected row.
     f.dialogs.messages.clear();
     form.EditPlayer();
     form.DeletePlayer();
-    QCOMPARE(f.dialogs.messages, (QStringList{f.Text("StrBitteErstEinenSpi"), f.Text("StrBitteErstEinenSpi")}));
+    QCOMPARE(f.dialogs.messages, (QStringList { f.Text("StrBitteErstEinenSpi"), f.Text("StrBitteErstEinenSpi") }));
     form.PlayerList()->Row(0)->setSelected(true);
     QString shownNick;
     f.dialogs.onDialog = [&shownNick](QDialog& d) -> int {
@@ -287,11 +295,11 @@ void TestOverview::addEditDeletePlayers()
     QCOMPARE(f.db.players[0].second.names.NickName, std::string("Annie"));
     QCOMPARE(form.PlayerList()->Row(0)->text(0), QStringLiteral("Ann \"Annie\" Smith"));
     form.PlayerList()->Row(0)->setSelected(true);
-    f.dialogs.answers = {mrNo};
+    f.dialogs.answers = { mrNo };
     form.DeletePlayer();
     QCOMPARE(f.db.players.size(), std::size_t(1));
     form.PlayerList()->Row(0)->setSelected(true);
-    f.dialogs.answers = {mrYes};
+    f.dialogs.answers = { mrYes };
     form.DeletePlayer();
     QVERIFY(f.db.players.empty());
     QCOMPARE(form.PlayerList()->RowCount(), 0);
@@ -332,12 +340,18 @@ void TestOverview::pictureFileNameStaysInItsFolder_data()
 {
     QTest::addColumn<QString>("nickname");
     QTest::addColumn<QString>("file");
-    QTest::newRow("plain") << "Annie" << "Annie.jpg";
-    QTest::newRow("umlaut and blank") << "Jörg M" << "Jörg M.jpg";
-    QTest::newRow("parent folder") << "../../etc/passwd" << "_.._etc_passwd.jpg";
-    QTest::newRow("backslash and colon") << "C:\\x" << "C__x.jpg";
-    QTest::newRow("only dots") << ".." << "_.jpg";
-    QTest::newRow("leading dot") << ".hidden" << "hidden.jpg";
+    QTest::newRow("plain") << "Annie"
+                           << "Annie.jpg";
+    QTest::newRow("umlaut and blank") << "Jörg M"
+                                      << "Jörg M.jpg";
+    QTest::newRow("parent folder") << "../../etc/passwd"
+                                   << "_.._etc_passwd.jpg";
+    QTest::newRow("backslash and colon") << "C:\\x"
+                                         << "C__x.jpg";
+    QTest::newRow("only dots") << ".."
+                               << "_.jpg";
+    QTest::newRow("leading dot") << ".hidden"
+                                 << "hidden.jpg";
 }
 
 void TestOverview::pictureFileNameStaysInItsFolder()
@@ -346,7 +360,8 @@ void TestOverview::pictureFileNameStaysInItsFolder()
     QFETCH(QString, file);
     const QString name = TfrmNewPlayer::PictureFileName(nickname);
     QCOMPARE(name, file);
-    QVERIFY(!name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.startsWith(QLatin1Char('.')));
+    QVERIFY(
+        !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.startsWith(QLatin1Char('.')));
 }
 
 QTEST_MAIN(TestOverview)

@@ -57,7 +57,7 @@ void TestStartForm::firstStartShowsLanguageDialogAndDefaults()
         return int(QDialog::Accepted);
     };
     auto& form = f.Create();
-    QCOMPARE(f.dialogs.dialogsShown, QStringList{QStringLiteral("Sprachauswahlform")});
+    QCOMPARE(f.dialogs.dialogsShown, QStringList { QStringLiteral("Sprachauswahlform") });
     QCOMPARE(form.Settings().FLanguage, QStringLiteral("English"));
     QCOMPARE(f.Text("strJa"), QStringLiteral("Yes"));
     QCOMPARE(form.GetSelectedGameindex(), 3);
@@ -135,7 +135,7 @@ void TestStartForm::storedGameOutsideCatalogueKeepsFirstEntries()
     QFETCH(int, selected);
     QFETCH(int, panel);
     ShellFixture f;
-    WriteOptions(f.folder, {{"gameindex", stored.toStdString()}});
+    WriteOptions(f.folder, { { "gameindex", stored.toStdString() } });
     auto& form = f.Create();
     QCOMPARE(form.GetSelectedGameindex(), selected);
     QCOMPARE(form.Selection(), panel);
@@ -176,7 +176,7 @@ void TestStartForm::noPlayerTicked()
     f.db.Add("Ann", "Annie", "A");
     auto& form = f.Create();
     form.ActDefaultExecute();
-    QCOMPARE(f.dialogs.messages, QStringList{f.Text("StrBitteErstEinenSpi")});
+    QCOMPARE(f.dialogs.messages, QStringList { f.Text("StrBitteErstEinenSpi") });
     QVERIFY(!form.NewGame());
     QVERIFY(f.screens.shown.empty());
 }
@@ -185,7 +185,7 @@ void TestStartForm::tooManyPlayersForOnePlayerTraining_data()
 {
     QTest::addColumn<int>("game");
     QTest::addColumn<bool>("refused");
-    for (int g : {12, 13, 14, 15, 16, 17, 27, 28, 29})
+    for (int g : { 12, 13, 14, 15, 16, 17, 27, 28, 29 })
         QTest::newRow(qPrintable(QString::number(g))) << g << true;
     QTest::newRow("26 checkout game allows two") << 26 << false;
     QTest::newRow("4 allows two") << 4 << false;
@@ -276,7 +276,7 @@ void TestStartForm::specialTrainingsTickAimEntry()
     QVERIFY(!aim->isChecked());
 
     ShellFixture g;
-    WriteOptions(g.folder, {{"noautomatic", "1"}});
+    WriteOptions(g.folder, { { "noautomatic", "1" } });
     auto& second = g.Create();
     second.btnSpezielleTrainingsClick();
     QVERIFY(!second.findChild<QCheckBox*>(QStringLiteral("chkKeepAimstats"))->isChecked());
@@ -310,7 +310,7 @@ void TestStartForm::screenChoiceByFamilyAndPlayers()
     for (int i = 0; i < players; ++i)
         f.Tick(i);
     form.ActDefaultExecute();
-    QCOMPARE(f.dialogs.messages, QStringList{});
+    QCOMPARE(f.dialogs.messages, QStringList {});
     QCOMPARE(f.screens.shown.size(), std::size_t(1));
     QCOMPARE(int(f.screens.shown.front()), screen);
     QVERIFY(!f.screens.lastGameTyp.empty());
@@ -319,7 +319,7 @@ void TestStartForm::screenChoiceByFamilyAndPlayers()
 void TestStartForm::handOverOfTheOptions()
 {
     ShellFixture f;
-    WriteOptions(f.folder, {{"sekforpoints", "4"}, {"marksize", "9"}, {"NoFullScreen", "1"}, {"Board", "2"}});
+    WriteOptions(f.folder, { { "sekforpoints", "4" }, { "marksize", "9" }, { "NoFullScreen", "1" }, { "Board", "2" } });
     f.db.Add("Ann", "Annie", "A");
     f.db.Add("Bob", "Bobby", "B");
     auto& form = f.Create();
@@ -344,7 +344,8 @@ void TestStartForm::handOverOfTheOptions()
     QCOMPARE(f.screens.lastDoubleIn, 1);
     // As listed: the ticked rows from top to bottom.
     const auto* list = form.PlayerList();
-    QCOMPARE(f.screens.lastPlayers, (std::vector<std::string>{list->Row(0)->Player().ID(), list->Row(1)->Player().ID()}));
+    QCOMPARE(
+        f.screens.lastPlayers, (std::vector<std::string> { list->Row(0)->Player().ID(), list->Row(1)->Player().ID() }));
 }
 
 void TestStartForm::screenNotAvailableIsSaid()
@@ -355,7 +356,7 @@ void TestStartForm::screenNotAvailableIsSaid()
     auto& form = f.Create();
     f.Tick(0);
     form.ActDefaultExecute();
-    QCOMPARE(f.dialogs.messages, QStringList{f.Text("StrSpielfensterFehlt")});
+    QCOMPARE(f.dialogs.messages, QStringList { f.Text("StrSpielfensterFehlt") });
     QVERIFY(!f.dialogs.messages.front().isEmpty());
     QVERIFY(!form.NewGame());
 }
@@ -369,11 +370,11 @@ void TestStartForm::computerTrainingsNeedAReferenceAverage()
         const char* message;
     };
     const Case cases[] = {
-        {14, 0.0, true, "StrLeiderLiegenKeine"},
-        {15, 0.0, true, "StrLeiderLiegenKeine"},
-        {14, 55.4, false, "StrKeineSpieldatenGef2"},
-        {12, 0.0, false, "StrKeineSpieldatenGef"},
-        {14, 55.4, true, nullptr},
+        { 14, 0.0, true, "StrLeiderLiegenKeine" },
+        { 15, 0.0, true, "StrLeiderLiegenKeine" },
+        { 14, 55.4, false, "StrKeineSpieldatenGef2" },
+        { 12, 0.0, false, "StrKeineSpieldatenGef" },
+        { 14, 55.4, true, nullptr },
     };
     for (const auto& c : cases) {
         ShellFixture f;
@@ -385,10 +386,10 @@ void TestStartForm::computerTrainingsNeedAReferenceAverage()
         f.Tick(0);
         form.ActDefaultExecute();
         if (c.message) {
-            QCOMPARE(f.dialogs.messages, QStringList{f.Text(c.message)});
+            QCOMPARE(f.dialogs.messages, QStringList { f.Text(c.message) });
             QVERIFY(f.screens.shown.empty());
         } else {
-            QCOMPARE(f.dialogs.messages, QStringList{});
+            QCOMPARE(f.dialogs.messages, QStringList {});
             QCOMPARE(f.computers.requests.back().dvsAVG, 55.0);
             QVERIFY(f.computers.requests.back().avgexakt);
             QCOMPARE(f.screens.lastPlayers.back(), std::string("computer"));
@@ -411,8 +412,9 @@ void TestStartForm::randomOrderAndBullOff()
     form.ActRandomExecute();
     QVERIFY(form.StartRandom());
     const auto* list = form.PlayerList();
-    QCOMPARE(f.screens.lastPlayers, (std::vector<std::string>{list->Row(2)->Player().ID(), list->Row(0)->Player().ID(),
-                                                              list->Row(1)->Player().ID()}));
+    QCOMPARE(f.screens.lastPlayers,
+        (std::vector<std::string> {
+            list->Row(2)->Player().ID(), list->Row(0)->Player().ID(), list->Row(1)->Player().ID() }));
     f.screens.bullOffResult = 2;
     form.Action3Execute();
     QVERIFY(form.StartBull());

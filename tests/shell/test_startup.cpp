@@ -37,8 +37,8 @@ public:
                     if (!socket->readAll().contains("\r\n\r\n"))
                         return;
                     ++requests;
-                    socket->write("HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\nContent-Length: " +
-                                  QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+                    socket->write("HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\nContent-Length: "
+                        + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
                     socket->disconnectFromHost();
                 });
                 connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
@@ -82,11 +82,11 @@ void TestStartup::dataFolderFromCommandLine_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QString>("folder");
-    QTest::newRow("separate") << QStringList{"ochebox", "--data-dir", "/tmp/x"} << true << "/tmp/x/";
-    QTest::newRow("joined") << QStringList{"ochebox", "--data-dir=/tmp/y/"} << true << "/tmp/y/";
-    QTest::newRow("missing value") << QStringList{"ochebox", "--data-dir"} << false << "";
-    QTest::newRow("empty joined") << QStringList{"ochebox", "--data-dir="} << false << "";
-    QTest::newRow("followed by option") << QStringList{"ochebox", "--data-dir", "--x"} << false << "";
+    QTest::newRow("separate") << QStringList { "ochebox", "--data-dir", "/tmp/x" } << true << "/tmp/x/";
+    QTest::newRow("joined") << QStringList { "ochebox", "--data-dir=/tmp/y/" } << true << "/tmp/y/";
+    QTest::newRow("missing value") << QStringList { "ochebox", "--data-dir" } << false << "";
+    QTest::newRow("empty joined") << QStringList { "ochebox", "--data-dir=" } << false << "";
+    QTest::newRow("followed by option") << QStringList { "ochebox", "--data-dir", "--x" } << false << "";
 }
 
 void TestStartup::dataFolderFromCommandLine()
@@ -102,7 +102,7 @@ void TestStartup::dataFolderFromCommandLine()
     else
         QVERIFY(!error.isEmpty());
     QString fallback;
-    QVERIFY(DataFolder::Determine({QStringLiteral("ochebox")}, fallback, nullptr));
+    QVERIFY(DataFolder::Determine({ QStringLiteral("ochebox") }, fallback, nullptr));
     QVERIFY(fallback.endsWith(QStringLiteral("/Ochebox/")));
 }
 
@@ -128,7 +128,8 @@ void TestStartup::settingsDefaultsAndRanges()
 {
     StartSettings s;
     IniFile ini;
-    ini.LoadFromString("[settings]\nsekforpoints=9\nmarksize=0\nBoard=7\nsortave=\ncolorinnen=255\nstartdate=garbage\n");
+    ini.LoadFromString(
+        "[settings]\nsekforpoints=9\nmarksize=0\nBoard=7\nsortave=\ncolorinnen=255\nstartdate=garbage\n");
     const QDateTime now(QDate(2026, 1, 2), QTime(3, 4, 5));
     s.RefreshSetting(ini, QStringLiteral("/data/Ochebox/"), now);
     QCOMPARE(s.FSecPoints, 5);
@@ -149,11 +150,16 @@ void TestStartup::cursorPathRule_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("used");
-    QTest::newRow("default") << "" << "/data/Ochebox/cursors/crosscursor.cur";
-    QTest::newRow("relative") << "cursors/dart.cur" << "/data/Ochebox/cursors/dart.cur";
-    QTest::newRow("backslashes") << "cursors\\dart.cur" << "/data/Ochebox/cursors/dart.cur";
-    QTest::newRow("absolute in folder") << "/data/Ochebox/cursors/a.cur" << "/data/Ochebox/cursors/a.cur";
-    QTest::newRow("cannot climb out") << "../../etc/x.cur" << "/data/Ochebox/etc/x.cur";
+    QTest::newRow("default") << ""
+                             << "/data/Ochebox/cursors/crosscursor.cur";
+    QTest::newRow("relative") << "cursors/dart.cur"
+                              << "/data/Ochebox/cursors/dart.cur";
+    QTest::newRow("backslashes") << "cursors\\dart.cur"
+                                 << "/data/Ochebox/cursors/dart.cur";
+    QTest::newRow("absolute in folder") << "/data/Ochebox/cursors/a.cur"
+                                        << "/data/Ochebox/cursors/a.cur";
+    QTest::newRow("cannot climb out") << "../../etc/x.cur"
+                                      << "/data/Ochebox/etc/x.cur";
 }
 
 void TestStartup::cursorPathRule()
@@ -178,7 +184,7 @@ void TestStartup::skinNamesAndMenuCaptions()
     QVERIFY(!SkinCatalogue::ApplySkin(QStringLiteral("Gone (internal)")));
     // A stored skin that no longer exists: no entry is checked, the designed skin stays.
     ShellFixture f;
-    WriteOptions(f.folder, {{"skin", "Gone"}});
+    WriteOptions(f.folder, { { "skin", "Gone" } });
     QVERIFY(f.Create().CheckedSkinCaption().isEmpty());
 }
 
@@ -207,18 +213,19 @@ void TestStartup::updateCheck_data()
     QTest::addColumn<bool>("silent");
     QTest::addColumn<int>("outcome");
     QTest::addColumn<int>("message");
-    QTest::newRow("same version") << QByteArray("200 OK") << QByteArray(R"({"version":"0.1.0","page":"https://x.org/"})")
-                                  << false << int(UpdateChecker::Outcome::UpToDate) << int(UpdateChecker::MsgUpToDate);
-    QTest::newRow("same version, silent") << QByteArray("200 OK")
-                                          << QByteArray(R"({"version":"0.1.0","page":"https://x.org/"})") << true
-                                          << int(UpdateChecker::Outcome::UpToDate) << -1;
+    QTest::newRow("same version") << QByteArray("200 OK")
+                                  << QByteArray(R"({"version":"0.1.0","page":"https://x.org/"})") << false
+                                  << int(UpdateChecker::Outcome::UpToDate) << int(UpdateChecker::MsgUpToDate);
+    QTest::newRow("same version, silent")
+        << QByteArray("200 OK") << QByteArray(R"({"version":"0.1.0","page":"https://x.org/"})") << true
+        << int(UpdateChecker::Outcome::UpToDate) << -1;
     QTest::newRow("not json") << QByteArray("200 OK") << QByteArray("<html>") << false
                               << int(UpdateChecker::Outcome::Failed) << int(UpdateChecker::MsgUnreadable);
     QTest::newRow("no version") << QByteArray("200 OK") << QByteArray(R"({"page":"https://x.org/"})") << false
                                 << int(UpdateChecker::Outcome::Failed) << int(UpdateChecker::MsgNoVersion);
-    QTest::newRow("page not a web address") << QByteArray("200 OK")
-                                            << QByteArray(R"({"version":"9.0","page":"file:///etc/passwd"})") << false
-                                            << int(UpdateChecker::Outcome::Failed) << int(UpdateChecker::MsgNoPage);
+    QTest::newRow("page not a web address")
+        << QByteArray("200 OK") << QByteArray(R"({"version":"9.0","page":"file:///etc/passwd"})") << false
+        << int(UpdateChecker::Outcome::Failed) << int(UpdateChecker::MsgNoPage);
     QTest::newRow("not found") << QByteArray("404 Not Found") << QByteArray("{}") << false
                                << int(UpdateChecker::Outcome::Failed) << int(UpdateChecker::MsgHttpError);
     QTest::newRow("not found, silent") << QByteArray("404 Not Found") << QByteArray("{}") << true
@@ -250,7 +257,7 @@ void TestStartup::updateCheck()
     } else {
         QCOMPARE(dialogs.messages.size(), 1);
         QVERIFY2(dialogs.messages.front().startsWith(QStringLiteral("M%1 ").arg(message)),
-                 qPrintable(dialogs.messages.front()));
+            qPrintable(dialogs.messages.front()));
     }
 }
 
@@ -270,10 +277,10 @@ void TestStartup::newerVersionIsOfferedAsLink()
     QCOMPARE(dialogs.messages.size(), 1);
     QVERIFY(dialogs.messages.front().contains(QStringLiteral("0.10.0")));
     QVERIFY(dialogs.messages.front().contains(QStringLiteral("https://ochebox.example/download")));
-    QCOMPARE(dialogs.opened, QStringList{QStringLiteral("https://ochebox.example/download")});
+    QCOMPARE(dialogs.opened, QStringList { QStringLiteral("https://ochebox.example/download") });
     // Declined: nothing is opened.
     dialogs.opened.clear();
-    dialogs.answers = {mrNo};
+    dialogs.answers = { mrNo };
     checker.Check(false);
     QVERIFY(finished.wait(5000));
     QVERIFY(dialogs.opened.isEmpty());
@@ -284,9 +291,12 @@ void TestStartup::versionCompare_data()
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
     QTest::addColumn<int>("result");
-    QTest::newRow("equal") << "1.2.0" << "1.2" << 0;
-    QTest::newRow("numeric parts") << "1.10" << "1.9" << 1;
-    QTest::newRow("older") << "0.1.0" << "0.2" << -1;
+    QTest::newRow("equal") << "1.2.0"
+                           << "1.2" << 0;
+    QTest::newRow("numeric parts") << "1.10"
+                                   << "1.9" << 1;
+    QTest::newRow("older") << "0.1.0"
+                           << "0.2" << -1;
 }
 
 void TestStartup::versionCompare()

@@ -11,11 +11,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QRadioButton>
-#include <QToolButton>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 
 using namespace ochebox;
 using namespace ochebox::test;
@@ -32,8 +32,8 @@ QStringList EmptyTexts(QWidget* screen)
 {
     QStringList empty;
     for (const auto& target : TranslationTargets(screen, true)) {
-        static const QStringList icons = {"imgZiel", "imgquickcheck", "imgInfoRoundDBull",
-                                          "imginfotamrin", "imgInfoNumbers", "ImgTraining"};
+        static const QStringList icons
+            = { "imgZiel", "imgquickcheck", "imgInfoRoundDBull", "imginfotamrin", "imgInfoNumbers", "ImgTraining" };
         const bool mustShow = target.kind != TranslationKind::Hint || icons.contains(target.object->objectName());
         if (mustShow && TargetText(target).isEmpty())
             empty << target.key;
@@ -57,7 +57,7 @@ private slots:
 void TestTranslation::shippedLanguages()
 {
     const auto languages = ShippedLanguages();
-    QCOMPARE(languages, (std::vector<std::string>{"German", "English"}));
+    QCOMPARE(languages, (std::vector<std::string> { "German", "English" }));
 }
 
 void TestTranslation::everyScreenInEveryLanguage_data()
@@ -71,10 +71,10 @@ void TestTranslation::everyScreenInEveryLanguage()
 {
     QFETCH(QString, language);
     ShellFixture f;
-    WriteOptions(f.folder, {{"language", language.toStdString()}});
+    WriteOptions(f.folder, { { "language", language.toStdString() } });
     auto& form = f.Create();
     QCOMPARE(form.Translation()->Language(), language.toStdString());
-    QCOMPARE(EmptyTexts(&form), QStringList{});
+    QCOMPARE(EmptyTexts(&form), QStringList {});
     // The catalogue entries come from the translation too.
     for (auto* radio : form.findChildren<QRadioButton*>())
         QVERIFY2(!radio->text().isEmpty(), qPrintable(radio->parent()->objectName()));
@@ -82,34 +82,33 @@ void TestTranslation::everyScreenInEveryLanguage()
         QVERIFY(!form.PlayerList()->headerItem()->text(i).isEmpty());
 
     TfrmNewPlayer dialog(f.folder + QStringLiteral("pictures/"), form.Translation(), f.dialogs);
-    QCOMPARE(EmptyTexts(&dialog), QStringList{});
+    QCOMPARE(EmptyTexts(&dialog), QStringList {});
     QVERIFY(!dialog.windowTitle().isEmpty());
 }
 
 void TestTranslation::fixedKeysInEveryLanguage()
 {
-    QStringList keys = {"StrMigration", "StrHinweis", "StrBitteErstEinenSpi", "StrNurEinSpielerErla",
-                        "StrLeiderLiegenKeine", "StrKeineSpieldatenGef", "StrKeineSpieldatenGef2",
-                        "StrMatchmodeAktuellNu", "strSpieler", "Spiele", "Gewonnen", "Punkte", "Punkteavg",
-                        "High Score", "PPD", "Best Checkout", "Doppelrate", "BestGame", "MPR", "Doppelquoteavg.",
-                        "Highscore", "Wurfe", "Treffer", "StrLeiderNichtGenügen", "StrAlleFelderMüssenA",
-                        "StrSollDerAusgewählte", "StrBestaetigung", "StrBitteErstAnzeigena", "StrPlayer", "strJa",
-                        "strNein", "strOK", "strAbbrechen", "strBittetreffenSieeineAuswahl", "strWarnung",
-                        "strFehler", "strHinweis", "strOchelot", "StrWait", "StrStrategie", "StrSpielfensterFehlt",
-                        "StrFensterFehlt"};
+    QStringList keys = { "StrMigration", "StrHinweis", "StrBitteErstEinenSpi", "StrNurEinSpielerErla",
+        "StrLeiderLiegenKeine", "StrKeineSpieldatenGef", "StrKeineSpieldatenGef2", "StrMatchmodeAktuellNu",
+        "strSpieler", "Spiele", "Gewonnen", "Punkte", "Punkteavg", "High Score", "PPD", "Best Checkout", "Doppelrate",
+        "BestGame", "MPR", "Doppelquoteavg.", "Highscore", "Wurfe", "Treffer", "StrLeiderNichtGenügen",
+        "StrAlleFelderMüssenA", "StrSollDerAusgewählte", "StrBestaetigung", "StrBitteErstAnzeigena", "StrPlayer",
+        "strJa", "strNein", "strOK", "strAbbrechen", "strBittetreffenSieeineAuswahl", "strWarnung", "strFehler",
+        "strHinweis", "strOchelot", "StrWait", "StrStrategie", "StrSpielfensterFehlt", "StrFensterFehlt" };
     for (int i = 0; i < UpdateChecker::MessageCount; ++i)
         keys << QStringLiteral("FMsgStrs%1").arg(i);
     for (const auto& language : ShippedLanguages()) {
         Translate tr(language, OCHEBOX_SOURCE_DATA_DIR);
         for (const QString& key : keys)
-            QVERIFY2(!tr.GetTranslation(key.toStdString()).empty(), qPrintable(QString::fromStdString(language) + ": " + key));
+            QVERIFY2(!tr.GetTranslation(key.toStdString()).empty(),
+                qPrintable(QString::fromStdString(language) + ": " + key));
     }
 }
 
 void TestTranslation::missingKeyBlanksCaption()
 {
     ShellFixture f;
-    WriteOptions(f.folder, {{"language", "Klingon"}});
+    WriteOptions(f.folder, { { "language", "Klingon" } });
     auto& form = f.Create();
     QVERIFY(form.findChild<QToolButton*>(QStringLiteral("btnStart"))->text().isEmpty());
     QVERIFY(!EmptyTexts(&form).isEmpty());
