@@ -3,9 +3,12 @@
 #include "shellfixture.h"
 
 #include "persistence/database.h"
+#include "persistence/databasebestgamesource.h"
 #include "persistence/databaserecorder.h"
+#include "rules/computerplayerclass.h"
 #include "rules/gamecatalogue.h"
 #include "shell/databaseplayerstore.h"
+#include "shell/enginecomputeropponents.h"
 #include "shell/playerlistview.h"
 
 #include <QCheckBox>
@@ -45,6 +48,7 @@ class TestDatabaseStore : public QObject {
 private slots:
     void playersThroughTheDialog();
     void figuresOfARecordedGame();
+    void trainingAgainstTheComputer();
 };
 
 void TestDatabaseStore::playersThroughTheDialog()
@@ -112,6 +116,32 @@ void TestDatabaseStore::figuresOfARecordedGame()
     f.form->findChild<QCheckBox*>(QStringLiteral("chkshowall"))->click();
     QCOMPARE(list->RowCount(), 1);
     QCOMPARE(list->Row(0)->Player().ID(), ann);
+}
+
+void TestDatabaseStore::trainingAgainstTheComputer()
+{
+    ShellFixture f;
+    WriteOptions(f.folder, { { "gameindex", "12" } });
+    auto db = Database::Open(f.folder.toStdString());
+    DatabasePlayerStore store(*db);
+    DatabaseBestGameSource bestGames(*db);
+    store.NewPlayer("Ann", "A", "Annie", false, "", "");
+    f.form = std::make_unique<TStartForm>(f.folder, f.dialogs);
+    EngineComputerOpponents computers(&bestGames, f.form.get());
+    f.form->SetDatabase(&store);
+    f.form->SetGameScreens(&f.screens);
+    f.form->SetComputerOpponents(&computers);
+    f.form->FormCreate();
+    f.Tick(0);
+    f.form->ActDefaultExecute();
+    QCOMPARE(f.dialogs.messages, QStringList {});
+    QCOMPARE(f.screens.shown.size(), std::size_t(1));
+    QCOMPARE(int(f.screens.shown.front()), int(GameScreenKind::Matchplay));
+    QCOMPARE(f.form->NewGame()->PlayerList().Count(), 2);
+    const Playerclass& computer = f.form->NewGame()->PlayerList().Get(1);
+    QVERIFY(computer.IsComputerPlayer());
+    QCOMPARE(computer.NickName(), std::string("The Machine"));
+    QVERIFY(static_cast<const ComputerPlayerClass&>(computer).Abweichung() > 0.0);
 }
 
 QTEST_MAIN(TestDatabaseStore)
