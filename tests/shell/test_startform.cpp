@@ -44,6 +44,7 @@ private slots:
     void randomOrderAndBullOff();
     void noResultReleasesGame();
     void informationIconsShowHintWindow();
+    void presetsAndGuide();
 };
 
 void TestStartForm::firstStartShowsLanguageDialogAndDefaults()
@@ -451,6 +452,35 @@ void TestStartForm::informationIconsShowHintWindow()
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(icon, &leave);
     QVERIFY(!form.HintWindow()->isVisible());
+}
+
+void TestStartForm::presetsAndGuide()
+{
+    ShellFixture f;
+    IniFile presets;
+    presets.WriteString("Doubles first", "def", "'D20=3,D16=3'");
+    presets.WriteString("Bull & 20", "rounds", "2");
+    presets.Save((f.folder + QStringLiteral("SETTINGS.ini")).toStdString());
+    auto& form = f.Create();
+    auto* combo = form.findChild<QComboBox*>(QStringLiteral("cmbPreset"));
+    QCOMPARE(combo->count(), 2);
+    QCOMPARE(combo->itemText(0), QStringLiteral("Doubles first"));
+    QCOMPARE(combo->currentIndex(), 0);
+
+    // The guide: the language's file, else the English one, else nothing.
+    form.ShowInfoForm();
+    QVERIFY(f.dialogs.opened.isEmpty());
+    QFile english(f.folder + QStringLiteral("ReadmeEnglish.pdf"));
+    QVERIFY(english.open(QIODevice::WriteOnly));
+    english.close();
+    form.ShowInfoForm();
+    QCOMPARE(f.dialogs.opened.size(), 1);
+    QVERIFY(f.dialogs.opened.back().endsWith(QStringLiteral("/ReadmeEnglish.pdf")));
+    QFile german(f.folder + QStringLiteral("ReadmeGerman.pdf"));
+    QVERIFY(german.open(QIODevice::WriteOnly));
+    german.close();
+    form.ShowInfoForm();
+    QVERIFY(f.dialogs.opened.back().endsWith(QStringLiteral("/ReadmeGerman.pdf")));
 }
 
 QTEST_MAIN(TestStartForm)
