@@ -1,9 +1,11 @@
 // The statistics queries on a database the size of years of play: 50 players,
 // 20,000 games, about 600,000 turns. Measures the figures of the start screen's
 // "out" overview (one player and all 50) and a year of daily rows of the
-// countdown statistics page, with and without the statistics indexes (argument
-// 1 and 0).
+// countdown statistics page, with and without the statistics indexes and the
+// per-game digest of the turns.
 //   build/bench/bench_statistics --benchmark_min_time=1
+// Filling the database takes about a minute; with OCHEBOX_BENCH_DIR=DIR the
+// file stays in DIR and later runs reuse it.
 
 #include "persistence/abfrageanzahl.h"
 #include "persistence/database.h"
@@ -135,9 +137,13 @@ BenchData& Data()
     return data;
 }
 
-void UseIndexes(bool on)
+// Argument 0: the statistics indexes (1) or none (0); argument 1: the per-game
+// digest (1) or every turn (0).
+void Configure(const benchmark::State& state)
 {
+    Data().db->SetUseSummary(state.range(1) != 0);
     auto& connection = Data().db->Connection();
+    const bool on = state.range(0) != 0;
     if (on) {
         DatabaseSchema::EnsureIndexes(connection);
     } else {
@@ -171,25 +177,34 @@ void OverviewOut(abfrageAnzahl& q, const std::string& player)
 void BM_OverviewOnePlayer(benchmark::State& state)
 {
     Data();
-    UseIndexes(state.range(0) != 0);
+    Configure(state);
     abfrageAnzahl q(*Data().db);
     q.SetPeriod(kFirstDay - 1, kFirstDay + kDays + 1);
     for (auto _ : state)
         OverviewOut(q, Data().players[7]);
 }
-BENCHMARK(BM_OverviewOnePlayer)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OverviewOnePlayer)
+    ->ArgsProduct({{1, 0}, {1, 0}})
+    ->ArgNames({"indexes", "digest"})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_OverviewAllPlayers(benchmark::State& state)
 {
     Data();
-    UseIndexes(state.range(0) != 0);
+    Configure(state);
     abfrageAnzahl q(*Data().db);
     q.SetPeriod(kFirstDay - 1, kFirstDay + kDays + 1);
     for (auto _ : state)
         for (const auto& player : Data().players)
             OverviewOut(q, player);
 }
-BENCHMARK(BM_OverviewAllPlayers)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OverviewAllPlayers)
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->ArgNames({"indexes", "digest"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // One refresh of the countdown page with daily rows over a year: each day's row
 // routine (darts; average; best checkout and turn; hit rates overall, single,
@@ -197,7 +212,7 @@ BENCHMARK(BM_OverviewAllPlayers)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)-
 void BM_CountdownDailyYear(benchmark::State& state)
 {
     Data();
-    UseIndexes(state.range(0) != 0);
+    Configure(state);
     abfrageAnzahl q(*Data().db);
     q.SetPlayerID(Data().players[7]);
     q.SetGameTyp(kType);
@@ -227,6 +242,13 @@ void BM_CountdownDailyYear(benchmark::State& state)
     }
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_CountdownDailyYear)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(2);
+// Without the indexes every day's row reads all turns: several minutes.
+BENCHMARK(BM_CountdownDailyYear)
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->ArgNames({"indexes", "digest"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace

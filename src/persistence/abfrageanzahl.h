@@ -23,6 +23,9 @@ class Query;
 // The dates are day numbers as decimal text ("42005.5"; a decimal comma is read
 // as a point). An operation that uses the period throws DatabaseError when a date
 // text is no number. Every filter value reaches the engine as a bound parameter.
+// Where the Database says so (UseSummary), the dart counts by ring, averages,
+// best turns and checkouts, games, wins and game dates are read from the
+// per-game digest of the turns (StatsSummary), which gives the same figures.
 // Every operation throws SQLite::Exception when the engine refuses a statement.
 class abfrageAnzahl {
 public:

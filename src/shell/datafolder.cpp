@@ -55,8 +55,8 @@ bool DataFolder::Determine(const QStringList& args, QString& folder, QString* er
 
 QString DataFolder::ShippedFolder()
 {
-    const QString installed =
-        QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/ochebox/data"));
+    const QString installed
+        = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/ochebox/data"));
     if (QFileInfo::exists(installed + QStringLiteral("/Translation.ini")))
         return IncludeTrailingPathDelimiter(installed);
     const QString source = QStringLiteral(OCHEBOX_SOURCE_DATA_DIR);
@@ -73,8 +73,8 @@ bool DataFolder::Prepare(const QString& folder, const QString& shipped, QString*
             *error = QStringLiteral("The data folder %1 cannot be created.").arg(folder);
         return false;
     }
-    if (!shipped.isEmpty() && QFileInfo(shipped).isDir() &&
-        QDir(shipped).canonicalPath() != QDir(folder).canonicalPath()) {
+    if (!shipped.isEmpty() && QFileInfo(shipped).isDir()
+        && QDir(shipped).canonicalPath() != QDir(folder).canonicalPath()) {
         QDirIterator it(shipped, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString source = it.next();

@@ -78,7 +78,7 @@ QPalette HighContrastPalette()
 
 QStringList SkinCatalogue::SkinNames()
 {
-    return {kDesigned, kDark, kHighContrast};
+    return { kDesigned, kDark, kHighContrast };
 }
 
 QString SkinCatalogue::DesignedSkinCaption()

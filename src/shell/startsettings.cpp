@@ -31,7 +31,7 @@ QDateTime IniTextToDateTime(const QString& text, const QDateTime& def)
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return def;
-    for (const QString& format : {QStringLiteral("yyyy-MM-dd hh:mm:ss"), QStringLiteral("yyyy-MM-dd")}) {
+    for (const QString& format : { QStringLiteral("yyyy-MM-dd hh:mm:ss"), QStringLiteral("yyyy-MM-dd") }) {
         const QDateTime value = QDateTime::fromString(trimmed, format);
         if (value.isValid())
             return value;
@@ -73,8 +73,15 @@ void StartSettings::RefreshSetting(const IniFile& ini, const QString& dataFolder
     const QString folderName = QDir(dataFolder).dirName();
     if (!folderName.isEmpty() && cursor.contains(folderName) && QDir::isAbsolutePath(cursor))
         FCursor = QDir::cleanPath(cursor);
-    else
-        FCursor = QDir::cleanPath(dataFolder + QDir::cleanPath(QStringLiteral("/") + cursor).mid(1));
+    else {
+        // Only the plain parts of a relative path: no "..", so it stays inside the data folder.
+        QStringList parts;
+        for (const QString& part : cursor.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+            if (part != QLatin1String("..") && part != QLatin1String("."))
+                parts << part;
+        }
+        FCursor = QDir::cleanPath(dataFolder + parts.join(QLatin1Char('/')));
+    }
 
     FStartDate = IniTextToDateTime(QString::fromStdString(ini.ReadString(S, "startdate")), now);
     FShowAllPlayers = ini.ReadBool(S, "showallplayers", true);

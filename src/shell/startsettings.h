@@ -12,9 +12,9 @@ class IniFile;
 struct StartSettings {
     bool FNoFullScreen = false;
     QString FLanguage = QStringLiteral("German");
-    int FBoard = 0;             // 0 Bulls, 1 Unicorn, 2 Winmau
+    int FBoard = 0; // 0 Bulls, 1 Unicorn, 2 Winmau
     bool FNoRefresh = false;
-    int FStartdefault = 0;      // 0 as chosen, 1 random, 2 bull-off
+    int FStartdefault = 0; // 0 as chosen, 1 random, 2 bull-off
     bool FPlaySound = false;
     bool FShowPoints = true;
     int FSecPoints = 1;
@@ -28,15 +28,15 @@ struct StartSettings {
     int FMarkcolorAussen = 16777215;
     int FMarksize = 7;
     bool FShowMark = true;
-    bool FSortAve = true;       // a missing key is true
+    bool FSortAve = true; // a missing key is true
     bool FComportAktiv = false;
     bool FDebug = false;
     bool FCricketwithoutBullseye = false;
     bool FCountPointhitsforMPR = false;
-    QString FCursor;            // full path of the cursor file
-    QDateTime FStartDate;       // "startdate": start of the overview statistics
+    QString FCursor; // full path of the cursor file
+    QDateTime FStartDate; // "startdate": start of the overview statistics
     bool FShowAllPlayers = true;
-    int FIniGame = 3;           // "gameindex"
+    int FIniGame = 3; // "gameindex"
 
     // Reads every key from "Board" to "cursor" plus "startdate", "showallplayers"
     // and "gameindex"; a missing or unreadable value gives its default. Numbers

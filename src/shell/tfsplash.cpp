@@ -34,7 +34,7 @@ QPixmap TfSplash::SplashPicture()
 
     // A dartboard in the middle: twenty segments in alternating colours, rings and bull.
     const QPointF centre(kWidth / 2.0, 270);
-    const double radii[] = {170, 160, 105, 95};
+    const double radii[] = { 170, 160, 105, 95 };
     for (int ring = 0; ring < 4; ++ring) {
         for (int segment = 0; segment < 20; ++segment) {
             const bool even = segment % 2 == 0;
@@ -101,7 +101,7 @@ void TfSplash::start()
 {
     if (!FAnimation)
         FAnimation = new TBusyBar(pnlBusy, 25, palette().color(QPalette::Highlight),
-                                  pnlBusy->palette().color(QPalette::Window), BusyBarRect(pnlBusy));
+            pnlBusy->palette().color(QPalette::Window), BusyBarRect(pnlBusy));
 }
 
 void TfSplash::stop()

@@ -12,8 +12,6 @@ class QMenu;
 
 namespace ochebox {
 
-
-
 // The splash window shown while the program starts: one picture, 463 by 647
 // pixels, without a border; every pixel of the picture's top-left colour is cut
 // out of the window. A busy bar runs on its bar panel.
@@ -27,7 +25,7 @@ public:
     ~TfSplash() override;
 
     void start(); // starts the busy bar
-    void stop();  // stops it
+    void stop(); // stops it
     bool InitializationDone() const { return FInitializationDone; }
     void SetInitializationDone(bool done);
     TBusyBar* Animation() const { return FAnimation; }

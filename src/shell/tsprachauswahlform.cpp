@@ -9,8 +9,8 @@
 
 namespace ochebox {
 
-TSprachauswahlform::TSprachauswahlform(const QString& iniPath, OptionsFile& options,
-                                       std::unique_ptr<Translate>& translation, QWidget* parent)
+TSprachauswahlform::TSprachauswahlform(
+    const QString& iniPath, OptionsFile& options, std::unique_ptr<Translate>& translation, QWidget* parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TSprachauswahlform>())
     , FIniPath(iniPath)

@@ -26,7 +26,7 @@ public:
     // FIniPath is the data folder; options and translation are not owned and
     // outlive the dialog.
     TSprachauswahlform(const QString& FIniPath, OptionsFile& options, std::unique_ptr<Translate>& translation,
-                       QWidget* parent = nullptr);
+        QWidget* parent = nullptr);
     ~TSprachauswahlform() override;
 
     // Fills the list (done on show; tests call it directly).

@@ -62,8 +62,8 @@ void UpdateChecker::Report(Outcome outcome, const QString& text, bool silent)
 {
     emit StatusChanged(Message(outcome == Outcome::Failed ? MsgCheckFailed : MsgCheckDone));
     if (!silent && FDialogs)
-        FDialogs->ShowOKMsgDlg(Message(MsgTitle), text,
-                               outcome == Outcome::Failed ? TMsgDlgType::mtWarning : TMsgDlgType::mtInformation);
+        FDialogs->ShowOKMsgDlg(
+            Message(MsgTitle), text, outcome == Outcome::Failed ? TMsgDlgType::mtWarning : TMsgDlgType::mtInformation);
     emit Finished(outcome, text);
 }
 
@@ -115,15 +115,24 @@ void UpdateChecker::OnReply()
         case QNetworkReply::OperationCanceledError:
             text = body.size() > kMaxManifest ? Message(MsgTooLarge) : Message(MsgTimeout);
             break;
-        case QNetworkReply::TimeoutError: text = Message(MsgTimeout); break;
-        case QNetworkReply::HostNotFoundError: text = Message(MsgHostNotFound).arg(reply->url().host()); break;
+        case QNetworkReply::TimeoutError:
+            text = Message(MsgTimeout);
+            break;
+        case QNetworkReply::HostNotFoundError:
+            text = Message(MsgHostNotFound).arg(reply->url().host());
+            break;
         case QNetworkReply::ConnectionRefusedError:
             text = Message(MsgConnectionRefused).arg(reply->url().host());
             break;
-        case QNetworkReply::SslHandshakeFailedError: text = Message(MsgSslError); break;
-        case QNetworkReply::TooManyRedirectsError: text = Message(MsgTooManyRedirects); break;
+        case QNetworkReply::SslHandshakeFailedError:
+            text = Message(MsgSslError);
+            break;
+        case QNetworkReply::TooManyRedirectsError:
+            text = Message(MsgTooManyRedirects);
+            break;
         default:
-            text = status >= 400 ? Message(MsgHttpError).arg(status) : Message(MsgFetchFailed).arg(reply->errorString());
+            text
+                = status >= 400 ? Message(MsgHttpError).arg(status) : Message(MsgFetchFailed).arg(reply->errorString());
             break;
         }
         Report(Outcome::Failed, text, silent);
@@ -165,8 +174,8 @@ void UpdateChecker::OnReply()
     // The page must be a plain web address: it is opened by the desktop.
     const QUrl page(manifest.value(QStringLiteral("page")).toString().trimmed(), QUrl::StrictMode);
     const QString pageScheme = page.scheme().toLower();
-    if (!page.isValid() || page.host().isEmpty() ||
-        (pageScheme != QLatin1String("http") && pageScheme != QLatin1String("https"))) {
+    if (!page.isValid() || page.host().isEmpty()
+        || (pageScheme != QLatin1String("http") && pageScheme != QLatin1String("https"))) {
         Report(Outcome::Failed, Message(MsgNoPage), silent);
         return;
     }
@@ -186,9 +195,8 @@ void UpdateChecker::OnReply()
     lines << Message(MsgNothingInstalled) << QString() << Message(MsgOpenPage);
     const QString text = lines.join(QLatin1Char('\n'));
     emit StatusChanged(Message(MsgCheckDone));
-    if (FDialogs &&
-        FDialogs->ShowYesNoMsgDlg(Message(MsgTitle), text, TMsgDlgType::mtInformation) == mrYes &&
-        !FDialogs->OpenUrl(FNewPage))
+    if (FDialogs && FDialogs->ShowYesNoMsgDlg(Message(MsgTitle), text, TMsgDlgType::mtInformation) == mrYes
+        && !FDialogs->OpenUrl(FNewPage))
         FDialogs->ShowOKMsgDlg(Message(MsgTitle), Message(MsgOpenFailed).arg(FNewPage), TMsgDlgType::mtWarning);
     emit Finished(Outcome::Newer, text);
 }

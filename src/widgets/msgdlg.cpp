@@ -4,10 +4,10 @@ namespace ochebox {
 
 namespace {
 
-constexpr const char* kButtonNames[] = {"Yes", "No",  "OK",      "Cancel",   "Abort", "Retry",
-                                        "Ignore", "All", "NoToAll", "YesToAll", "Help"};
-constexpr int kButtonResults[] = {mrYes, mrNo, mrOk, mrCancel, mrAbort, mrRetry,
-                                  mrIgnore, mrAll, mrNoToAll, mrYesToAll, mrHelp};
+constexpr const char* kButtonNames[]
+    = { "Yes", "No", "OK", "Cancel", "Abort", "Retry", "Ignore", "All", "NoToAll", "YesToAll", "Help" };
+constexpr int kButtonResults[]
+    = { mrYes, mrNo, mrOk, mrCancel, mrAbort, mrRetry, mrIgnore, mrAll, mrNoToAll, mrYesToAll, mrHelp };
 
 } // namespace
 

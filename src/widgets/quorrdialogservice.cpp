@@ -12,8 +12,8 @@ namespace ochebox {
 
 void QuorrDialogService::ShowMessage(const QString& text)
 {
-    TQuorrCustomMessageDialog::VCLMessageDlgStub(FTranslate, text, TMsgDlgType::mtCustom,
-                                                 QApplication::applicationName(), {mbOK});
+    TQuorrCustomMessageDialog::VCLMessageDlgStub(
+        FTranslate, text, TMsgDlgType::mtCustom, QApplication::applicationName(), { mbOK });
 }
 
 int QuorrDialogService::ShowYesNoMsgDlg(const QString& title, const QString& message, TMsgDlgType type)

@@ -23,11 +23,16 @@ constexpr int kChoiceHeight = 25;
 QString StandardTitle(TMsgDlgType type)
 {
     switch (type) {
-    case TMsgDlgType::mtWarning: return QStringLiteral("Warning");
-    case TMsgDlgType::mtError: return QStringLiteral("Error");
-    case TMsgDlgType::mtInformation: return QStringLiteral("Information");
-    case TMsgDlgType::mtConfirmation: return QStringLiteral("Confirm");
-    case TMsgDlgType::mtCustom: break;
+    case TMsgDlgType::mtWarning:
+        return QStringLiteral("Warning");
+    case TMsgDlgType::mtError:
+        return QStringLiteral("Error");
+    case TMsgDlgType::mtInformation:
+        return QStringLiteral("Information");
+    case TMsgDlgType::mtConfirmation:
+        return QStringLiteral("Confirm");
+    case TMsgDlgType::mtCustom:
+        break;
     }
     return QApplication::applicationName();
 }
@@ -35,11 +40,16 @@ QString StandardTitle(TMsgDlgType type)
 QStyle::StandardPixmap StandardIcon(TMsgDlgType type)
 {
     switch (type) {
-    case TMsgDlgType::mtWarning: return QStyle::SP_MessageBoxWarning;
-    case TMsgDlgType::mtError: return QStyle::SP_MessageBoxCritical;
-    case TMsgDlgType::mtInformation: return QStyle::SP_MessageBoxInformation;
-    case TMsgDlgType::mtConfirmation: return QStyle::SP_MessageBoxQuestion;
-    case TMsgDlgType::mtCustom: break;
+    case TMsgDlgType::mtWarning:
+        return QStyle::SP_MessageBoxWarning;
+    case TMsgDlgType::mtError:
+        return QStyle::SP_MessageBoxCritical;
+    case TMsgDlgType::mtInformation:
+        return QStyle::SP_MessageBoxInformation;
+    case TMsgDlgType::mtConfirmation:
+        return QStyle::SP_MessageBoxQuestion;
+    case TMsgDlgType::mtCustom:
+        break;
     }
     return QStyle::SP_CustomBase;
 }
@@ -128,8 +138,8 @@ int TCustomMessageDialog::MessageDlg(const QString& message, TMsgDlgType type, c
     text->setOpenExternalLinks(false);
     const QScreen* screen = QApplication::primaryScreen();
     const int maxTextWidth = screen ? std::max(300, screen->availableGeometry().width() * 2 / 3) : 800;
-    const QRect textRect =
-        dialog.fontMetrics().boundingRect(QRect(0, 0, maxTextWidth, 100000), Qt::TextWordWrap, message);
+    const QRect textRect
+        = dialog.fontMetrics().boundingRect(QRect(0, 0, maxTextWidth, 100000), Qt::TextWordWrap, message);
     text->setGeometry(2 * S + kIconSize, S, textRect.width() + 1, std::max(textRect.height(), 1));
 
     std::vector<QPushButton*> pushButtons;
@@ -192,8 +202,8 @@ int TCustomMessageDialog::MessageDlg(const QString& message, TMsgDlgType type, c
         const int groupHeight = kChoiceHeight * static_cast<int>(choices.size()) + kChoiceHeight;
         radioGroup->setGeometry(S, contentBottom + S, windowWidth - 25, groupHeight);
         for (std::size_t i = 0; i < choices.size(); ++i)
-            choices[i]->setGeometry(S, kChoiceHeight * static_cast<int>(i + 1) - 5, windowWidth - 25 - 2 * S,
-                                    kChoiceHeight);
+            choices[i]->setGeometry(
+                S, kChoiceHeight * static_cast<int>(i + 1) - 5, windowWidth - 25 - 2 * S, kChoiceHeight);
         buttonTop += groupHeight + S;
         windowHeight += groupHeight + S;
     }

@@ -68,7 +68,7 @@ public:
 private:
     TObjectHash<TCustomMessageButton> FButtonHash; // button name -> caption and width
     TObjectHash<TCustomMessageAction> FActionHash; // choice text -> index
-    std::vector<QString> FActionOrder;             // choice texts in index order
+    std::vector<QString> FActionOrder; // choice texts in index order
     int FActionResult = -1;
     int FDefaultActionResult = -1;
     QString FActionCaption = QStringLiteral("Bitte treffen Sie eine Auswahl");

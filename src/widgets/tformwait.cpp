@@ -48,8 +48,8 @@ void TFormWait::Start()
     ui->Animate1->setVisible(false);
     if (!FAnimation) {
         const QPalette& palette = ui->pnlBusy->palette();
-        FAnimation = new TBusyBar(ui->pnlBusy, 25, palette.color(QPalette::Highlight),
-                                  palette.color(QPalette::Window), BusyBarRect(ui->pnlBusy));
+        FAnimation = new TBusyBar(ui->pnlBusy, 25, palette.color(QPalette::Highlight), palette.color(QPalette::Window),
+            BusyBarRect(ui->pnlBusy));
     }
     QApplication::processEvents();
 }

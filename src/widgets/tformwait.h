@@ -15,7 +15,6 @@ namespace ochebox {
 
 class Translate;
 
-
 // The animations the wait window can name. The platform has no animation
 // control of its own; the type is kept so that callers can state what they wait
 // for, and the busy bar is shown for every type.

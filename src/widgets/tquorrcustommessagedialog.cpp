@@ -17,25 +17,29 @@ TQuorrCustomMessageDialog::TQuorrCustomMessageDialog(const Translate* tr)
 QString TQuorrCustomMessageDialog::MsgDlgTypeToString(const Translate* tr, TMsgDlgType type)
 {
     switch (type) {
-    case TMsgDlgType::mtWarning: return Tr(tr, "strWarnung");
-    case TMsgDlgType::mtError: return Tr(tr, "strFehler");
-    case TMsgDlgType::mtInformation: return Tr(tr, "strHinweis");
-    case TMsgDlgType::mtConfirmation: return Tr(tr, "StrBestaetigung");
-    case TMsgDlgType::mtCustom: break;
+    case TMsgDlgType::mtWarning:
+        return Tr(tr, "strWarnung");
+    case TMsgDlgType::mtError:
+        return Tr(tr, "strFehler");
+    case TMsgDlgType::mtInformation:
+        return Tr(tr, "strHinweis");
+    case TMsgDlgType::mtConfirmation:
+        return Tr(tr, "StrBestaetigung");
+    case TMsgDlgType::mtCustom:
+        break;
     }
     return Tr(tr, "strOchelot");
 }
 
-int TQuorrCustomMessageDialog::VCLMessageDlgStub(const Translate* tr, const QString& sMessage,
-                                                 TMsgDlgType DialogType, const QString& Title,
-                                                 const TMsgDlgButtons& buttons, const ExecHook& hook)
+int TQuorrCustomMessageDialog::VCLMessageDlgStub(const Translate* tr, const QString& sMessage, TMsgDlgType DialogType,
+    const QString& Title, const TMsgDlgButtons& buttons, const ExecHook& hook)
 {
     TQuorrCustomMessageDialog dialog(tr);
     if (hook)
         dialog.SetExecHook(hook);
     dialog.SetCaption(Title.isEmpty() ? MsgDlgTypeToString(tr, DialogType) : Title);
-    const std::pair<TMsgDlgBtn, const char*> texts[] = {
-        {mbYes, "strJa"}, {mbNo, "strNein"}, {mbCancel, "strAbbrechen"}, {mbOK, "strOK"}};
+    const std::pair<TMsgDlgBtn, const char*> texts[]
+        = { { mbYes, "strJa" }, { mbNo, "strNein" }, { mbCancel, "strAbbrechen" }, { mbOK, "strOK" } };
     for (const auto& [kind, key] : texts) {
         dialog.SetButtonText(kind, Tr(tr, key));
         dialog.SetButtonWidth(kind, MinButtonWidth);
@@ -43,30 +47,28 @@ int TQuorrCustomMessageDialog::VCLMessageDlgStub(const Translate* tr, const QStr
     return dialog.MessageDlg(sMessage, DialogType, buttons);
 }
 
-int TQuorrCustomMessageDialog::ShowYesNoMsgDlg(const Translate* tr, const QString& Title, const QString& sMessage,
-                                               TMsgDlgType DialogType, const ExecHook& hook)
+int TQuorrCustomMessageDialog::ShowYesNoMsgDlg(
+    const Translate* tr, const QString& Title, const QString& sMessage, TMsgDlgType DialogType, const ExecHook& hook)
 {
-    return VCLMessageDlgStub(tr, sMessage, DialogType, Title, {mbYes, mbNo}, hook);
+    return VCLMessageDlgStub(tr, sMessage, DialogType, Title, { mbYes, mbNo }, hook);
 }
 
-int TQuorrCustomMessageDialog::ShowYesNoCancelDlg(const Translate* tr, const QString& Title,
-                                                  const QString& sMessage, TMsgDlgType DialogType,
-                                                  const ExecHook& hook)
+int TQuorrCustomMessageDialog::ShowYesNoCancelDlg(
+    const Translate* tr, const QString& Title, const QString& sMessage, TMsgDlgType DialogType, const ExecHook& hook)
 {
-    return VCLMessageDlgStub(tr, sMessage, DialogType, Title, {mbYes, mbNo, mbCancel}, hook);
+    return VCLMessageDlgStub(tr, sMessage, DialogType, Title, { mbYes, mbNo, mbCancel }, hook);
 }
 
-int TQuorrCustomMessageDialog::ShowOKCancelMsgDlg(const Translate* tr, const QString& Title,
-                                                  const QString& sMessage, TMsgDlgType DialogType,
-                                                  const ExecHook& hook)
+int TQuorrCustomMessageDialog::ShowOKCancelMsgDlg(
+    const Translate* tr, const QString& Title, const QString& sMessage, TMsgDlgType DialogType, const ExecHook& hook)
 {
-    return VCLMessageDlgStub(tr, sMessage, DialogType, Title, {mbOK, mbCancel}, hook);
+    return VCLMessageDlgStub(tr, sMessage, DialogType, Title, { mbOK, mbCancel }, hook);
 }
 
-int TQuorrCustomMessageDialog::ShowOKMsgDlg(const Translate* tr, const QString& Title, const QString& sMessage,
-                                            TMsgDlgType DialogType, const ExecHook& hook)
+int TQuorrCustomMessageDialog::ShowOKMsgDlg(
+    const Translate* tr, const QString& Title, const QString& sMessage, TMsgDlgType DialogType, const ExecHook& hook)
 {
-    return VCLMessageDlgStub(tr, sMessage, DialogType, Title, {mbOK}, hook);
+    return VCLMessageDlgStub(tr, sMessage, DialogType, Title, { mbOK }, hook);
 }
 
 } // namespace ochebox

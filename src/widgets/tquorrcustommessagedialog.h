@@ -26,20 +26,20 @@ public:
     // Yes ("strJa") and No ("strNein"); returns mrYes, mrNo, or mrCancel when the
     // window is closed otherwise.
     static int ShowYesNoMsgDlg(const Translate* tr, const QString& Title, const QString& sMessage,
-                               TMsgDlgType DialogType, const ExecHook& hook = {});
+        TMsgDlgType DialogType, const ExecHook& hook = {});
     // Yes, No and Cancel ("strAbbrechen").
     static int ShowYesNoCancelDlg(const Translate* tr, const QString& Title, const QString& sMessage,
-                                  TMsgDlgType DialogType, const ExecHook& hook = {});
+        TMsgDlgType DialogType, const ExecHook& hook = {});
     // OK ("strOK") and Cancel.
     static int ShowOKCancelMsgDlg(const Translate* tr, const QString& Title, const QString& sMessage,
-                                  TMsgDlgType DialogType, const ExecHook& hook = {});
+        TMsgDlgType DialogType, const ExecHook& hook = {});
     // OK only.
-    static int ShowOKMsgDlg(const Translate* tr, const QString& Title, const QString& sMessage,
-                            TMsgDlgType DialogType, const ExecHook& hook = {});
+    static int ShowOKMsgDlg(const Translate* tr, const QString& Title, const QString& sMessage, TMsgDlgType DialogType,
+        const ExecHook& hook = {});
     // Any set of buttons; Yes, No, Cancel and OK get their translated texts and
     // widths. An empty Title gives the type's title.
     static int VCLMessageDlgStub(const Translate* tr, const QString& sMessage, TMsgDlgType DialogType,
-                                 const QString& Title, const TMsgDlgButtons& buttons, const ExecHook& hook = {});
+        const QString& Title, const TMsgDlgButtons& buttons, const ExecHook& hook = {});
 
     static constexpr int MinButtonWidth = 100;
 };

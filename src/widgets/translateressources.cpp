@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -20,8 +21,8 @@ bool HasCaption(const QObject* object)
     const QVariant captioned = object->property("captioned");
     if (captioned.isValid() && !captioned.toBool())
         return false;
-    return qobject_cast<const QAbstractButton*>(object) || qobject_cast<const QLabel*>(object) ||
-           qobject_cast<const QGroupBox*>(object) || qobject_cast<const QAction*>(object);
+    return qobject_cast<const QAbstractButton*>(object) || qobject_cast<const QLabel*>(object)
+        || qobject_cast<const QGroupBox*>(object) || qobject_cast<const QAction*>(object);
 }
 
 bool HasHint(const QObject* object)
@@ -45,21 +46,21 @@ QString Text(const Translate* tr, const QString& key)
 }
 
 void Collect(QObject* parent, const QString& form, bool hints, std::vector<TranslationTarget>& hintTargets,
-             std::vector<TranslationTarget>& captionTargets)
+    std::vector<TranslationTarget>& captionTargets)
 {
     for (QObject* child : parent->children()) {
         const QString name = child->objectName();
         if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_"))) {
             const QString key = form + QLatin1Char('.') + name;
             if (hints && HasHint(child))
-                hintTargets.push_back({child, key + QStringLiteral(".Hint"), TranslationKind::Hint});
+                hintTargets.push_back({ child, key + QStringLiteral(".Hint"), TranslationKind::Hint });
             if (HasCaption(child))
-                captionTargets.push_back({child, key, TranslationKind::Caption});
+                captionTargets.push_back({ child, key, TranslationKind::Caption });
             if (HasItems(child))
-                captionTargets.push_back({child, key + QStringLiteral(".Items"), TranslationKind::Items});
+                captionTargets.push_back({ child, key + QStringLiteral(".Items"), TranslationKind::Items });
         }
-        // A dialog shown from this one translates itself.
-        if (!(child->isWidgetType() && static_cast<QWidget*>(child)->isWindow()))
+        // A dialog shown from this one translates itself; menus belong to the screen.
+        if (!qobject_cast<QDialog*>(child))
             Collect(child, form, hints, hintTargets, captionTargets);
     }
 }

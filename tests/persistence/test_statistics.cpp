@@ -10,9 +10,14 @@ namespace {
 
 constexpr const char* k501 = "const501dout";
 
-class StatisticsTest : public ::testing::Test {
+// Every case runs on the per-game digest and on every turn.
+class StatisticsTest : public ::testing::TestWithParam<bool> {
 protected:
-    void SetUp() override { db = Database::Open(FreshFolder().string()); }
+    void SetUp() override
+    {
+        db = Database::Open(FreshFolder().string());
+        db->SetUseSummary(GetParam());
+    }
 
     // Stores a game: its turns per player in order; the winner's last turn is the
     // winning turn (a made-up id when winner is empty, as for a computer winner).
@@ -58,7 +63,7 @@ protected:
 
 } // namespace
 
-TEST_F(StatisticsTest, PlayerWithoutTurnsHasNothing)
+TEST_P(StatisticsTest, PlayerWithoutTurnsHasNothing)
 {
     AddGame(k501, 100.0, {{"other", Game501()}}, "other");
     auto q = Filter("nobody", k501);
@@ -88,7 +93,7 @@ TEST_F(StatisticsTest, PlayerWithoutTurnsHasNothing)
     EXPECT_EQ(q.AnzahlSpieleGewonnen(true), 0);
 }
 
-TEST_F(StatisticsTest, A501WonInNineTurns)
+TEST_P(StatisticsTest, A501WonInNineTurns)
 {
     const std::string id = AddGame(k501, 100.0, {{"ann", Game501()}}, "ann");
     auto q = Filter("ann", k501);
@@ -113,7 +118,7 @@ TEST_F(StatisticsTest, A501WonInNineTurns)
     EXPECT_EQ(q.GetCountThrowBetterthen(141, 141), 0); // the upper bound is exclusive
 }
 
-TEST_F(StatisticsTest, ABustCountsItsDartsButNotItsPoints)
+TEST_P(StatisticsTest, ABustCountsItsDartsButNotItsPoints)
 {
     auto turns = Game501();
     turns.insert(turns.begin() + 3, MakeTurn({"T20", "T20", "T20"}, {}, false));
@@ -130,7 +135,7 @@ TEST_F(StatisticsTest, ABustCountsItsDartsButNotItsPoints)
     EXPECT_EQ(q.GetBestRound(), 10);
 }
 
-TEST_F(StatisticsTest, CheckoutAfterOneDartJoinsThroughNa)
+TEST_P(StatisticsTest, CheckoutAfterOneDartJoinsThroughNa)
 {
     auto turns = Game501();
     turns.back() = MakeTurn({"D20"});
@@ -144,7 +149,7 @@ TEST_F(StatisticsTest, CheckoutAfterOneDartJoinsThroughNa)
               "nana00");
 }
 
-TEST_F(StatisticsTest, KindPatternsSelectDartsByAimAndHit)
+TEST_P(StatisticsTest, KindPatternsSelectDartsByAimAndHit)
 {
     AddGame(k501, 100.0,
             {{"ann",
@@ -177,7 +182,7 @@ TEST_F(StatisticsTest, KindPatternsSelectDartsByAimAndHit)
     EXPECT_EQ(q.HitCountTripleOverall(), 1);
 }
 
-TEST_F(StatisticsTest, PeriodStartIsExclusiveEndInclusiveWithItsExceptions)
+TEST_P(StatisticsTest, PeriodStartIsExclusiveEndInclusiveWithItsExceptions)
 {
     AddGame(k501, 100.5, {{"ann", {MakeTurn({"T1"}, {"T1"})}}}, "ann");
     AddGame(k501, 101.0, {{"ann", {MakeTurn({"T2"}, {"T2"})}}}, "ann");
@@ -205,7 +210,7 @@ TEST_F(StatisticsTest, PeriodStartIsExclusiveEndInclusiveWithItsExceptions)
     EXPECT_THROW(q.AnzahlSpiele(), DatabaseError);
 }
 
-TEST_F(StatisticsTest, IgnoringAnEmptyGameTypeCountsAllGamesButNotTheBestTurns)
+TEST_P(StatisticsTest, IgnoringAnEmptyGameTypeCountsAllGamesButNotTheBestTurns)
 {
     AddGame(k501, 100.0, {{"ann", Game501()}}, "ann");
     AddGame("constcricket", 100.5, {{"ann", {MakeTurn({"T20", "T20", "T20"})}}}, "ann");
@@ -228,7 +233,7 @@ TEST_F(StatisticsTest, IgnoringAnEmptyGameTypeCountsAllGamesButNotTheBestTurns)
     EXPECT_EQ(q.GetLastGameDates(), "\"100\",\"100.5\"");
 }
 
-TEST_F(StatisticsTest, WeightedWinsCountTheBeatenPlayersWithTurns)
+TEST_P(StatisticsTest, WeightedWinsCountTheBeatenPlayersWithTurns)
 {
     AddGame(k501, 100.0, {{"ann", {MakeTurn({"T20"})}}}, "ann"); // against the computer alone
     AddGame(k501, 101.0, {{"ann", {MakeTurn({"T20"})}}, {"bob", {MakeTurn({"LS1"})}}, {"cy", {MakeTurn({"LS1"})}}},
@@ -244,7 +249,7 @@ TEST_F(StatisticsTest, WeightedWinsCountTheBeatenPlayersWithTurns)
     EXPECT_EQ(Filter("bob", k501).AnzahlSpieleGewonnen(true), 1);
 }
 
-TEST_F(StatisticsTest, MarksDoubleRatesAndHighScores)
+TEST_P(StatisticsTest, MarksDoubleRatesAndHighScores)
 {
     Throwclass cricket = MakeTurn({"T20", "D19", "LS5"});
     cricket.Hit(1).SettoCount(3);
@@ -288,7 +293,7 @@ TEST_F(StatisticsTest, MarksDoubleRatesAndHighScores)
     EXPECT_EQ(q.GetHighscore(), 500);
 }
 
-TEST_F(StatisticsTest, BestGameReplaysTheFewestTurnsInTheOrderStored)
+TEST_P(StatisticsTest, BestGameReplaysTheFewestTurnsInTheOrderStored)
 {
     auto longer = Game501();
     longer.insert(longer.begin(), MakeTurn({"LS1"}));
@@ -323,7 +328,7 @@ TEST_F(StatisticsTest, BestGameReplaysTheFewestTurnsInTheOrderStored)
     EXPECT_EQ(q.GetBestDartcountThrowList(), "");
 }
 
-TEST_F(StatisticsTest, HitPointsOfDartsAimedAtAField)
+TEST_P(StatisticsTest, HitPointsOfDartsAimedAtAField)
 {
     AddGame(k501, 100.0,
             {{"ann",
@@ -349,7 +354,7 @@ TEST_F(StatisticsTest, HitPointsOfDartsAimedAtAField)
     EXPECT_EQ(p1, "110=201");
 }
 
-TEST_F(StatisticsTest, DeleteStatsRemovesOnlyThePlayersTurnsAndRatesInThePeriod)
+TEST_P(StatisticsTest, DeleteStatsRemovesOnlyThePlayersTurnsAndRatesInThePeriod)
 {
     const std::string inside = AddGame(k501, 100.5, {{"ann", Game501()}, {"bob", Game501()}}, "ann");
     AddGame(k501, 300.0, {{"ann", Game501()}}, "ann");
@@ -366,7 +371,7 @@ TEST_F(StatisticsTest, DeleteStatsRemovesOnlyThePlayersTurnsAndRatesInThePeriod)
     EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM highscores"), 1);
 }
 
-TEST_F(StatisticsTest, FilterValuesNeverChangeTheStatement)
+TEST_P(StatisticsTest, FilterValuesNeverChangeTheStatement)
 {
     AddGame(k501, 100.0, {{"ann", Game501()}}, "ann");
     auto q = Filter("ann' OR '1'='1", k501);
@@ -380,3 +385,8 @@ TEST_F(StatisticsTest, FilterValuesNeverChangeTheStatement)
     EXPECT_EQ(q.ThrowcountOverall(), 27);
     EXPECT_EQ(q.GetThrowCount("%"), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sources, StatisticsTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Digest" : "EveryTurn";
+                         });

@@ -84,8 +84,7 @@ void TestMessageDialogs::shortMessageCentresButtonsInButtonSpan()
     auto tr = MakeTranslation(QStringLiteral("[German]\nstrJa=Ja\nstrNein=Nein\n"));
     Layout layout;
     const int result = TQuorrCustomMessageDialog::ShowYesNoMsgDlg(tr.get(), QStringLiteral("T"), QStringLiteral("Ok?"),
-                                                                  TMsgDlgType::mtConfirmation,
-                                                                  Capture(layout, QStringLiteral("Yes")));
+        TMsgDlgType::mtConfirmation, Capture(layout, QStringLiteral("Yes")));
     QCOMPARE(result, int(mrYes));
     QCOMPARE(layout.buttons.size(), std::size_t(2));
     const int A = 10 + (10 + 100) + (10 + 100);
@@ -93,7 +92,7 @@ void TestMessageDialogs::shortMessageCentresButtonsInButtonSpan()
     QCOMPARE(layout.buttons[0].left(), 20);
     QCOMPARE(layout.buttons[1].left(), 20 + 100 + 10);
     QCOMPARE(layout.width - (layout.buttons[1].right() + 1), 20);
-    QCOMPARE(layout.captions, (QStringList{QStringLiteral("Ja"), QStringLiteral("Nein")}));
+    QCOMPARE(layout.captions, (QStringList { QStringLiteral("Ja"), QStringLiteral("Nein") }));
 }
 
 void TestMessageDialogs::longMessageWidensWindow()
@@ -101,8 +100,8 @@ void TestMessageDialogs::longMessageWidensWindow()
     auto tr = MakeTranslation(QStringLiteral("[German]\nstrOK=OK\n"));
     const QString message(120, QLatin1Char('W'));
     Layout layout;
-    TQuorrCustomMessageDialog::ShowOKMsgDlg(tr.get(), QString(), message, TMsgDlgType::mtInformation,
-                                            Capture(layout, QStringLiteral("OK")));
+    TQuorrCustomMessageDialog::ShowOKMsgDlg(
+        tr.get(), QString(), message, TMsgDlgType::mtInformation, Capture(layout, QStringLiteral("OK")));
     // Text span + 20: the text's width + 100, the button in the middle.
     QCOMPARE(layout.width, layout.messageWidth - 1 + 100);
     const int A = 10 + 10 + 100;
@@ -113,8 +112,10 @@ void TestMessageDialogs::translatedButtonsAtLeastHundredPixels_data()
 {
     QTest::addColumn<QString>("yes");
     QTest::addColumn<QString>("no");
-    QTest::newRow("short") << "Ja" << "Nein";
-    QTest::newRow("long") << "Ja, unbedingt und sofort speichern" << "N";
+    QTest::newRow("short") << "Ja"
+                           << "Nein";
+    QTest::newRow("long") << "Ja, unbedingt und sofort speichern"
+                          << "N";
 }
 
 void TestMessageDialogs::translatedButtonsAtLeastHundredPixels()
@@ -123,8 +124,8 @@ void TestMessageDialogs::translatedButtonsAtLeastHundredPixels()
     QFETCH(QString, no);
     auto tr = MakeTranslation(QStringLiteral("[German]\nstrJa=%1\nstrNein=%2\n").arg(yes, no));
     Layout layout;
-    TQuorrCustomMessageDialog::ShowYesNoMsgDlg(tr.get(), QString(), QStringLiteral("?"), TMsgDlgType::mtWarning,
-                                               Capture(layout, QStringLiteral("No")));
+    TQuorrCustomMessageDialog::ShowYesNoMsgDlg(
+        tr.get(), QString(), QStringLiteral("?"), TMsgDlgType::mtWarning, Capture(layout, QStringLiteral("No")));
     TCustomMessageDialog measure;
     QCOMPARE(layout.buttons[0].width(), std::max(100, measure.TextWidth(yes) + 20));
     QCOMPARE(layout.buttons[1].width(), std::max(100, measure.TextWidth(no) + 20));
@@ -155,10 +156,18 @@ void TestMessageDialogs::resultsOfTheButtonSets()
     const QString t = QStringLiteral("Title");
     const QString m = QStringLiteral("Message");
     switch (set) {
-    case 0: got = TQuorrCustomMessageDialog::ShowYesNoMsgDlg(nullptr, t, m, TMsgDlgType::mtWarning, hook); break;
-    case 1: got = TQuorrCustomMessageDialog::ShowYesNoCancelDlg(nullptr, t, m, TMsgDlgType::mtWarning, hook); break;
-    case 2: got = TQuorrCustomMessageDialog::ShowOKCancelMsgDlg(nullptr, t, m, TMsgDlgType::mtWarning, hook); break;
-    default: got = TQuorrCustomMessageDialog::ShowOKMsgDlg(nullptr, t, m, TMsgDlgType::mtWarning, hook); break;
+    case 0:
+        got = TQuorrCustomMessageDialog::ShowYesNoMsgDlg(nullptr, t, m, TMsgDlgType::mtWarning, hook);
+        break;
+    case 1:
+        got = TQuorrCustomMessageDialog::ShowYesNoCancelDlg(nullptr, t, m, TMsgDlgType::mtWarning, hook);
+        break;
+    case 2:
+        got = TQuorrCustomMessageDialog::ShowOKCancelMsgDlg(nullptr, t, m, TMsgDlgType::mtWarning, hook);
+        break;
+    default:
+        got = TQuorrCustomMessageDialog::ShowOKMsgDlg(nullptr, t, m, TMsgDlgType::mtWarning, hook);
+        break;
     }
     QCOMPARE(got, result);
     QCOMPARE(int(layout.buttons.size()), buttons);
@@ -174,8 +183,8 @@ void TestMessageDialogs::unknownButtonKindIsIgnored()
     dialog.SetButtonText(mbOK, QStringLiteral("Gut"));
     Layout layout;
     dialog.SetExecHook(Capture(layout, QStringLiteral("OK")));
-    QCOMPARE(dialog.MessageDlg(QStringLiteral("m"), TMsgDlgType::mtCustom, {mbOK}), int(mrOk));
-    QCOMPARE(layout.captions, QStringList{QStringLiteral("Gut")});
+    QCOMPARE(dialog.MessageDlg(QStringLiteral("m"), TMsgDlgType::mtCustom, { mbOK }), int(mrOk));
+    QCOMPARE(layout.captions, QStringList { QStringLiteral("Gut") });
 }
 
 void TestMessageDialogs::choicesKeepIndexAndDefault()
@@ -197,8 +206,8 @@ void TestMessageDialogs::choicesKeepIndexAndDefault()
         buttonTop = d.findChild<QPushButton*>(QStringLiteral("OK"))->y();
         return int(mrOk);
     });
-    dialog.MessageDlg(QStringLiteral("m"), TMsgDlgType::mtCustom, {mbOK, mbCancel});
-    QCOMPARE(choices, (QStringList{QStringLiteral("A"), QStringLiteral("Unbekannte Aktion 2")}));
+    dialog.MessageDlg(QStringLiteral("m"), TMsgDlgType::mtCustom, { mbOK, mbCancel });
+    QCOMPARE(choices, (QStringList { QStringLiteral("A"), QStringLiteral("Unbekannte Aktion 2") }));
     QCOMPARE(dialog.ActionResult(), 1);
     QVERIFY(buttonTop > groupBottom);
 }

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <memory>
+
+namespace Ui {
+class TfrmNewPlayer;
+}
+
+namespace ochebox {
+
+class DialogService;
+class Translate;
+
+// The player dialog ("Spieler anlegen"): names, the remote player's address,
+// and the player picture FPicturePath + nickname + ".jpg".
+class TfrmNewPlayer : public QDialog {
+    Q_OBJECT
+public:
+    // FPicturePath is the data folder's "pictures/"; dialogs shows messages and
+    // the file choice; neither is owned.
+    TfrmNewPlayer(const QString& FPicturePath, const Translate* tr, DialogService& dialogs, QWidget* parent = nullptr);
+    ~TfrmNewPlayer() override;
+
+    // Fills the edits (editing a stored player).
+    void SetNames(const QString& vorname, const QString& nachname, const QString& nickname);
+
+    // Set by "OK" only.
+    const QString& sVorname() const { return FsVorname; }
+    const QString& sNachname() const { return FsNachname; }
+    const QString& sNickname() const { return FsNickname; }
+    bool IsRemote() const;
+    QString IP() const;
+    QString Port() const;
+    // The texts of the edits as they stand (what "Abbrechen" leaves).
+    QString EditedVorname() const;
+    QString EditedNachname() const;
+    QString EditedNickname() const;
+
+    // "OK": with a nickname the names are taken and the dialog closes with Ok;
+    // else "StrBitteErstAnzeigena" and the dialog stays open.
+    void OkClick();
+    // "Spielerbild auswählen": copies the chosen file to the picture of the
+    // nickname (any format, stored under ".jpg"). Returns false when nothing was
+    // stored.
+    bool ChoosePicture();
+    // Shows the nickname's picture, or "player.bmp" of the picture folder.
+    void ShowPicture();
+
+    // The picture file of a nickname: the nickname cleaned so that it cannot
+    // leave the picture folder (no separators, no "..", no control or reserved
+    // characters) + ".jpg".
+    static QString PictureFileName(const QString& nickname);
+    QString PictureFile(const QString& nickname) const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::TfrmNewPlayer> ui;
+    QString FPicturePath;
+    const Translate* FTranslate;
+    DialogService& FDialogs;
+    QString FsVorname;
+    QString FsNachname;
+    QString FsNickname;
+};
+
+} // namespace ochebox

@@ -1,0 +1,982 @@
+#include "shell/tstartform.h"
+
+#include "rules/basegameclass.h"
+#include "rules/gamecatalogue.h"
+#include "shell/computeropponentfactory.h"
+#include "shell/gamescreenfactory.h"
+#include "shell/playerdatabase.h"
+#include "shell/playerlistview.h"
+#include "shell/playeroverview.h"
+#include "shell/skincatalogue.h"
+#include "shell/tfrmnewplayer.h"
+#include "shell/tsprachauswahlform.h"
+#include "shell/updatechecker.h"
+#include "support/commatext.h"
+#include "support/daynumber.h"
+#include "support/translate.h"
+#include "ui_tstartform.h"
+#include "widgets/dialogservice.h"
+#include "widgets/tquorrcustommessagedialog.h"
+#include "widgets/translateressources.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QStyle>
+
+#include <algorithm>
+#include <random>
+
+namespace ochebox {
+
+namespace {
+
+constexpr const char* S = "settings";
+const char* const kPanels[] = { "rdgClassicGames", "rdgTrainingsGames", "rdgSpecialTraining" };
+constexpr int kColumns[] = { 3, 2, 3 };
+
+// The panel (0 classic, 1 training, 2 special) of a game number; -1 for none.
+int PanelOf(int number)
+{
+    if ((number >= 1 && number <= 11) || (number >= 30 && number <= 34))
+        return 0;
+    if (number >= 12 && number <= 17)
+        return 1;
+    if (number >= 18 && number <= 29)
+        return 2;
+    return -1;
+}
+
+double ToDayNumber(const QDateTime& value)
+{
+    const QDate d = value.date();
+    const QTime t = value.time();
+    return EncodeDayNumber(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
+}
+
+// Number boxes change only through their arrows.
+void MakeReadOnly(QSpinBox* box)
+{
+    if (auto* edit = box->findChild<QLineEdit*>())
+        edit->setReadOnly(true);
+}
+
+} // namespace
+
+TStartForm::TStartForm(const QString& appDataPfad, DialogService& dialogs, QWidget* parent)
+    : QMainWindow(parent)
+    , ui(std::make_unique<Ui::TStartForm>())
+    , FAppDataPfad(appDataPfad)
+    , FDialogs(dialogs)
+{
+    ui->setupUi(this);
+    FOverview = std::make_unique<PlayerOverview>(ui->lstPlayers, FOptions);
+    FOverview->SetProcessEvents([] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    FUpdate = new UpdateChecker(&FDialogs, this);
+    connect(FUpdate, &UpdateChecker::StatusChanged, this,
+        [this](const QString& text) { statusBar()->showMessage(text, 10000); });
+
+    std::random_device device;
+    auto engine = std::make_shared<std::mt19937>(device());
+    FRandom = [engine] { return std::uniform_real_distribution<double>(0.0, 1.0)(*engine); };
+    FClock = [] { return NowDayNumber(); };
+
+    for (int d = 20; d >= 1; --d)
+        ui->cmbDouble->addItem(QStringLiteral("D%1").arg(d));
+    for (auto* box : findChildren<QSpinBox*>())
+        MakeReadOnly(box);
+    ui->dtpStart->setDateTime(QDateTime::currentDateTime());
+
+    // The information icons and the window their hints show in.
+    const QIcon infoIcon = style()->standardIcon(QStyle::SP_MessageBoxInformation);
+    for (QLabel* icon : { ui->imgZiel, ui->imgquickcheck, ui->imgInfoRoundDBull, ui->imginfotamrin, ui->imgInfoNumbers,
+             ui->ImgTraining }) {
+        icon->setPixmap(infoIcon.pixmap(20, 20));
+        icon->installEventFilter(this);
+    }
+    FHintWindow = new QLabel(this, Qt::ToolTip | Qt::FramelessWindowHint);
+    FHintWindow->setObjectName(QStringLiteral("HintWindow"));
+    FHintWindow->setProperty("captioned", false);
+    FHintWindow->setWordWrap(true);
+    FHintWindow->setMargin(6);
+    FHintWindow->setAutoFillBackground(true);
+    QPalette hintPalette = FHintWindow->palette();
+    hintPalette.setColor(QPalette::Window, QColor(212, 212, 225));
+    hintPalette.setColor(QPalette::WindowText, Qt::black);
+    FHintWindow->setPalette(hintPalette);
+    FHintWindow->setFont(QFont(QStringLiteral("Garamond"), 12, QFont::Bold));
+    FHintWindow->hide();
+
+    BuildCatalogue();
+    BuildMenus();
+    BuildSkinMenu();
+    ConnectControls();
+    ShowPanel(0);
+}
+
+TStartForm::~TStartForm()
+{
+    FormDestroy();
+}
+
+void TStartForm::SetDatabase(PlayerDatabase* database)
+{
+    FDatabase = database;
+    FOverview->SetDatabase(database);
+}
+
+QString TStartForm::Text(const char* key) const
+{
+    return Tr(FTranslate.get(), key);
+}
+
+double TStartForm::Now() const
+{
+    return FClock();
+}
+
+double TStartForm::Random()
+{
+    return FRandom();
+}
+
+PlayerListView* TStartForm::PlayerList() const
+{
+    return ui->lstPlayers;
+}
+
+void TStartForm::ShowError(const QString& text)
+{
+    FDialogs.ShowOKMsgDlg(QString(), text, TMsgDlgType::mtError);
+}
+
+void TStartForm::ShowNotAvailable()
+{
+    FDialogs.ShowMessage(Text("StrSpielfensterFehlt"));
+}
+
+// --- construction ---------------------------------------------------------
+
+void TStartForm::BuildCatalogue()
+{
+    FClassicGroup = new QButtonGroup(this);
+    FTrainingGroup = new QButtonGroup(this);
+    FSpecialGroup = new QButtonGroup(this);
+    QGroupBox* boxes[] = { ui->rdgClassicGames, ui->rdgTrainingsGames, ui->rdgSpecialTraining };
+    QButtonGroup* groups[] = { FClassicGroup, FTrainingGroup, FSpecialGroup };
+    std::vector<const CatalogueEntry*> entries[3];
+    for (const auto& entry : GameCatalogue()) {
+        for (int p = 0; p < 3; ++p) {
+            if (entry.panel == kPanels[p])
+                entries[p].push_back(&entry);
+        }
+    }
+    for (int p = 0; p < 3; ++p) {
+        std::sort(entries[p].begin(), entries[p].end(),
+            [](const CatalogueEntry* a, const CatalogueEntry* b) { return a->entry < b->entry; });
+        auto* grid = static_cast<QGridLayout*>(boxes[p]->layout());
+        const int count = static_cast<int>(entries[p].size());
+        const int rows = (count + kColumns[p] - 1) / kColumns[p];
+        // Entries run down the columns, as in a radio group.
+        for (int i = 0; i < count; ++i) {
+            auto* radio = new QRadioButton(
+                QString::fromUtf8(entries[p][i]->caption.data(), static_cast<int>(entries[p][i]->caption.size())),
+                boxes[p]);
+            radio->setProperty("gameNumber", entries[p][i]->number);
+            grid->addWidget(radio, i % rows, i / rows);
+            groups[p]->addButton(radio, i);
+        }
+        groups[p]->button(0)->setChecked(true);
+    }
+}
+
+void TStartForm::BuildMenus()
+{
+    FStartMenu = new QMenu(this);
+    FStartMenu->setObjectName(QStringLiteral("mnuStart"));
+    QAction* actDefault = FStartMenu->addAction(QStringLiteral("Startreihenfolge wie gewählt"));
+    actDefault->setObjectName(QStringLiteral("ActDefault"));
+    QAction* actRandom = FStartMenu->addAction(QStringLiteral("Startreihenfolge zufällig"));
+    actRandom->setObjectName(QStringLiteral("ActRandom"));
+    QAction* action3 = FStartMenu->addAction(QStringLiteral("Startreihenfolge ausbullen"));
+    action3->setObjectName(QStringLiteral("Action3"));
+    ui->btnStart->setMenu(FStartMenu);
+    connect(actDefault, &QAction::triggered, this, &TStartForm::ActDefaultExecute);
+    connect(actRandom, &QAction::triggered, this, &TStartForm::ActRandomExecute);
+    connect(action3, &QAction::triggered, this, &TStartForm::Action3Execute);
+
+    FPlayerMenu = new QMenu(this);
+    FPlayerMenu->setObjectName(QStringLiteral("mnuPlayer"));
+    QAction* add = FPlayerMenu->addAction(QStringLiteral("Spieler hinzufügen"));
+    add->setObjectName(QStringLiteral("mnuAddPlayer"));
+    QAction* del = FPlayerMenu->addAction(QStringLiteral("Spieler löschen"));
+    del->setObjectName(QStringLiteral("mnuDeletePlayer"));
+    QAction* edit = FPlayerMenu->addAction(QStringLiteral("Spieler ändern"));
+    edit->setObjectName(QStringLiteral("mnuEditPlayer"));
+    ui->btnPlayer->setMenu(FPlayerMenu);
+    connect(add, &QAction::triggered, this, &TStartForm::AddNewPlayer);
+    connect(del, &QAction::triggered, this, &TStartForm::DeletePlayer);
+    connect(edit, &QAction::triggered, this, &TStartForm::EditPlayer);
+
+    const QStyle* st = style();
+    ui->btnStart->setIcon(st->standardIcon(QStyle::SP_MediaPlay));
+    ui->btnPlayer->setIcon(st->standardIcon(QStyle::SP_DirHomeIcon));
+    ui->btnStats->setIcon(st->standardIcon(QStyle::SP_FileDialogDetailedView));
+    ui->btnEinstellungen->setIcon(st->standardIcon(QStyle::SP_FileDialogContentsView));
+    ui->btnInfo->setIcon(st->standardIcon(QStyle::SP_DialogHelpButton));
+    ui->btnSkin->setIcon(st->standardIcon(QStyle::SP_DesktopIcon));
+    ui->btnRefresh->setIcon(st->standardIcon(QStyle::SP_BrowserReload));
+    ui->btn1->setIcon(st->standardIcon(QStyle::SP_ArrowDown));
+}
+
+void TStartForm::BuildSkinMenu()
+{
+    FSkinMenu = new QMenu(this);
+    FSkinMenu->setObjectName(QStringLiteral("mnuSkin"));
+    FSkinGroup = new QActionGroup(this);
+    FSkinGroup->setExclusive(true);
+    for (const QString& name : SkinCatalogue::SkinNames()) {
+        QAction* entry = FSkinMenu->addAction(SkinCatalogue::MenuCaption(name));
+        entry->setCheckable(true);
+        FSkinGroup->addAction(entry);
+        connect(entry, &QAction::triggered, this, [name] { SkinCatalogue::ApplySkin(name); });
+    }
+    ui->btnSkin->setMenu(FSkinMenu);
+}
+
+void TStartForm::ConnectControls()
+{
+    connect(ui->btnStart, &QToolButton::clicked, this, &TStartForm::ActDefaultExecute);
+    connect(ui->btnPlayer, &QToolButton::clicked, this, &TStartForm::AddNewPlayer);
+    connect(ui->btnStats, &QToolButton::clicked, this, [this] { FDialogs.ShowMessage(Text("StrFensterFehlt")); });
+    connect(
+        ui->btnEinstellungen, &QToolButton::clicked, this, [this] { FDialogs.ShowMessage(Text("StrFensterFehlt")); });
+    connect(ui->btnChange, &QPushButton::clicked, this, [this] { FDialogs.ShowMessage(Text("StrFensterFehlt")); });
+    connect(ui->Button1, &QPushButton::clicked, this, [this] { FDialogs.ShowMessage(Text("StrFensterFehlt")); });
+    connect(ui->btnInfo, &QToolButton::clicked, this, &TStartForm::ShowInfoForm);
+    connect(ui->btnRefresh, &QToolButton::clicked, this, [this] { FillPlayerOverview(true, false); });
+    connect(ui->btn1, &QToolButton::clicked, this, &TStartForm::SearchforUpdates);
+    connect(ui->btnSpiele, &QPushButton::clicked, this, &TStartForm::btnSpieleClick);
+    connect(ui->btnTrainingspiele, &QPushButton::clicked, this, &TStartForm::btnTrainingspieleClick);
+    connect(ui->btnSpezielleTrainings, &QPushButton::clicked, this, &TStartForm::btnSpezielleTrainingsClick);
+    for (QButtonGroup* group : { FClassicGroup, FTrainingGroup, FSpecialGroup }) {
+        connect(group, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+            if (checked)
+                SelectTypeClick();
+        });
+    }
+    connect(ui->chkMatchmode, &QCheckBox::clicked, this, &TStartForm::SetMatchModeDetailGUI);
+    connect(ui->lstPlayers, &PlayerListView::TicksChanged, this, &TStartForm::SetMatchplaystate);
+    connect(ui->lstPlayers, &QTreeWidget::itemClicked, this, [this] { SetMatchplaystate(); });
+    connect(ui->chkshowall, &QCheckBox::clicked, this, [this] { FillPlayerOverview(true, false); });
+    connect(ui->dtpStart, &QDateTimeEdit::editingFinished, this, [this] { RefreshPlayerlist(); });
+}
+
+void TStartForm::TranslateScreen()
+{
+    TranslateRessources(this, FTranslate.get(), true);
+    setWindowTitle(QStringLiteral("Ochebox"));
+}
+
+// --- start-up and shutdown ------------------------------------------------
+
+bool TStartForm::FormCreate()
+{
+    try {
+        QString error;
+        if (!FOptions.Open(FAppDataPfad, &error))
+            throw std::runtime_error(("options.ini: " + error).toStdString());
+        FSettings.FNoFullScreen = FOptions.Ini().ReadBool(S, "NoFullScreen", false);
+        FCreated = true;
+        if (!FOptions.Ini().ReadBool(S, "DoNotShowLanguageSelection", false)) {
+            TSprachauswahlform dialog(FAppDataPfad, FOptions, FTranslate, this);
+            dialog.FillLanguages();
+            FDialogs.ExecDialog(dialog);
+        }
+        std::string language = FOptions.Ini().ReadString(S, "language", "German");
+        if (language.empty())
+            language = "German";
+        FSettings.FLanguage = QString::fromStdString(language);
+        if (!FTranslate || !EqualsNoCase(FTranslate->Language(), language))
+            FTranslate = std::make_unique<Translate>(language, FAppDataPfad.toStdString());
+        FDialogs.SetTranslation(FTranslate.get());
+        FOverview->SetTranslation(FTranslate.get());
+        if (FOptions.Ini().ReadBool(S, "domigration", true))
+            Migration();
+        TranslateScreen();
+        FLanguages.clear();
+        for (const auto& name : FTranslate->Languages())
+            FLanguages << QString::fromStdString(name);
+
+        QDir(FAppDataPfad).mkpath(QStringLiteral("sounds"));
+        QDir(FAppDataPfad).mkpath(QStringLiteral("pictures"));
+
+        const QString skin = QString::fromStdString(
+            FOptions.Ini().ReadString(S, "skin", SkinCatalogue::DesignedSkinCaption().toStdString()));
+        if (!SelectSkin(skin))
+            SkinCatalogue::ApplySkin(SkinCatalogue::SkinNames().front());
+
+        FillPreset();
+        RefreshSetting();
+        ui->dtpStart->setDateTime(FSettings.FStartDate);
+        ui->chkshowall->setChecked(FSettings.FShowAllPlayers);
+        FNoUpdate = true;
+        SetGame(FSettings.FIniGame);
+        FNoUpdate = false;
+        // "norefresh" read from options.ini counts from the first start on.
+        FillPlayerOverview(true, true);
+
+        QStringList messages;
+        for (int i = 0; i < UpdateChecker::MessageCount; ++i)
+            messages << Text(QStringLiteral("FMsgStrs%1").arg(i).toLatin1().constData());
+        FUpdate->SetMessages(messages);
+        QString url = QString::fromStdString(FOptions.Ini().ReadString(S, "updateurl"));
+        if (url.isEmpty())
+            url = QStringLiteral(OCHEBOX_UPDATE_URL);
+        FUpdate->SetManifestUrl(url);
+        if (FOptions.Ini().ReadBool(S, "update", true) && !url.isEmpty())
+            FUpdate->Check(true);
+        if (FSettings.FNoFullScreen)
+            setWindowState(windowState() & ~Qt::WindowMaximized);
+        else
+            setWindowState(windowState() | Qt::WindowMaximized);
+        return true;
+    } catch (const std::exception& e) {
+        ShowError(QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+void TStartForm::FormDestroy()
+{
+    if (FDestroyed || !FCreated || !FOptions.IsOpen())
+        return;
+    FDestroyed = true;
+    FOverview->SaveViewState();
+    FOptions.Ini().WriteString(S, "startdate", DateTimeToIniText(ui->dtpStart->dateTime()).toStdString());
+    FOptions.Ini().WriteInteger(S, "gameindex", GetSelectedGameindex());
+    FOptions.Ini().WriteBool(S, "showallplayers", ui->chkshowall->isChecked());
+    const QString skin = CheckedSkinCaption();
+    if (!skin.isEmpty())
+        FOptions.Ini().WriteString(S, "skin", skin.trimmed().toStdString());
+    QString error;
+    if (!FOptions.Save(&error))
+        qWarning("options.ini could not be written: %s", qPrintable(error));
+    FNewGame.reset();
+}
+
+void TStartForm::closeEvent(QCloseEvent* event)
+{
+    FormDestroy();
+    FHintWindow->hide();
+    QMainWindow::closeEvent(event);
+}
+
+void TStartForm::RefreshSetting()
+{
+    FSettings.RefreshSetting(FOptions.Ini(), FAppDataPfad, QDateTime::currentDateTime());
+}
+
+void TStartForm::FillPreset()
+{
+    const QString file = FAppDataPfad + QStringLiteral("SETTINGS.ini");
+    if (!QFileInfo::exists(file))
+        return;
+    IniFile presets;
+    if (!presets.Load(file.toStdString()))
+        return;
+    ui->cmbPreset->clear();
+    for (const auto& section : presets.Sections())
+        ui->cmbPreset->addItem(QString::fromStdString(section));
+    if (ui->cmbPreset->count() > 0)
+        ui->cmbPreset->setCurrentIndex(0);
+}
+
+void TStartForm::ShowInfoForm()
+{
+    for (const QString& name : { QStringLiteral("Readme") + FSettings.FLanguage + QStringLiteral(".pdf"),
+             QStringLiteral("ReadmeEnglish.pdf") }) {
+        const QString file = FAppDataPfad + name;
+        if (QFileInfo::exists(file)) {
+            FDialogs.OpenUrl(QUrl::fromLocalFile(file).toString());
+            return;
+        }
+    }
+}
+
+void TStartForm::SearchforUpdates()
+{
+    FUpdate->Check(false);
+}
+
+bool TStartForm::SelectSkin(const QString& caption)
+{
+    for (QAction* entry : FSkinGroup->actions()) {
+        if (entry->text().trimmed() == caption.trimmed()) {
+            entry->setChecked(true);
+            return SkinCatalogue::ApplySkin(entry->text() + QStringLiteral("(internal)"));
+        }
+    }
+    return false;
+}
+
+QString TStartForm::CheckedSkinCaption() const
+{
+    QAction* checked = FSkinGroup->checkedAction();
+    return checked ? checked->text() : QString();
+}
+
+void TStartForm::Migration()
+{
+    // An older installation is found through the registry, which only Windows has.
+#ifdef Q_OS_WIN
+    QSettings registry(
+        QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Ochelot.exe"),
+        QSettings::NativeFormat);
+    const QString program = registry.value(QStringLiteral("Default")).toString();
+    if (program.isEmpty())
+        return;
+    const QString source = QFileInfo(program).absolutePath() + QLatin1Char('/');
+    if (!QFileInfo(source).isDir())
+        return;
+    auto copyOver = [](const QString& from, const QString& to) {
+        if (!QFileInfo::exists(from))
+            return false;
+        QFile::remove(to);
+        return QFile::copy(from, to);
+    };
+    copyOver(source + QStringLiteral("options.ini"), FAppDataPfad + QStringLiteral("options.ini"));
+    copyOver(source + QStringLiteral("Ochelot.ini"), FAppDataPfad + QStringLiteral("Ochebox.ini"));
+    for (const QString& folder : { QStringLiteral("pictures"), QStringLiteral("sounds") }) {
+        QDir from(source + folder);
+        QDir(FAppDataPfad).mkpath(folder);
+        for (const QString& name : from.entryList(QDir::Files)) {
+            if (!name.startsWith(QLatin1Char('.')))
+                copyOver(from.filePath(name), FAppDataPfad + folder + QLatin1Char('/') + name);
+        }
+    }
+    if (copyOver(source + QStringLiteral("dart.mdb"), FAppDataPfad + QStringLiteral("dart.mdb"))) {
+        FDialogs.ShowOKMsgDlg(Text("StrHinweis"), Text("StrMigration"), TMsgDlgType::mtInformation);
+        FOptions.Ini().WriteBool(S, "domigration", false);
+        FOptions.Save();
+    }
+#endif
+}
+
+// --- information icons ------------------------------------------------------
+
+bool TStartForm::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* icon = qobject_cast<QLabel*>(watched);
+    if (icon && icon != FHintWindow) {
+        switch (event->type()) {
+        case QEvent::Enter: {
+            const QPoint p = QCursor::pos() - QPoint(20, 20);
+            FHintWindow->setText(icon->toolTip());
+            FHintWindow->setGeometry(QRect(QPoint(p.x() - 210, p.y() - 15), QPoint(p.x() + 70, p.y() + 150)));
+            FHintWindow->show();
+            return false;
+        }
+        case QEvent::Leave:
+            FHintWindow->hide();
+            return false;
+        case QEvent::ToolTip:
+            return true; // the hint window shows the text
+        default:
+            break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// --- game catalogue ---------------------------------------------------------
+
+QButtonGroup* TStartForm::GroupOf(int selection) const
+{
+    switch (selection) {
+    case 1:
+        return FTrainingGroup;
+    case 2:
+        return FSpecialGroup;
+    default:
+        return FClassicGroup;
+    }
+}
+
+int TStartForm::GetSelectedGameindex() const
+{
+    QAbstractButton* checked = GroupOf(FSelection)->checkedButton();
+    return checked ? checked->property("gameNumber").toInt() : -1;
+}
+
+QString TStartForm::GetSelctedGameKind()
+{
+    const CatalogueEntry* entry = FindCatalogueEntry(GetSelectedGameindex());
+    if (entry)
+        FLastKind = QString::fromLatin1(entry->kind.data(), static_cast<int>(entry->kind.size()));
+    return FLastKind;
+}
+
+int TStartForm::consttoIndex(int icst)
+{
+    if (icst >= 1 && icst <= 11)
+        return icst - 1;
+    if (icst >= 12 && icst <= 17)
+        return icst - 12;
+    if (icst >= 18 && icst <= 29)
+        return icst - 18;
+    if (icst >= 30 && icst <= 34)
+        return icst - 19;
+    return 0;
+}
+
+void TStartForm::SetGame(int index)
+{
+    for (QButtonGroup* group : { FClassicGroup, FTrainingGroup, FSpecialGroup }) {
+        const bool blocked = group->signalsBlocked();
+        group->blockSignals(true);
+        group->button(0)->setChecked(true);
+        group->blockSignals(blocked);
+    }
+    const int panel = PanelOf(index);
+    if (panel >= 0) {
+        QButtonGroup* group = GroupOf(panel);
+        group->blockSignals(true);
+        group->button(consttoIndex(index))->setChecked(true);
+        group->blockSignals(false);
+        ShowPanel(panel);
+    } else {
+        ShowPanel(FSelection);
+    }
+    SelectTypeClick();
+}
+
+void TStartForm::ShowPanel(int selection)
+{
+    FSelection = selection;
+    ui->btnSpiele->setChecked(selection == 0);
+    ui->btnTrainingspiele->setChecked(selection == 1);
+    ui->btnSpezielleTrainings->setChecked(selection == 2);
+    ui->pnlClassic->setVisible(selection == 0);
+    ui->pnlTraining->setVisible(selection == 1);
+    ui->pnlSpecial->setVisible(selection == 2);
+    ui->pnlMatch->setVisible(selection != 2);
+}
+
+void TStartForm::btnSpieleClick()
+{
+    ShowPanel(0);
+    SelectTypeClick();
+}
+
+void TStartForm::btnTrainingspieleClick()
+{
+    ShowPanel(1);
+    SelectTypeClick();
+}
+
+void TStartForm::btnSpezielleTrainingsClick()
+{
+    ShowPanel(2);
+    SelectTypeClick();
+}
+
+void TStartForm::SelectTypeClick()
+{
+    ui->chkKeepAimstats->setChecked(FSelection == 2 && !FSettings.FnoAutomatic);
+    RefreshPlayerlist();
+    SetMatchplaystate();
+}
+
+void TStartForm::SetMatchplaystate()
+{
+    const int ticked = static_cast<int>(ui->lstPlayers->TickedRows().size());
+    const int game = GetSelectedGameindex();
+    const bool available = (game >= 1 && game <= 4 && ticked == 2) || (game >= 12 && game <= 15 && ticked == 1);
+    SetMatchModeGUI(available);
+}
+
+void TStartForm::SetMatchModeGUI(bool active)
+{
+    ui->chkMatchmode->setEnabled(active);
+    ui->chkMatchmode->setChecked(false);
+    SetMatchModeDetailGUI();
+}
+
+void TStartForm::SetMatchModeDetailGUI()
+{
+    const bool on = ui->chkMatchmode->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*> {
+             ui->edtLegs, ui->edtSets, ui->lblLegs1, ui->lblLegs2, ui->lblSets1, ui->lblSets2, ui->chktwoclearlegs })
+        w->setEnabled(on);
+    ui->chktwoclearlegs->setChecked(false);
+}
+
+// --- game start -------------------------------------------------------------
+
+void TStartForm::ActDefaultExecute()
+{
+    switch (FSettings.FStartdefault) {
+    case 0:
+        startRandom = false;
+        startbull = false;
+        break;
+    case 1:
+        startRandom = true;
+        startbull = false;
+        break;
+    case 2:
+        startRandom = false;
+        startbull = true;
+        break;
+    default:
+        break;
+    }
+    StartNewGame();
+}
+
+void TStartForm::ActRandomExecute()
+{
+    startRandom = true;
+    startbull = false;
+    StartNewGame();
+}
+
+void TStartForm::Action3Execute()
+{
+    startRandom = false;
+    startbull = true;
+    StartNewGame();
+}
+
+GameScreenSettings TStartForm::ScreenSettings(GameScreenKind kind, bool swap) const
+{
+    GameScreenSettings s;
+    s.FAppdataPath = FAppDataPfad;
+    s.FNoFullScreen = FSettings.FNoFullScreen;
+    s.FQuickCheckin = ui->chkquick->isChecked();
+    s.FSecPoints = FSettings.FSecPoints;
+    s.FSortAve = FSettings.FSortAve;
+    s.FPlaySound = FSettings.FPlaySound;
+    s.FSecPlayer = FSettings.FSecPlayer;
+    s.FShowChart = FSettings.FShowChart;
+    s.fmarksize = FSettings.FMarksize;
+    s.Fmarkcolorinnen = FSettings.Fmarkcolorinnen;
+    s.Fmarkcoloraussen = FSettings.FMarkcolorAussen;
+    s.FShowMark = FSettings.FShowMark;
+    s.FKeepAim = ui->chkKeepAimstats->isChecked();
+    const bool roundScreen = kind == GameScreenKind::Shanghai;
+    s.FShowPoints = roundScreen ? false : FSettings.FShowPoints;
+    s.FShowSummary = roundScreen ? false : FSettings.FShowSummary;
+    s.FShowPlayer = roundScreen ? false : FSettings.FShowPlayer;
+    s.FBoard = FSettings.FBoard;
+    s.FCursor = FSettings.FCursor;
+    if (kind == GameScreenKind::Matchplay) {
+        s.FMaxSets = ui->edtSets->value();
+        s.FMaxLegs = ui->edtLegs->value();
+        s.FTwoclearLegs = ui->chktwoclearlegs->isChecked();
+        s.FMatchPlay = ui->chkMatchmode->isChecked();
+    }
+    s.swap = swap;
+    return s;
+}
+
+void TStartForm::StartNewGame()
+{
+    FNewGame.reset();
+    FVSComputer = false;
+    const int ticked = static_cast<int>(ui->lstPlayers->TickedRows().size());
+    if (ticked == 0) {
+        FDialogs.ShowMessage(Text("StrBitteErstEinenSpi"));
+        return;
+    }
+    const int number = GetSelectedGameindex();
+    const CatalogueEntry* entry = FindCatalogueEntry(number);
+    if (!entry)
+        return;
+    if (ticked > 1 && entry->onePlayerOnly) {
+        FDialogs.ShowMessage(Text("StrNurEinSpielerErla"));
+        return;
+    }
+
+    CatalogueSettings settings;
+    settings.masterOut = FSettings.FMasterOut;
+    settings.doubleIn301 = ui->chk301din->isChecked();
+    settings.doubleIn501 = ui->chk501din->isChecked();
+    settings.eliminationDoubleIn = ui->chkelidi->isChecked();
+    settings.eliminationDoubleOut = ui->chkelimdo->isChecked();
+    settings.cricketWithoutBullseye = FSettings.FCricketwithoutBullseye;
+    settings.countPointhitsforMPR = FSettings.FCountPointhitsforMPR;
+    settings.segmentRounds = ui->edtSegRounds->value();
+    settings.chosenDouble = ui->cmbDouble->currentText().toStdString();
+    settings.checkoutStart = ui->edtStart->value();
+    settings.checkoutUp = ui->edtUp->value();
+    settings.checkoutDown = ui->edtdown->value();
+    settings.checkoutAlways = ui->chkalways->isChecked();
+    settings.startStep = ui->edtstartstep->value();
+    settings.maxStep = ui->edtmaxstep->value();
+    settings.iniPath = FAppDataPfad.toStdString();
+    settings.preset = ui->cmbPreset->currentText().toStdString();
+    settings.random = [this](int max) { return std::min(max, static_cast<int>(Random() * (max + 1))); };
+
+    std::string error;
+    FNewGame = CreateCatalogueGame(number, settings, &error);
+    if (!FNewGame) {
+        ShowNotAvailable();
+        return;
+    }
+    int players = ticked;
+    if (entry->withComputer) {
+        FVSComputer = true;
+        ++players;
+    }
+    GameScreenKind kind = GameScreenKind::Multi;
+    switch (entry->family) {
+    case GameFamily::RoundTheBoard:
+        kind = GameScreenKind::Shanghai;
+        break;
+    case GameFamily::Cricket:
+        kind = GameScreenKind::Cricket;
+        break;
+    case GameFamily::Countdown:
+        kind = players == 2 ? GameScreenKind::Matchplay : GameScreenKind::Multi;
+        break;
+    }
+    if (!FGameScreens || !FGameScreens->HasScreen(kind) || (FVSComputer && !FComputers)
+        || (startbull && ticked + (FVSComputer ? 1 : 0) > 1 && !FGameScreens->HasBullOff())) {
+        FNewGame.reset();
+        ShowNotAvailable();
+        return;
+    }
+    initGame(false);
+}
+
+bool TStartForm::SetPlayers(bool swap)
+{
+    if (!FNewGame)
+        return false;
+    double referenceAverage = 0.0;
+    std::string referenceId;
+    for (PlayerRow* row : ui->lstPlayers->TickedRows()) {
+        auto& player = FNewGame->PlayerList().Add(std::make_unique<Playerclass>(row->Player().ID(), FDatabase));
+        player.SetAverageCountDown(row->Player().AverageCountDown());
+        referenceAverage = std::round(row->AverageCountDown501());
+        referenceId = row->Player().ID();
+    }
+    if (FVSComputer) {
+        ComputerRequest request;
+        request.iniPath = FAppDataPfad;
+        request.gameClass = FindCatalogueEntry(GetSelectedGameindex())->className;
+        request.svsID = referenceId;
+        request.avgexakt = ui->rdgAvgSetting1->isChecked();
+        if (request.gameClass == "practice_computerBEST") {
+            if (referenceAverage == 0.0) {
+                FDialogs.ShowMessage(Text("StrLeiderLiegenKeine"));
+                return false;
+            }
+        } else if (request.gameClass == "practice_501vsComputer") {
+            referenceAverage = ui->edtAVG->value();
+        } else {
+            if (referenceAverage == 0.0) {
+                FDialogs.ShowMessage(Text("StrLeiderLiegenKeine"));
+                return false;
+            }
+            request.avgexakt = true;
+        }
+        request.dvsAVG = referenceAverage;
+        request.dmaxUpAVG = ui->edtAVGUp->value();
+        request.dmaxDownAVG = ui->edtAVGDown->value();
+        request.FTimespan = ui->edtTimespan->value();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        std::unique_ptr<Playerclass> computer = FComputers ? FComputers->CreateComputer(request) : nullptr;
+        QApplication::restoreOverrideCursor();
+        if (!computer) {
+            FDialogs.ShowMessage(Text(
+                request.gameClass == "practice_501vsComputer" ? "StrKeineSpieldatenGef" : "StrKeineSpieldatenGef2"));
+            return false;
+        }
+        FNewGame->PlayerList().Add(std::move(computer));
+    }
+    PlayerListClass& list = FNewGame->PlayerList();
+    if (list.Count() > 1) {
+        if (startRandom) {
+            for (int i = 0; i < list.Count(); ++i)
+                list.Get(i).SetStartIndex(Random());
+            bool exchanged = true;
+            while (exchanged) {
+                exchanged = false;
+                for (int i = 0; i + 1 < list.Count(); ++i) {
+                    if (list.Get(i + 1).StartIndex() < list.Get(i).StartIndex()) {
+                        list.Exchange(i, i + 1);
+                        exchanged = true;
+                    }
+                }
+            }
+        } else if (startbull) {
+            if (!FGameScreens
+                || FGameScreens->ShowBullOff(*FNewGame, ScreenSettings(GameScreenKind::Multi, swap), this) != mrOk)
+                return false;
+        }
+        for (int i = 0; i < list.Count(); ++i)
+            list.Get(i).SetStartIndex(i);
+    }
+    return true;
+}
+
+void TStartForm::initGame(bool swap)
+{
+    if (!SetPlayers(swap)) {
+        FNewGame.reset();
+        return;
+    }
+    const CatalogueEntry* entry = FindCatalogueEntry(GetSelectedGameindex());
+    const int players = FNewGame->PlayerList().Count();
+    GameScreenKind kind = GameScreenKind::Multi;
+    switch (entry->family) {
+    case GameFamily::RoundTheBoard:
+        kind = GameScreenKind::Shanghai;
+        break;
+    case GameFamily::Cricket:
+        kind = GameScreenKind::Cricket;
+        break;
+    case GameFamily::Countdown:
+        kind = players == 2 ? GameScreenKind::Matchplay : GameScreenKind::Multi;
+        break;
+    }
+    FNewGame->InitGame();
+    FNewGame->StartNewGame();
+    showMinimized();
+    const int result = FGameScreens->ShowGameScreen(kind, *FNewGame, ScreenSettings(kind, swap), this);
+    if (result == mrOk || result == mrYes) {
+        RefreshPlayerlist();
+    } else if (result == mrNo) {
+        FNewGame.reset();
+    }
+    if (FSettings.FNoFullScreen)
+        showNormal();
+    else
+        showMaximized();
+}
+
+// --- player overview --------------------------------------------------------
+
+void TStartForm::FillPlayerOverview(bool binit, bool bfirsttime)
+{
+    if (FNoUpdate || (FSettings.FNoRefresh && !binit && !bfirsttime))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        if (!binit)
+            FOverview->SaveViewState();
+        OverviewRequest request;
+        request.kind = GetSelctedGameKind();
+        request.gameType = CatalogueGameType(GetSelectedGameindex());
+        request.gameType4 = CatalogueGameType(4);
+        request.gameType12 = CatalogueGameType(12);
+        request.gameType33 = CatalogueGameType(33);
+        request.from = [this] {
+            const QDateTime d = ui->dtpStart->dateTime();
+            return ToDayNumber(d);
+        }();
+        request.to = Now();
+        request.showAll = ui->chkshowall->isChecked();
+        FOverview->FillPlayerOverview(binit, request);
+    } catch (const std::exception& e) {
+        QApplication::restoreOverrideCursor();
+        ShowError(QString::fromUtf8(e.what()));
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    SetMatchplaystate();
+}
+
+void TStartForm::AddNewPlayer()
+{
+    if (!FDatabase) {
+        FDialogs.ShowMessage(Text("StrFensterFehlt"));
+        return;
+    }
+    TfrmNewPlayer dialog(FAppDataPfad + QStringLiteral("pictures/"), FTranslate.get(), FDialogs, this);
+    const int result = FDialogs.ExecDialog(dialog);
+    QString vorname = result == QDialog::Accepted ? dialog.sVorname() : dialog.EditedVorname();
+    QString nachname = result == QDialog::Accepted ? dialog.sNachname() : dialog.EditedNachname();
+    QString nickname = result == QDialog::Accepted ? dialog.sNickname() : dialog.EditedNickname();
+    const QString ip = dialog.IsRemote() ? dialog.IP() : QString();
+    const QString port = dialog.IsRemote() ? dialog.Port() : QString();
+    if (nickname.isEmpty())
+        nickname = vorname;
+    if (nickname.isEmpty()) {
+        FDialogs.ShowMessage(Text("StrLeiderNichtGenügen"));
+        return;
+    }
+    try {
+        FDatabase->NewPlayer(vorname.toStdString(), nachname.toStdString(), nickname.toStdString(), dialog.IsRemote(),
+            ip.toStdString(), port.toStdString());
+    } catch (const std::exception& e) {
+        ShowError(QString::fromUtf8(e.what()));
+        return;
+    }
+    FillPlayerOverview(true, false);
+}
+
+void TStartForm::EditPlayer()
+{
+    PlayerRow* row = ui->lstPlayers->SelectedRow();
+    if (!row || !FDatabase) {
+        FDialogs.ShowMessage(Text("StrBitteErstEinenSpi"));
+        return;
+    }
+    TfrmNewPlayer dialog(FAppDataPfad + QStringLiteral("pictures/"), FTranslate.get(), FDialogs, this);
+    dialog.SetNames(QString::fromStdString(row->Player().VorName()), QString::fromStdString(row->Player().NachName()),
+        QString::fromStdString(row->Player().NickName()));
+    if (FDialogs.ExecDialog(dialog) != QDialog::Accepted)
+        return;
+    QString nickname = dialog.sNickname();
+    if (nickname.isEmpty())
+        nickname = dialog.sVorname();
+    if (nickname.isEmpty()) {
+        FDialogs.ShowMessage(Text("StrAlleFelderMüssenA"));
+        return;
+    }
+    try {
+        FDatabase->EditPlayer(row->Player().ID(), dialog.sNachname().toStdString(), dialog.sVorname().toStdString(),
+            nickname.toStdString());
+    } catch (const std::exception& e) {
+        ShowError(QString::fromUtf8(e.what()));
+        return;
+    }
+    FillPlayerOverview(true, false);
+}
+
+void TStartForm::DeletePlayer()
+{
+    PlayerRow* row = ui->lstPlayers->SelectedRow();
+    if (!row || !FDatabase) {
+        FDialogs.ShowMessage(Text("StrBitteErstEinenSpi"));
+        return;
+    }
+    if (FDialogs.ShowYesNoMsgDlg(Text("StrBestaetigung"), Text("StrSollDerAusgewählte"), TMsgDlgType::mtConfirmation)
+        != mrYes)
+        return;
+    try {
+        FDatabase->DeletePlayer(row->Player().ID());
+    } catch (const std::exception& e) {
+        ShowError(QString::fromUtf8(e.what()));
+        return;
+    }
+    FillPlayerOverview(true, false);
+}
+
+} // namespace ochebox

@@ -1,0 +1,180 @@
+#pragma once
+
+#include "shell/optionsfile.h"
+#include "shell/startsettings.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QAbstractButton;
+class QActionGroup;
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QMenu;
+
+namespace Ui {
+class TStartForm;
+}
+
+namespace ochebox {
+
+class BaseGameClass;
+class ComputerOpponentFactory;
+class DialogService;
+class GameScreenFactory;
+class PlayerDatabase;
+class PlayerListView;
+class PlayerOverview;
+class Translate;
+class UpdateChecker;
+struct GameScreenSettings;
+enum class GameScreenKind;
+
+// The start screen, the program's main window: the toolbar, the player
+// overview, and the catalogue of games with its panels. It owns the options,
+// the translation object and the current game object, and hands them to what
+// it creates.
+class TStartForm : public QMainWindow {
+    Q_OBJECT
+public:
+    // FAppDataPfad is the prepared data folder (ending in "/"); dialogs answers
+    // every modal question and is not owned.
+    TStartForm(const QString& FAppDataPfad, DialogService& dialogs, QWidget* parent = nullptr);
+    ~TStartForm() override;
+
+    // Outside parts; none is owned; each may be null (the start then says what is
+    // missing). Set before FormCreate.
+    void SetDatabase(PlayerDatabase* database);
+    void SetGameScreens(GameScreenFactory* screens) { FGameScreens = screens; }
+    void SetComputerOpponents(ComputerOpponentFactory* computers) { FComputers = computers; }
+    // The random source of the start order and the Las Vegas draw: a number in [0, 1).
+    void SetRandom(std::function<double()> random) { FRandom = std::move(random); }
+    // The clock of the overview period and the seven-day rule (day numbers).
+    void SetClock(std::function<double()> clock) { FClock = std::move(clock); }
+
+    // The start-up sequence: options, language dialog, translation, skin menu,
+    // stored game, first overview, update check. An error stops it with a
+    // message; the screen then stays as far as it got. Returns false then.
+    bool FormCreate();
+    // Writes back what shutdown stores (overview state, start date, game, the
+    // show-all box, skin). Runs once; closing the window runs it.
+    void FormDestroy();
+
+    // --- game catalogue ---
+    int GetSelectedGameindex() const;
+    QString GetSelctedGameKind();
+    static int consttoIndex(int icst);
+    void SetGame(int index);
+    void btnSpieleClick();
+    void btnTrainingspieleClick();
+    void btnSpezielleTrainingsClick();
+    void SelectTypeClick();
+    void SetMatchplaystate();
+    void SetMatchModeGUI(bool active);
+    void SetMatchModeDetailGUI();
+    int Selection() const { return FSelection; }
+
+    // --- game start ---
+    void ActDefaultExecute();
+    void ActRandomExecute();
+    void Action3Execute();
+    void StartNewGame();
+    // Adds the ticked players (and the computer) to the game and fixes the start
+    // order; false when the game cannot start (the reason was shown).
+    bool SetPlayers(bool swap);
+    void initGame(bool swap);
+    BaseGameClass* NewGame() const { return FNewGame.get(); }
+    bool StartRandom() const { return startRandom; }
+    bool StartBull() const { return startbull; }
+    bool VSComputer() const { return FVSComputer; }
+
+    // --- player overview ---
+    // binit: all rows anew; bfirsttime: the first build at start.
+    void FillPlayerOverview(bool binit, bool bfirsttime);
+    void RefreshPlayerlist() { FillPlayerOverview(false, false); }
+    void AddNewPlayer();
+    void EditPlayer();
+    void DeletePlayer();
+    PlayerListView* PlayerList() const;
+    PlayerOverview& Overview() { return *FOverview; }
+
+    // --- shell ---
+    void RefreshSetting();
+    void FillPreset();
+    void ShowInfoForm();
+    void SearchforUpdates();
+    // Applies a skin by its menu caption; false when there is no such entry.
+    bool SelectSkin(const QString& caption);
+    QString CheckedSkinCaption() const;
+    void Migration();
+
+    const StartSettings& Settings() const { return FSettings; }
+    OptionsFile& Options() { return FOptions; }
+    const Translate* Translation() const { return FTranslate.get(); }
+    const QString& AppDataPfad() const { return FAppDataPfad; }
+    UpdateChecker& Updates() { return *FUpdate; }
+    bool NoUpdate() const { return FNoUpdate; }
+
+    // The settings handed to a game screen of that kind.
+    GameScreenSettings ScreenSettings(GameScreenKind kind, bool swap) const;
+
+    // The hint window of the information icons (hidden unless the pointer is over one).
+    QLabel* HintWindow() const { return FHintWindow; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildCatalogue();
+    void BuildMenus();
+    void BuildSkinMenu();
+    void ConnectControls();
+    void TranslateScreen();
+    void ShowPanel(int selection);
+    QString Text(const char* key) const;
+    void ShowNotAvailable();
+    void ShowError(const QString& text);
+    QButtonGroup* GroupOf(int selection) const;
+    double Now() const;
+    double Random();
+
+    std::unique_ptr<Ui::TStartForm> ui;
+    QString FAppDataPfad;
+    DialogService& FDialogs;
+    OptionsFile FOptions;
+    StartSettings FSettings;
+    std::unique_ptr<Translate> FTranslate;
+    QStringList FLanguages;
+    PlayerDatabase* FDatabase = nullptr;
+    GameScreenFactory* FGameScreens = nullptr;
+    ComputerOpponentFactory* FComputers = nullptr;
+    std::unique_ptr<PlayerOverview> FOverview;
+    std::unique_ptr<BaseGameClass> FNewGame;
+    UpdateChecker* FUpdate = nullptr;
+    QLabel* FHintWindow = nullptr;
+    QMenu* FStartMenu = nullptr;
+    QMenu* FPlayerMenu = nullptr;
+    QMenu* FSkinMenu = nullptr;
+    QActionGroup* FSkinGroup = nullptr;
+    QButtonGroup* FClassicGroup = nullptr;
+    QButtonGroup* FTrainingGroup = nullptr;
+    QButtonGroup* FSpecialGroup = nullptr;
+    std::function<double()> FRandom;
+    std::function<double()> FClock;
+    QString FLastKind = QStringLiteral("out");
+    int FSelection = 0;
+    bool FVSComputer = false;
+    bool startRandom = false;
+    bool startbull = false;
+    bool FNoUpdate = false;
+    bool FCreated = false;
+    bool FDestroyed = false;
+};
+
+} // namespace ochebox
