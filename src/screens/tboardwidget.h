@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QCursor>
+#include <QLabel>
 #include <QImage>
 #include <QPixmap>
 #include <QPointer>

@@ -1,9 +1,11 @@
 // The desktop program: splash, data folder, start screen, message loop.
 #include "persistence/database.h"
 #include "persistence/databasebestgamesource.h"
+#include "persistence/databaserecorder.h"
 #include "shell/databaseplayerstore.h"
 #include "shell/datafolder.h"
 #include "shell/enginecomputeropponents.h"
+#include "shell/gamescreenlauncher.h"
 #include "shell/tfsplash.h"
 #include "shell/tstartform.h"
 #include "widgets/quorrdialogservice.h"
@@ -66,6 +68,12 @@ int main(int argc, char* argv[])
     TStartForm startForm(folder, dialogs);
     EngineComputerOpponents computers(bestGames.get(), &startForm);
     startForm.SetComputerOpponents(&computers);
+    // Finished games go into the database through the game screens.
+    std::unique_ptr<DatabaseRecorder> recorder;
+    if (database)
+        recorder = std::make_unique<DatabaseRecorder>(*database);
+    GameScreenLauncher gameScreens(dialogs, recorder.get());
+    startForm.SetGameScreens(&gameScreens);
     startForm.SetDatabase(players.get());
     splash->stop();
     splash->hide();
@@ -74,6 +82,7 @@ int main(int argc, char* argv[])
 
     startForm.FormCreate();
     computers.SetTranslation(startForm.Translation());
+    gameScreens.SetTranslation(startForm.Translation());
     if (!databaseError.isEmpty())
         dialogs.ShowOKMsgDlg(QStringLiteral("dart.mdb"), databaseError, TMsgDlgType::mtError);
     startForm.show();

@@ -179,8 +179,9 @@ void TestMulti::removePlayerByDoubleClick()
     list->setCurrentItem(list->topLevelItem(1));
     m.world.dialogs.answers = { mrYes };
     static_cast<TGameformMulti&>(*m.screen).lstPlayersInGameDblClick();
+    QVERIFY(!m.world.dialogs.asked.back().message.isEmpty());
     QCOMPARE(m.world.dialogs.asked.back().message,
-        QStringLiteral("Soll der ausgewählte Spieler aus dem Spiel genommen werden?"));
+        QString::fromStdString(m.world.translate->GetTranslation("StrSollDerAusgewählte")));
     QCOMPARE(list->topLevelItemCount(), 2);
     QCOMPARE(m.game->PlayerList().Count(), 2);
     // Bob left in his own turn: Cid goes on.

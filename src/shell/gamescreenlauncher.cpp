@@ -1,0 +1,69 @@
+#include "shell/gamescreenlauncher.h"
+
+#include "rules/basegameclass.h"
+#include "screens/callformmessages.h"
+#include "screens/gameformfactory.h"
+#include "screens/multimediasoundplayer.h"
+#include "screens/summarywindowpresenter.h"
+#include "widgets/msgdlg.h"
+
+namespace ochebox {
+
+GameScreenLauncher::GameScreenLauncher(DialogService& dialogs, GameRecorder* recorder)
+    : FDialogs(dialogs)
+    , FRecorder(recorder)
+    , FMessages(std::make_unique<CallFormMessages>())
+    , FSounds(std::make_unique<MultimediaSoundPlayer>())
+{
+}
+
+GameScreenLauncher::~GameScreenLauncher() = default;
+
+bool GameScreenLauncher::HasScreen(GameScreenKind kind) const
+{
+    return kind == GameScreenKind::Matchplay || kind == GameScreenKind::Multi;
+}
+
+int GameScreenLauncher::ShowGameScreen(
+    GameScreenKind kind, BaseGameClass& game, const GameScreenSettings& settings, QWidget* parent)
+{
+    if (!HasScreen(kind))
+        return mrCancel;
+    GameformOptions options;
+    options.FAppdataPath = settings.FAppdataPath;
+    options.FNoFullScreen = settings.FNoFullScreen;
+    options.FQuickCheckin = settings.FQuickCheckin;
+    options.FKeepAim = settings.FKeepAim;
+    options.FShowSummary = settings.FShowSummary;
+    options.FSortAve = settings.FSortAve;
+    options.FPlaySound = settings.FPlaySound;
+    options.FShowPoints = settings.FShowPoints;
+    options.FSecPoints = settings.FSecPoints;
+    options.FShowPlayer = settings.FShowPlayer;
+    options.FSecPlayer = settings.FSecPlayer;
+    options.FShowChart = settings.FShowChart;
+    options.FShowMark = settings.FShowMark;
+    options.Fmarkcolorinnen = settings.Fmarkcolorinnen;
+    options.Fmarkcoloraussen = settings.Fmarkcoloraussen;
+    options.fmarksize = settings.fmarksize;
+    options.FBoard = settings.FBoard;
+    options.FCursor = settings.FCursor;
+    options.FMatchPlay = settings.FMatchPlay;
+    options.FMaxLegs = settings.FMaxLegs;
+    options.FMaxSets = settings.FMaxSets;
+    options.FTwoclearLegs = settings.FTwoclearLegs;
+
+    if (FRecorder)
+        game.SetRecorder(FRecorder);
+    SummaryWindowPresenter summary(FTranslate, &FDialogs);
+    const GameScreenServices services { FTranslate, &FDialogs, FMessages.get(), FSounds.get(), &summary };
+    const int result = RunGameScreen(GameFamily::Countdown, game, options, services, parent);
+    return result < 0 ? mrCancel : result;
+}
+
+int GameScreenLauncher::ShowBullOff(BaseGameClass&, const GameScreenSettings&, QWidget*)
+{
+    return mrCancel;
+}
+
+} // namespace ochebox

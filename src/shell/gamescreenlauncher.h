@@ -1,0 +1,49 @@
+#pragma once
+
+#include "shell/gamescreenfactory.h"
+
+#include <memory>
+
+namespace ochebox {
+
+class CallFormMessages;
+class DialogService;
+class GameRecorder;
+class MultimediaSoundPlayer;
+class Translate;
+
+// The game screens of this build for the start screen: the two-player and the
+// multi-player countdown screens, with timed message windows, sounds through Qt
+// Multimedia and the summary window. Every game it shows records its finished
+// games through the recorder.
+class GameScreenLauncher : public GameScreenFactory {
+public:
+    // dialogs: the questions of the screens; recorder: where finished games go
+    // (null: nothing is recorded). Neither is owned; both must outlive this.
+    GameScreenLauncher(DialogService& dialogs, GameRecorder* recorder);
+    ~GameScreenLauncher() override;
+
+    // The translation of the screens' texts; not owned; may be null.
+    void SetTranslation(const Translate* tr) { FTranslate = tr; }
+
+    // The countdown screens (two-player and multi-player).
+    bool HasScreen(GameScreenKind kind) const override;
+    // Hands the game the recorder and shows the screen of the game's player count
+    // modally; returns its result (1, 6 or 7), or 2 (Cancel) when the kind has no
+    // screen in this build.
+    int ShowGameScreen(
+        GameScreenKind kind, BaseGameClass& game, const GameScreenSettings& settings, QWidget* parent) override;
+    // This build has no bull-off screen.
+    bool HasBullOff() const override { return false; }
+    // Returns 2 (Cancel): the start order is not settled here.
+    int ShowBullOff(BaseGameClass& game, const GameScreenSettings& settings, QWidget* parent) override;
+
+private:
+    DialogService& FDialogs;
+    GameRecorder* FRecorder;
+    const Translate* FTranslate = nullptr;
+    std::unique_ptr<CallFormMessages> FMessages;
+    std::unique_ptr<MultimediaSoundPlayer> FSounds;
+};
+
+} // namespace ochebox
