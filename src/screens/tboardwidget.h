@@ -5,8 +5,8 @@
 
 #include <QColor>
 #include <QCursor>
-#include <QLabel>
 #include <QImage>
+#include <QLabel>
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>

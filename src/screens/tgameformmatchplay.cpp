@@ -418,6 +418,8 @@ void TGameformMatchplay::ApplyScale(double s)
              static_cast<QAbstractButton*>(ui->btnUndoLastcheckin), static_cast<QAbstractButton*>(ui->btn_CancelGame),
              static_cast<QAbstractButton*>(ui->Image1), static_cast<QAbstractButton*>(ui->Image2) })
         b->setIconSize(QSize(icon, icon));
+    for (QAbstractButton* b : { static_cast<QAbstractButton*>(ui->Image1), static_cast<QAbstractButton*>(ui->Image2) })
+        b->setMinimumSize(px(56), px(48));
 }
 
 } // namespace ochebox

@@ -620,7 +620,7 @@ void TestMatchplay::computerStartsTheGame()
     QVERIFY(screen->Board()->InputEnabled());
     QCOMPARE(world.messages.shown.back().line1, QStringLiteral("Ann"));
     // Undo hands the turn back to the person: the computer's turn is thrown again.
-    Darts(*screen, {"T20"});
+    Darts(*screen, { "T20" });
     screen->UndoCheckin();
     QVERIFY(screen->Computeratthrow());
     QTRY_COMPARE(game->PlayerList().Get(0).MyThrowList().Count(), 1);

@@ -4,6 +4,7 @@
 #include "rules/countdowngame.h"
 #include "rules/elimination.h"
 #include "rules/fakerecorder.h"
+#include "rules/highscore.h"
 #include "screens/gameformfactory.h"
 #include "screens/tgameformmulti.h"
 #include "ui_tgameformmulti.h"
@@ -51,6 +52,7 @@ private slots:
     void removePlayerByDoubleClick();
     void abortWithCancelKeepsPlaying();
     void runGameScreenReturnsTheModalResult();
+    void highscoreCountsUpAndShowsRoundsToGo();
 };
 
 void TestMulti::onePlayer501()
@@ -227,6 +229,29 @@ void TestMulti::runGameScreenReturnsTheModalResult()
     QString error;
     QCOMPARE(RunGameScreen(GameFamily::Cricket, game, world.Settings(), world.Services(), nullptr, &error), -1);
     QVERIFY(!error.isEmpty());
+}
+
+void TestMulti::highscoreCountsUpAndShowsRoundsToGo()
+{
+    Multi m(QStringLiteral("highscore"), std::make_unique<Highscore>(),
+        { QStringLiteral("Ann"), QStringLiteral("Bob"), QStringLiteral("Cid") }, [](GameformOptions& s) {
+            s.FShowPoints = true;
+            s.FPlaySound = true;
+        });
+    QDir().mkpath(m.world.dataDir + QStringLiteral("sounds"));
+    QFile(m.world.dataDir + QStringLiteral("sounds/60.mp3")).open(QIODevice::WriteOnly);
+    QVERIFY(ShowScreen(*m.screen));
+    QCOMPARE(m.ui().lbllblLeft->text(), QStringLiteral("Punkte"));
+    QVERIFY(m.ui().lblroundstogo->isVisibleTo(m.screen.get()));
+    QCOMPARE(m.ui().lblroundstogo->text(), QStringLiteral("6 übrig"));
+    QVERIFY(m.ui().lblCheckout1->text().isEmpty()); // no checkout in Highscore
+    Darts(*m.screen, { "T20", "0", "0" });
+    QCOMPARE(m.ui().lblcurrentpoints->text(), QStringLiteral("60"));
+    m.screen->Checkin();
+    // Neither the score message nor the turn's sound in Highscore.
+    QVERIFY(m.world.messages.shown.empty());
+    QVERIFY(m.world.sounds.played.isEmpty());
+    QCOMPARE(PointsOf(*m.game, 0), 60);
 }
 
 QTEST_MAIN(TestMulti)
