@@ -28,17 +28,17 @@ std::vector<std::string> SplitNames(const std::string& text)
     return names;
 }
 
-std::unique_ptr<BaseGameClass> CreateGame(const std::string& spec, const std::string& dataDir, std::string& error)
+std::unique_ptr<BaseGameClass> CreateGame(const std::string& gameName, const std::string& dataDir, std::string& error)
 {
     int number = 0;
-    if (ParseInteger(spec, number)) {
+    if (ParseInteger(gameName, number)) {
         CatalogueSettings settings;
         settings.iniPath = dataDir;
         return CreateCatalogueGame(number, settings, &error);
     }
-    auto game = CreateGameByClassName(spec);
+    auto game = CreateGameByClassName(gameName);
     if (!game)
-        error = "unknown game \"" + spec + "\": give a game number 1 to 34 or a game class name";
+        error = "unknown game \"" + gameName + "\": give a game number 1 to 34 or a game class name";
     else
         game->SetProperty("IniPath", dataDir); // the trainings read the data folder; other games ignore it
     return game;
