@@ -824,4 +824,17 @@ void TGameformBase::resizeEvent(QResizeEvent* event)
     ApplyScale(scale);
 }
 
+int TGameformBase::ScaledPixels(double s, double size)
+{
+    return std::max(8, static_cast<int>(std::lround(size * s)));
+}
+
+void TGameformBase::SetFontPixels(QWidget* w, int pixels, bool bold)
+{
+    QFont f = w->font();
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    w->setFont(f);
+}
+
 } // namespace ochebox

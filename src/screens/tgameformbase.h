@@ -98,6 +98,10 @@ signals:
     void computerDartEntered();
 
 protected:
+    // A size of the designed 1024 x 700 layout scaled by s, never below 8 pixels.
+    static int ScaledPixels(double s, double size);
+    // Gives w a font of that pixel size, bold or not.
+    static void SetFontPixels(QWidget* w, int pixels, bool bold);
     // The controls every screen has, bound by the screen after setupUi.
     struct CommonControls {
         TBoardWidget* imgVordergrund = nullptr;

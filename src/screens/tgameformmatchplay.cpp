@@ -377,13 +377,8 @@ bool TGameformMatchplay::GameOver()
 
 void TGameformMatchplay::ApplyScale(double s)
 {
-    auto px = [s](double size) { return std::max(8, static_cast<int>(std::lround(size * s))); };
-    auto setFont = [](QWidget* w, int pixels, bool bold) {
-        QFont f = w->font();
-        f.setPixelSize(pixels);
-        f.setBold(bold);
-        w->setFont(f);
-    };
+    auto px = [s](double size) { return ScaledPixels(s, size); };
+    const auto setFont = &SetFontPixels;
     for (Side& side : FSides) {
         setFont(side.lblPlayer, px(40), true);
         // The score left is read from the throwing line: never below 93 pixels.

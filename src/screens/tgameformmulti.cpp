@@ -282,13 +282,8 @@ bool TGameformMulti::GameOver()
 
 void TGameformMulti::ApplyScale(double s)
 {
-    auto px = [s](double size) { return std::max(8, static_cast<int>(std::lround(size * s))); };
-    auto setFont = [](QWidget* w, int pixels, bool bold) {
-        QFont f = w->font();
-        f.setPixelSize(pixels);
-        f.setBold(bold);
-        w->setFont(f);
-    };
+    auto px = [s](double size) { return ScaledPixels(s, size); };
+    const auto setFont = &SetFontPixels;
     setFont(ui->lblCurrent_Player, px(40), true);
     setFont(ui->lblcurrentpoints, std::max(93, px(160)), true);
     setFont(ui->lbllblLeft, px(22), true);
