@@ -227,6 +227,20 @@ int BaseGameClass::LeadingAveragePlayer() const
     return best;
 }
 
+int BaseGameClass::HighestPointsPlayer(int above) const
+{
+    int leader = 0;
+    int best = above;
+    for (int p = 0; p < FPlayerlist.Count(); ++p) {
+        const int points = FPlayerlist.Get(p).MyThrowList().Points();
+        if (points > best) {
+            best = points;
+            leader = p;
+        }
+    }
+    return leader;
+}
+
 bool BaseGameClass::IsExactHit(const std::string& aim, const std::string& hit)
 {
     return ochebox::IsExactHit(aim, hit);

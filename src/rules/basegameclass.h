@@ -172,6 +172,10 @@ protected:
     int FFixedDoubleInBaseValue = 0;
     int FFixedDoubleOutBaseValue = 0;
 
+    // The player with the most points; a player replaces the best so far only when
+    // strictly higher, starting from `above`, so ties and a game where nobody got
+    // past it give the lower index (0).
+    int HighestPointsPlayer(int above) const;
     // Parses the value of SetProperty: a Boolean ("1", "0", "true", "false").
     static bool ParseBoolText(const std::string& text, bool& value);
     // Recomputes whether a player has opened a double-in game: before the opening

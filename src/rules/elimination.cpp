@@ -126,16 +126,7 @@ void Elimination::UndoCheckin()
 
 int Elimination::LeadingPlayer() const
 {
-    int leader = 0;
-    int best = FStartValue;
-    for (int p = 0; p < FPlayerlist.Count(); ++p) {
-        const int points = FPlayerlist.Get(p).MyThrowList().Points();
-        if (points > best) {
-            best = points;
-            leader = p;
-        }
-    }
-    return leader;
+    return HighestPointsPlayer(FStartValue);
 }
 
 bool Elimination::ShowNextthrow() const

@@ -45,16 +45,7 @@ bool Highscore::CheckinThrow()
 
 int Highscore::LeadingPlayer() const
 {
-    int leader = 0;
-    int best = FStartValue;
-    for (int p = 0; p < FPlayerlist.Count(); ++p) {
-        const int points = FPlayerlist.Get(p).MyThrowList().Points();
-        if (points > best) {
-            best = points;
-            leader = p;
-        }
-    }
-    return leader;
+    return HighestPointsPlayer(FStartValue);
 }
 
 std::string Highscore::GetGameOverMessage() const
