@@ -121,6 +121,31 @@ protected:
         QLabel* continuegame = nullptr;
         QLabel* togo = nullptr;
         QTreeWidget* lstPlayersInGame = nullptr;
+
+        // The controls of a screen whose form names them as every game screen does.
+        template <typename Ui>
+        static CommonControls Of(Ui& ui)
+        {
+            CommonControls c;
+            c.imgVordergrund = ui.imgVordergrund;
+            c.pnlcheck = { ui.pnlcheck1, ui.pnlcheck2, ui.pnlcheck3 };
+            c.lblAim = { ui.lblAim1, ui.lblAim2, ui.lblAim3 };
+            c.Image1 = ui.Image1;
+            c.Image2 = ui.Image2;
+            c.lbllblaim = ui.lbllblaim;
+            c.btncheckinThrow = ui.btncheckinThrow;
+            c.btnUndoLastcheckin = ui.btnUndoLastcheckin;
+            c.btn_CancelGame = ui.btn_CancelGame;
+            c.lbltotalPoints = ui.lbltotalPoints;
+            c.lblrounds = ui.lblrounds;
+            c.lblroundstogo = ui.lblroundstogo;
+            c.abortgame1 = ui.abortgame1;
+            c.abortgame2 = ui.abortgame2;
+            c.continuegame = ui.continuegame;
+            c.togo = ui.togo;
+            c.lstPlayersInGame = ui.lstPlayersInGame;
+            return c;
+        }
     };
 
     TGameformBase(const GameScreenServices& services, QWidget* parent);

@@ -31,25 +31,7 @@ TGameformMulti::TGameformMulti(const GameScreenServices& services, QWidget* pare
     , ui(std::make_unique<Ui::TGameformMulti>())
 {
     ui->setupUi(this);
-    CommonControls c;
-    c.imgVordergrund = ui->imgVordergrund;
-    c.pnlcheck = { ui->pnlcheck1, ui->pnlcheck2, ui->pnlcheck3 };
-    c.lblAim = { ui->lblAim1, ui->lblAim2, ui->lblAim3 };
-    c.Image1 = ui->Image1;
-    c.Image2 = ui->Image2;
-    c.lbllblaim = ui->lbllblaim;
-    c.btncheckinThrow = ui->btncheckinThrow;
-    c.btnUndoLastcheckin = ui->btnUndoLastcheckin;
-    c.btn_CancelGame = ui->btn_CancelGame;
-    c.lbltotalPoints = ui->lbltotalPoints;
-    c.lblrounds = ui->lblrounds;
-    c.lblroundstogo = ui->lblroundstogo;
-    c.abortgame1 = ui->abortgame1;
-    c.abortgame2 = ui->abortgame2;
-    c.continuegame = ui->continuegame;
-    c.togo = ui->togo;
-    c.lstPlayersInGame = ui->lstPlayersInGame;
-    BindControls(c);
+    BindControls(CommonControls::Of(*ui));
     connect(ui->lstPlayersInGame, &QTreeWidget::itemDoubleClicked, this, [this] { lstPlayersInGameDblClick(); });
     ui->lbllblpoints->setVisible(false);
     ui->lblpoints->setVisible(false);
