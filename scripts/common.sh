@@ -9,7 +9,7 @@ OCHEBOX_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-multimedia-dev libgl-dev
   libsqlite3-dev libsqlitecpp-dev sqlite3 nlohmann-json3-dev
   libbenchmark-dev googletest libgtest-dev libgmock-dev
-  xvfb xauth
+  xvfb xauth fonts-dejavu-core
 )
 
 ochebox_install_packages() {
