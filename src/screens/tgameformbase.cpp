@@ -663,6 +663,20 @@ void TGameformBase::ResetGameBookkeeping()
     FDoubleLog.clear();
 }
 
+void TGameformBase::StartNextGame()
+{
+    FNewGame->StartNewGame();
+    ResetGameBookkeeping();
+    FGameOver = false;
+    FUpdatePlayer = true;
+}
+
+void TGameformBase::RecordAndFinish()
+{
+    FNewGame->GameOver();
+    Finish(kResultFinished);
+}
+
 void TGameformBase::ForgetPlayer(const Playerclass* player)
 {
     std::erase_if(FDoubleLog, [player](const LoggedTurn& turn) { return turn.player == player; });

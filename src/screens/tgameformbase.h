@@ -196,6 +196,10 @@ protected:
     static QString DoubleRateText(int hits, int throws);
     // Resets the double bookkeeping of the current game (a new game starts).
     void ResetGameBookkeeping();
+    // Starts the next game of the session with fresh bookkeeping.
+    void StartNextGame();
+    // Records the finished game and closes the screen as finished.
+    void RecordAndFinish();
     // Drops the bookkeeping of a player who leaves the game (before he is freed).
     void ForgetPlayer(const Playerclass* player);
     // Closes the screen with a modal result.

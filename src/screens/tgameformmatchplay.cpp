@@ -345,13 +345,9 @@ bool TGameformMatchplay::GameOver()
             players.swap(FSettings.FSortAve, leader);
             std::swap(FP1_, FP2_);
         }
-        game.StartNewGame();
-        ResetGameBookkeeping();
-        FGameOver = false;
-        FUpdatePlayer = true;
+        StartNextGame();
     } else {
-        game.GameOver();
-        Finish(kResultFinished);
+        RecordAndFinish();
     }
     ClearGameFields();
     return goOn;

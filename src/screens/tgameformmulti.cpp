@@ -250,13 +250,9 @@ bool TGameformMulti::GameOver()
         game.GameOver(); // records the finished game
         players.swap(FSettings.FSortAve, game.LeadingPlayer());
         players.Refreshcomputerplay();
-        game.StartNewGame();
-        ResetGameBookkeeping();
-        FGameOver = false;
-        FUpdatePlayer = true;
+        StartNextGame();
     } else {
-        game.GameOver();
-        Finish(kResultFinished);
+        RecordAndFinish();
     }
     ClearGameFields();
     return goOn;
