@@ -7,6 +7,7 @@ OCHEBOX_BUILD="${OCHEBOX_BUILD:-$OCHEBOX_ROOT/build}"
 OCHEBOX_PACKAGES=(
   cmake ninja-build ccache g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-multimedia-dev libgl-dev
+  libqt6opengl6-dev
   libsqlite3-dev libsqlitecpp-dev sqlite3 nlohmann-json3-dev
   libbenchmark-dev googletest libgtest-dev libgmock-dev
   xvfb xauth fonts-dejavu-core
@@ -34,6 +35,10 @@ ochebox_install_packages() {
 
 ochebox_build() {
   export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+  # Paths relative to the checkout, so that another checkout (a git worktree, a
+  # fresh clone) reuses the cache.
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$OCHEBOX_ROOT}"
+  export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
   if [ ! -f "$OCHEBOX_BUILD/build.ninja" ]; then
     cmake -S "$OCHEBOX_ROOT" -B "$OCHEBOX_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
   fi
