@@ -3,6 +3,7 @@
 #include "rules/basegameclass.h"
 #include "rules/gamecatalogue.h"
 #include "shell/computeropponentfactory.h"
+#include "shell/datafolder.h"
 #include "shell/gamescreenfactory.h"
 #include "shell/playerdatabase.h"
 #include "shell/playerlistview.h"
@@ -162,6 +163,31 @@ void TStartForm::ShowError(const QString& text)
     FDialogs.ShowOKMsgDlg(QString(), text, TMsgDlgType::mtError);
 }
 
+void TStartForm::UseShippedTexts(const std::string& language, const std::string& problem)
+{
+    const QString what = QString::fromUtf8(problem.c_str());
+    if (FTranslate->Usable()) {
+        // Read, but not whole (a size limit): the texts there are used.
+        FDialogs.ShowOKMsgDlg(QStringLiteral("Translation.ini"), what, TMsgDlgType::mtWarning);
+        return;
+    }
+    const std::string shipped = DataFolder::ShippedFolder().toStdString();
+    auto fallback = std::make_unique<Translate>(language, shipped);
+    if (!fallback->Usable())
+        fallback = std::make_unique<Translate>("English", shipped);
+    // Nothing can be translated here: the message is given in both languages.
+    QString message = QStringLiteral("Translation.ini: ") + what + u'\n';
+    if (fallback->Usable()) {
+        message += QStringLiteral("The texts shipped with Ochebox are used instead.\n"
+                                  "Die mitgelieferten Texte von Ochebox werden stattdessen verwendet.");
+        FTranslate = std::move(fallback);
+    } else {
+        message += QStringLiteral("No texts can be shown; please reinstall Ochebox.\n"
+                                  "Es können keine Texte angezeigt werden; bitte Ochebox neu installieren.");
+    }
+    FDialogs.ShowOKMsgDlg(QStringLiteral("Translation.ini"), message, TMsgDlgType::mtWarning);
+}
+
 void TStartForm::ShowNotAvailable()
 {
     FDialogs.ShowMessage(Text("StrSpielfensterFehlt"));
@@ -311,6 +337,8 @@ bool TStartForm::FormCreate()
         FSettings.FLanguage = QString::fromStdString(language);
         if (!FTranslate || !EqualsNoCase(FTranslate->Language(), language))
             FTranslate = std::make_unique<Translate>(language, FAppDataPfad.toStdString());
+        if (const std::string problem = FTranslate->Problem(); !problem.empty())
+            UseShippedTexts(language, problem);
         FDialogs.SetTranslation(FTranslate.get());
         FOverview->SetTranslation(FTranslate.get());
         if (FOptions.Ini().ReadBool(S, "domigration", true))

@@ -140,6 +140,9 @@ private:
     QString Text(const char* key) const;
     void ShowNotAvailable();
     void ShowError(const QString& text);
+    // The data folder's Translation.ini cannot be used (problem): the shipped
+    // texts take its place, and the user is told so in both languages.
+    void UseShippedTexts(const std::string& language, const std::string& problem);
     QButtonGroup* GroupOf(int selection) const;
     double Now() const;
     double Random();
