@@ -3,7 +3,6 @@
 #include "rules/fieldcode.h"
 #include "support/inifile.h"
 
-#include <algorithm>
 #include <map>
 #include <mutex>
 #include <sstream>
@@ -69,10 +68,8 @@ CheckoutTable CheckoutTable::FromIni(const IniFile& ini)
                 if (!ParseInteger(key, score) || score < 0 || score > kMaxScore)
                     continue;
                 auto route = SplitRoute(value);
-                // A route needs no more darts than are left, and every dart a field.
-                const bool fits = !route.empty() && static_cast<int>(route.size()) <= darts
-                    && std::all_of(route.begin(), route.end(),
-                                   [](const std::string& code) { return IsBoardFieldCode(code); });
+                // A route can need no more darts than are left.
+                const bool fits = !route.empty() && static_cast<int>(route.size()) <= darts;
                 if (!fits) {
                     ++rejected;
                     continue;
@@ -83,7 +80,7 @@ CheckoutTable CheckoutTable::FromIni(const IniFile& ini)
     }
     if (rejected > 0)
         table.m_note = std::to_string(rejected) + " routes of the checkout table are left out (more darts than "
-                       "are left, or no board field)";
+                       "are left)";
     return table;
 }
 
@@ -107,9 +104,9 @@ std::shared_ptr<const CheckoutTable> CheckoutTable::Cached(const std::filesystem
     if (it != cache.end() && exists && it->second.time == time && it->second.size == size)
         return it->second.table;
     if (!exists) {
-        static const auto empty = std::make_shared<const CheckoutTable>();
         cache.erase(file);
-        return empty;
+        // Empty, with the note that says why.
+        return std::make_shared<const CheckoutTable>(FromFile(file));
     }
     auto table = std::make_shared<const CheckoutTable>(FromFile(file));
     cache[file] = Entry{time, size, table};

@@ -16,9 +16,8 @@ public:
     CheckoutTable() = default;
 
     // Reads the table from a file; a missing or unreadable file gives an empty
-    // table. A route of more darts than its section leaves, or one that names
-    // something other than board fields, is left out. Note() says in words what
-    // was missing or left out.
+    // table. A route of more darts than its section leaves is left out. Note()
+    // says in words what was missing or left out.
     static CheckoutTable FromFile(const std::filesystem::path& file);
     static CheckoutTable FromText(std::string_view text);
 

@@ -1,6 +1,7 @@
 #include "shell/tstartform.h"
 
 #include "rules/basegameclass.h"
+#include "rules/checkouttable.h"
 #include "rules/gamecatalogue.h"
 #include "shell/computeropponentfactory.h"
 #include "shell/datafolder.h"
@@ -38,6 +39,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <filesystem>
 #include <random>
 
 namespace ochebox {
@@ -340,6 +342,12 @@ bool TStartForm::FormCreate()
         if (const std::string problem = FTranslate->Problem(); !problem.empty())
             UseShippedTexts(language, problem);
         FDialogs.SetTranslation(FTranslate.get());
+        // Without a usable checkout table the game screens show no routes: say so once.
+        const auto checkouts
+            = CheckoutTable::Cached(std::filesystem::path(FAppDataPfad.toStdString()) / "checkout.ini");
+        if (!checkouts->Note().empty())
+            FDialogs.ShowOKMsgDlg(
+                QStringLiteral("checkout.ini"), QString::fromStdString(checkouts->Note()), TMsgDlgType::mtWarning);
         FOverview->SetTranslation(FTranslate.get());
         if (FOptions.Ini().ReadBool(S, "domigration", true))
             Migration();

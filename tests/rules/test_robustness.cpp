@@ -205,7 +205,7 @@ TEST(Calibration, ValuesOutsideTheirRangeAreLeftOutAndSaidSo)
 
 TEST(CheckoutFile, RoutesLongerThanTheDartsLeftAreNotOffered)
 {
-    const auto table = CheckoutTable::FromText("[DO1]\n40=D20\n50=T10,D10\n[DO2]\n60=LS20,D20\n61=D2O,D20\n"
+    const auto table = CheckoutTable::FromText("[DO1]\n40=D20\n50=T10,D10\n[DO2]\n60=LS20,D20\n61=T7,D10,D10\n"
                                                "[DO3]\n170=T20,T20,D25\n");
     EXPECT_EQ(table.Route(true, 1, 40), (std::vector<std::string>{"D20"}));
     EXPECT_TRUE(table.Route(true, 1, 50).empty());

@@ -28,7 +28,10 @@ private slots:
     void keptGamesAreOfferedAtTheNextStart();
     void unusableTranslationFileFallsBack_data();
     void unusableTranslationFileFallsBack();
+    void missingCheckoutTableIsSaid();
     void messageButtonsWithoutTranslation();
+    void retryQuestionNamesBothWays_data();
+    void retryQuestionNamesBothWays();
     void pictureIsFoundUnderTheNameItWasSavedUnder_data();
     void pictureIsFoundUnderTheNameItWasSavedUnder();
 };
@@ -132,6 +135,15 @@ void TestRobustness::unusableTranslationFileFallsBack()
     QVERIFY(f.dialogs.messages.front().contains(QStringLiteral("mitgelieferten")));
 }
 
+void TestRobustness::missingCheckoutTableIsSaid()
+{
+    ShellFixture f;
+    QVERIFY(QFile::remove(f.folder + QStringLiteral("checkout.ini")));
+    f.Create();
+    QCOMPARE(f.dialogs.messages.size(), 1);
+    QVERIFY(f.dialogs.messages.front().contains(QStringLiteral("no checkout table")));
+}
+
 void TestRobustness::messageButtonsWithoutTranslation()
 {
     QString ok, caption;
@@ -144,6 +156,33 @@ void TestRobustness::messageButtonsWithoutTranslation()
         });
     QCOMPARE(ok, QStringLiteral("OK"));
     QVERIFY(!caption.isEmpty());
+}
+
+void TestRobustness::retryQuestionNamesBothWays_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("retry");
+    QTest::newRow("English") << "English" << "Try again";
+    QTest::newRow("German") << "German" << "Noch einmal versuchen";
+}
+
+void TestRobustness::retryQuestionNamesBothWays()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, retry);
+    Translate tr(language.toStdString(), OCHEBOX_SOURCE_DATA_DIR);
+    QStringList texts;
+    const int answer = TQuorrCustomMessageDialog::ShowRetryIgnoreDlg(&tr, Tr(&tr, "strFehler"),
+        Tr(&tr, "StrSpielNichtGespeichert") + QStringLiteral("\n\ndatabase is locked"), TMsgDlgType::mtError,
+        Tr(&tr, "StrNochmalVersuchen"), Tr(&tr, "StrOhneSpeichernWeiter"), [&](QDialog& dialog) {
+            for (QPushButton* button : dialog.findChildren<QPushButton*>())
+                texts << button->text();
+            dialog.grab().save(QStringLiteral(OCHEBOX_TEST_TMP "/retry-") + language + QStringLiteral(".png"));
+            return int(mrRetry);
+        });
+    QCOMPARE(answer, int(mrRetry));
+    QCOMPARE(texts.size(), 2);
+    QVERIFY(texts.contains(retry));
 }
 
 void TestRobustness::pictureIsFoundUnderTheNameItWasSavedUnder_data()
