@@ -59,6 +59,7 @@ TGameformclassAusbullen::TGameformclassAusbullen(const GameScreenServices& servi
     lst->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lst->setFocusPolicy(Qt::NoFocus);
     lst->header()->setStretchLastSection(true);
+    lst->setHeaderHidden(true); // one column of names needs no heading
 
     TranslateRessources(this, FServices.translate, false);
     setStyleSheet(QStringLiteral(

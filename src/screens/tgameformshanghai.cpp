@@ -41,8 +41,8 @@ TGameformShanghai::TGameformShanghai(const GameScreenServices& services, QWidget
     connect(ui->lstPlayersInGame, &QTreeWidget::itemDoubleClicked, this, [this] { lstPlayersInGameDblClick(); });
     // The screen's geometry follows the window, never its texts.
     layout()->setSizeConstraint(QLayout::SetNoConstraint);
-    for (QLabel* label : { ui->lblCurrent_Player, ui->lblpoints, ui->lblAVG, ui->lblDoubleThrow, ui->lbllblpoints,
-             ui->lbllblAVG, ui->lbllblNextHit, ui->lblNextHit1, ui->lblNextHit2, ui->lblNextHit3, ui->imgplayer })
+    for (QLabel* label : { ui->lblCurrent_Player, ui->lblpoints, ui->lblAVG, ui->lblDoubleThrow, ui->lbllblNextHit,
+             ui->lblNextHit1, ui->lblNextHit2, ui->lblNextHit3, ui->imgplayer })
         GameScreenLayout::IgnoreTextWidth(label);
 
     SetStyleTemplate(QStringLiteral(
@@ -317,10 +317,13 @@ void TGameformShanghai::ApplyScale(double s)
     FNameWidth = left - px(40);
     setFont(ui->lblCurrent_Player, px(40), true);
     ui->lblCurrent_Player->setFixedHeight(px(58));
-    setFont(ui->lblpoints, px(64), true);
+    setFont(ui->lblpoints, std::min(px(96), (left - 36) * 10 / 26), true);
     setFont(ui->lbllblpoints, px(22), true);
     setFont(ui->lbllblAVG, px(22), true);
-    setFont(ui->lblAVG, px(36), true);
+    setFont(ui->lbllblAVG, px(22), true);
+    // "33 (67)%" fits beside its caption.
+    const int avgRoom = left - 36 - ui->lbllblAVG->sizeHint().width() - 10;
+    setFont(ui->lblAVG, std::max(12, std::min(px(36), avgRoom * 10 / 48)), true);
     setFont(ui->lbllblNextHit, px(22), true);
     for (QLabel* label : { ui->lblNextHit1, ui->lblNextHit2, ui->lblNextHit3 }) {
         setFont(label, px(44), true);
@@ -329,15 +332,21 @@ void TGameformShanghai::ApplyScale(double s)
     setFont(ui->lblDoubleThrow, px(28), true);
     ui->lblDoubleThrow->setFixedHeight(px(40));
     setFont(ui->lbllblPlayers, px(20), true);
+    setFont(ui->lstPlayersInGame->header(), px(16), false);
     setFont(ui->lstPlayersInGame, px(22), false);
+    // The dart (and aim) panels share what the board's column leaves them.
+    const int column = w - 36 - left - (ui->pnlPlayers->isVisibleTo(this) ? right : 0);
+    const bool aims = FSettings.FKeepAim;
+    const int fixedParts = px(56) + px(70) + (aims ? px(56) + px(64) : 0) + 12 * 10;
+    const int panelWidth = std::max(40, std::min(px(84), (column - fixedParts) / (aims ? 6 : 3)));
     for (QWidget* w2 : { static_cast<QWidget*>(ui->pnlcheck1), static_cast<QWidget*>(ui->pnlcheck2),
              static_cast<QWidget*>(ui->pnlcheck3), static_cast<QWidget*>(ui->lblAim1),
              static_cast<QWidget*>(ui->lblAim2), static_cast<QWidget*>(ui->lblAim3) }) {
-        setFont(w2, px(30), true);
-        w2->setFixedSize(px(96), px(48));
+        setFont(w2, px(28), true);
+        w2->setFixedSize(panelWidth, px(48));
     }
     setFont(ui->lbltotalPoints, px(40), true);
-    ui->lbltotalPoints->setMinimumWidth(px(80));
+    ui->lbltotalPoints->setMinimumWidth(px(70));
     for (QWidget* w2 : { static_cast<QWidget*>(ui->lbllblround), static_cast<QWidget*>(ui->lblrounds),
              static_cast<QWidget*>(ui->lblroundstogo), static_cast<QWidget*>(ui->lbllblaim) })
         setFont(w2, px(24), true);
