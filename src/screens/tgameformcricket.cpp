@@ -88,7 +88,15 @@ bool TGameformCricket::SetPlayers()
     ShowCurrentName();
     if (FSettings.FPlaySound)
         PlaySound(QStringLiteral("gameon.mp3"));
+    // These games have neither a score message nor a sound per turn.
+    FSettings.FShowPoints = false;
+    FSettings.FPlaySound = false;
     return true;
+}
+
+QString TGameformCricket::AnnouncementLine2() const
+{
+    return T("strPunkte") + u' ' + QString::number(FNewGame->CurrentPlayerObject().MyThrowList().Points());
 }
 
 void TGameformCricket::SetupColumns()

@@ -44,6 +44,8 @@ protected:
     void ClearGameFields() override;
     void AfterRedraw() override;
     bool GameOver() override;
+    // "Punkte" and the player's points: these games count up.
+    QString AnnouncementLine2() const override;
     void ApplyScale(double scale) override;
 
 private:

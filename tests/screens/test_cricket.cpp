@@ -5,7 +5,6 @@
 #include "persistence/database.h"
 #include "persistence/databaserecorder.h"
 #include "rules/cricketgame.h"
-#include "rules/fakerecorder.h"
 #include "screens/cricketmarkdelegate.h"
 #include "screens/gameformfactory.h"
 #include "screens/tgameformcricket.h"
@@ -21,24 +20,54 @@ namespace {
 
 struct CricketScreen {
     ScreenWorld world;
+    std::unique_ptr<Database> db;
+    std::unique_ptr<DatabaseRecorder> recorder;
     std::unique_ptr<CricketGame> game;
     std::unique_ptr<TGameformBase> screen;
+    std::string gameId;
 
-    CricketScreen(const QString& name, std::unique_ptr<CricketGame> g, const QStringList& nicks, GameRecorder* recorder,
-        std::function<void(CricketGame&)> options = {})
+    CricketScreen(const QString& name, std::unique_ptr<CricketGame> g, const QStringList& nicks,
+        std::function<void(CricketGame&)> options = {}, std::function<void(GameformOptions&)> adjust = {})
         : world(name)
         , game(std::move(g))
     {
+        db = Database::Open(world.dataDir.toStdString());
+        recorder = std::make_unique<DatabaseRecorder>(*db);
         for (int i = 0; i < nicks.size(); ++i)
             game->PlayerList().Add(Person("{ID-" + std::to_string(i) + "}", nicks[i].toStdString()));
         if (options)
             options(*game);
         game->InitGame();
         game->StartNewGame();
-        game->SetRecorder(recorder);
+        game->SetRecorder(recorder.get());
+        gameId = game->GameID();
         GameformOptions settings = world.Settings();
         settings.FQuickCheckin = true;
+        if (adjust)
+            adjust(settings);
         screen = CreateGameScreen(GameFamily::Cricket, *game, settings, world.Services(), nullptr);
+    }
+    // Games in the database file, and the turns recorded for the first game.
+    int GamesRecorded()
+    {
+        SQLite::Statement q(db->Connection(), "SELECT COUNT(*) FROM game");
+        return q.executeStep() ? q.getColumn(0).getInt() : -1;
+    }
+    std::map<std::string, int> TurnsRecorded()
+    {
+        std::map<std::string, int> turns;
+        SQLite::Statement q(
+            db->Connection(), "SELECT playerid, COUNT(*) FROM throw WHERE gameid = ? GROUP BY playerid");
+        q.bind(1, gameId);
+        while (q.executeStep())
+            turns[q.getColumn(0).getString()] = q.getColumn(1).getInt();
+        return turns;
+    }
+    std::string RecordedType()
+    {
+        SQLite::Statement q(db->Connection(), "SELECT gametypesid FROM game WHERE gameid = ?");
+        q.bind(1, gameId);
+        return q.executeStep() ? q.getColumn(0).getString() : std::string();
     }
     TGameformCricket& cricket() { return static_cast<TGameformCricket&>(*screen); }
     Ui::TGameformCricket& ui() { return *cricket().Form(); }
@@ -69,17 +98,14 @@ private slots:
     void cutThroatTakesPointsAndPlayerLeaves();
     void withoutBullNoBullTileNoColumn();
     void onePlayerHasNoList();
+    void announcesPointsWithoutScoreMessageOrTurnSound();
 };
 
 void TestCricket::twoPlayersToTheEndRecorded()
 {
-    ScreenWorld dbWorld(QStringLiteral("cricketdb"));
-    auto db = Database::Open(dbWorld.dataDir.toStdString());
-    DatabaseRecorder recorder(*db);
-    CricketScreen c(QStringLiteral("cricket2"), std::make_unique<CricketGame>(), { "Ann", "Bob" }, &recorder);
+    CricketScreen c(QStringLiteral("cricket2"), std::make_unique<CricketGame>(), { "Ann", "Bob" });
     QVERIFY(dynamic_cast<TGameformCricket*>(c.screen.get()));
     QVERIFY(ShowScreen(*c.screen));
-    const std::string gameId = c.game->GameID();
     QVERIFY(c.ui().pnlPlayers->isVisibleTo(c.screen.get()));
     QCOMPARE(c.ui().lstPlayersInGame->columnCount(), 9);
     QCOMPARE(c.ui().lstPlayersInGame->headerItem()->text(7), QStringLiteral("B"));
@@ -123,25 +149,13 @@ void TestCricket::twoPlayersToTheEndRecorded()
     QVERIFY(c.world.dialogs.asked.back().message.contains(QStringLiteral("Ann")));
     QCOMPARE(c.game->PlayerList().Get(0).Legswon(), 1);
 
-    SQLite::Database& sql = db->Connection();
-    SQLite::Statement games(sql, "SELECT gametypesid FROM game WHERE gameid = ?");
-    games.bind(1, gameId);
-    QVERIFY(games.executeStep());
-    QCOMPARE(games.getColumn(0).getString(), std::string("constcricket"));
-    SQLite::Statement turns(
-        sql, "SELECT playerid, COUNT(*) FROM throw WHERE gameid = ? GROUP BY playerid ORDER BY playerid");
-    turns.bind(1, gameId);
-    QVERIFY(turns.executeStep());
-    QCOMPARE(turns.getColumn(0).getString(), std::string("{ID-0}"));
-    QCOMPARE(turns.getColumn(1).getInt(), 4);
-    QVERIFY(turns.executeStep());
-    QCOMPARE(turns.getColumn(1).getInt(), 3);
+    QCOMPARE(c.RecordedType(), std::string("constcricket"));
+    QCOMPARE(c.TurnsRecorded(), (std::map<std::string, int> { { "{ID-0}", 4 }, { "{ID-1}", 3 } }));
 }
 
 void TestCricket::masterTiles()
 {
-    FakeRecorder recorder;
-    CricketScreen c(QStringLiteral("master"), std::make_unique<CricketGameMaster>(), { "Ann", "Bob" }, &recorder);
+    CricketScreen c(QStringLiteral("master"), std::make_unique<CricketGameMaster>(), { "Ann", "Bob" });
     QVERIFY(ShowScreen(*c.screen));
     Click(*c.screen, QStringLiteral("D20"));
     QCOMPARE(c.TileOf(20), QStringLiteral("2/score"));
@@ -160,12 +174,20 @@ void TestCricket::masterTiles()
     QCOMPARE(c.ui().lblpoints->text(), QStringLiteral("0")); // a single scores nothing in Master
     Click(*c.screen, QStringLiteral("D20")); // a double scores
     QCOMPARE(PointsOf(*c.game, 0), 40);
+    // Ann closes the rest and wins.
+    for (const QStringList& turn : { QStringList { "0", "0", "0" }, QStringList { "T15", "T16", "T17" },
+             QStringList { "0", "0", "0" }, QStringList { "T18", "T19", "D25" }, QStringList { "0", "0", "0" } })
+        Darts(*c.screen, turn);
+    c.world.dialogs.answers = { mrNo };
+    Click(*c.screen, QStringLiteral("SS25"));
+    QCOMPARE(c.screen->result(), 1);
+    QCOMPARE(c.RecordedType(), std::string("constcricket"));
+    QCOMPARE(c.TurnsRecorded(), (std::map<std::string, int> { { "{ID-0}", 5 }, { "{ID-1}", 4 } }));
 }
 
 void TestCricket::cutThroatTakesPointsAndPlayerLeaves()
 {
-    FakeRecorder recorder;
-    CricketScreen c(QStringLiteral("cut"), std::make_unique<CricketGame>(), { "Ann", "Bob", "Cid" }, &recorder,
+    CricketScreen c(QStringLiteral("cut"), std::make_unique<CricketGame>(), { "Ann", "Bob", "Cid" },
         [](CricketGame& g) { g.SetCutThroat(true); });
     QVERIFY(ShowScreen(*c.screen));
     QVERIFY(!c.screen->UndoButton()->isVisibleTo(c.screen.get())); // no undo in cut throat
@@ -187,12 +209,21 @@ void TestCricket::cutThroatTakesPointsAndPlayerLeaves()
     QCOMPARE(c.game->PlayerList().Count(), 2);
     QCOMPARE(c.Current(), QStringLiteral("Bob"));
     QCOMPARE(list->currentItem()->text(0), QStringLiteral("Bob"));
+    // Ann closes the rest; Bob's minus points cannot beat her.
+    for (const QStringList& turn : { QStringList { "0", "0", "0" }, QStringList { "T15", "T16", "T17" },
+             QStringList { "0", "0", "0" }, QStringList { "T18", "T19", "D25" }, QStringList { "0", "0", "0" } })
+        Darts(*c.screen, turn);
+    c.world.dialogs.answers = { mrNo };
+    Click(*c.screen, QStringLiteral("SS25"));
+    QCOMPARE(c.screen->result(), 1);
+    QVERIFY(c.world.dialogs.asked.back().message.contains(QStringLiteral("Ann")));
+    // Cid left the game: nothing of his is recorded.
+    QCOMPARE(c.TurnsRecorded(), (std::map<std::string, int> { { "{ID-0}", 4 }, { "{ID-1}", 3 } }));
 }
 
 void TestCricket::withoutBullNoBullTileNoColumn()
 {
-    FakeRecorder recorder;
-    CricketScreen c(QStringLiteral("nobull"), std::make_unique<CricketGame>(), { "Ann", "Bob" }, &recorder,
+    CricketScreen c(QStringLiteral("nobull"), std::make_unique<CricketGame>(), { "Ann", "Bob" },
         [](CricketGame& g) { g.SetWithoutBullseye(true); });
     QVERIFY(ShowScreen(*c.screen));
     QVERIFY(!c.ui().imgB->isVisibleTo(c.screen.get()));
@@ -208,23 +239,40 @@ void TestCricket::withoutBullNoBullTileNoColumn()
     Darts(*c.screen, { "T18", "T19", "T20" });
     // Yes: the next game on the same screen, the players' places exchanged.
     QVERIFY(c.screen->isVisible());
-    QCOMPARE(std::count_if(recorder.committed.begin(), recorder.committed.end(),
-                 [](const FakeRecorder::Call& call) { return call.what == "game"; }),
-        1);
+    QCOMPARE(c.GamesRecorded(), 1);
+    QCOMPARE(c.TurnsRecorded(), (std::map<std::string, int> { { "{ID-0}", 2 }, { "{ID-1}", 1 } }));
     QCOMPARE(c.Current(), QStringLiteral("Bob"));
     QCOMPARE(c.TileOf(20), QStringLiteral("0/score"));
 }
 
 void TestCricket::onePlayerHasNoList()
 {
-    FakeRecorder recorder;
-    CricketScreen c(QStringLiteral("practice"), std::make_unique<CricketGamePractice>(), { "Ann" }, &recorder);
+    CricketScreen c(QStringLiteral("practice"), std::make_unique<CricketGamePractice>(), { "Ann" });
     QVERIFY(ShowScreen(*c.screen));
     QVERIFY(!c.ui().pnlPlayers->isVisibleTo(c.screen.get()));
     Darts(*c.screen, { "T20", "T20", "0" });
     // Nobody else is open on 20: the extra marks score nothing.
     QCOMPARE(c.ui().lblpoints->text(), QStringLiteral("0"));
     QCOMPARE(c.TileOf(20), QStringLiteral("3/normal"));
+}
+
+void TestCricket::announcesPointsWithoutScoreMessageOrTurnSound()
+{
+    CricketScreen c(
+        QStringLiteral("quiet"), std::make_unique<CricketGame>(), { "Ann", "Bob" }, {}, [](GameformOptions& s) {
+            s.FShowPoints = true;
+            s.FShowPlayer = true;
+            s.FPlaySound = true;
+            QDir().mkpath(s.FAppdataPath + QStringLiteral("sounds"));
+            for (const char* file : { "sounds/gameon.mp3", "sounds/0.mp3", "sounds/60.mp3" })
+                QFile(s.FAppdataPath + QString::fromLatin1(file)).open(QIODevice::WriteOnly);
+        });
+    QVERIFY(ShowScreen(*c.screen));
+    Darts(*c.screen, { "T20", "T20", "0" });
+    QCOMPARE(c.world.sounds.played, QStringList { QStringLiteral("gameon.mp3") });
+    QCOMPARE(c.world.messages.shown.size(), std::size_t(1)); // the announcement only
+    QCOMPARE(c.world.messages.shown[0].line1, QStringLiteral("Bob"));
+    QCOMPARE(c.world.messages.shown[0].line2, QStringLiteral("Punkte 0"));
 }
 
 QTEST_MAIN(TestCricket)

@@ -3,6 +3,8 @@
 #include "screens/screenfakes.h"
 #include "shellfixture.h"
 
+#include "persistence/database.h"
+#include "persistence/databaserecorder.h"
 #include "rules/fakerecorder.h"
 #include "rules/gamecatalogue.h"
 #include "screens/tgameformclassausbullen.h"
@@ -17,6 +19,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <SQLiteCpp/SQLiteCpp.h>
 
 using namespace ochebox;
 
@@ -27,9 +30,11 @@ namespace {
 struct StartWorld {
     test::ShellFixture f;
     FakeRecorder recorder;
+    std::unique_ptr<Database> db; // with realDatabase: games go into dart.mdb of the folder
+    std::unique_ptr<DatabaseRecorder> dbRecorder;
     std::unique_ptr<GameScreenLauncher> launcher;
 
-    explicit StartWorld(int players)
+    explicit StartWorld(int players, bool realDatabase = false)
     {
         test::WriteOptions(f.folder,
             { { "aktiveshowpoints", "0" }, { "aktiveshowplayer", "0" }, { "aktiveshowsummary", "0" },
@@ -42,7 +47,12 @@ struct StartWorld {
         for (int i = 0; i < players; ++i)
             f.db.Add("V", "Nick" + std::to_string(i), "N").average = 60;
         TStartForm& form = f.Create();
-        launcher = std::make_unique<GameScreenLauncher>(f.dialogs, &recorder);
+        if (realDatabase) {
+            db = Database::Open(f.folder.toStdString());
+            dbRecorder = std::make_unique<DatabaseRecorder>(*db);
+        }
+        launcher = std::make_unique<GameScreenLauncher>(
+            f.dialogs, dbRecorder ? static_cast<GameRecorder*>(dbRecorder.get()) : &recorder);
         launcher->SetTranslation(form.Translation());
         form.SetGameScreens(launcher.get());
         for (int i = 0; i < players; ++i)
@@ -156,7 +166,7 @@ void TestCatalogueScreens::everyGameOpensAScreenThatTakesADart()
 
 void TestCatalogueScreens::trainingFromSettingsPlaysToTheEnd()
 {
-    StartWorld w(1);
+    StartWorld w(1, true);
     w.form().SetGame(28);
     auto* preset = w.form().findChild<QComboBox*>(QStringLiteral("cmbPreset"));
     QVERIFY(preset);
@@ -174,8 +184,13 @@ void TestCatalogueScreens::trainingFromSettingsPlaysToTheEnd()
     };
     w.form().ActDefaultExecute();
     QCOMPARE(next, QStringLiteral("T20,T19,T18"));
-    QCOMPARE(w.Recorded("game"), 1);
-    QCOMPARE(w.Recorded("throw"), 2);
+    SQLite::Statement games(w.db->Connection(), "SELECT gametypesid, gameid FROM game");
+    QVERIFY(games.executeStep());
+    QCOMPARE(games.getColumn(0).getString(), std::string("constpractice_free1"));
+    SQLite::Statement turns(w.db->Connection(), "SELECT COUNT(*) FROM throw WHERE gameid = ?");
+    turns.bind(1, games.getColumn(1).getString());
+    QVERIFY(turns.executeStep());
+    QCOMPARE(turns.getColumn(0).getInt(), 2);
     QVERIFY(w.form().NewGame());
 }
 
