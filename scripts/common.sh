@@ -12,6 +12,7 @@ OCHEBOX_PACKAGES=(
   libbenchmark-dev googletest libgtest-dev libgmock-dev
   xvfb xauth fonts-dejavu-core
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  poppler-utils
 )
 
 ochebox_install_packages() {

@@ -64,6 +64,7 @@ Tfrmini::Tfrmini(const QString& iniPath, const Translate* tr, DialogService& dia
         edit->setReadOnly(true);
     ui->strFree->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     ui->strFree->verticalHeader()->setVisible(true);
+    ui->strFree->verticalHeader()->setDefaultSectionSize(ui->strFree->fontMetrics().height() + 8);
     ClearGrid();
 
     connect(ui->imgVordergrundfree, &TBoardWidget::boardMouseDown, this,
@@ -197,6 +198,7 @@ void Tfrmini::SetEntries(const QString& list)
         else
             AddRow(entry.left(eq).trimmed(), entry.mid(eq + 1).trimmed());
     }
+    ui->strFree->scrollToTop();
 }
 
 QStringList Tfrmini::Entries() const
