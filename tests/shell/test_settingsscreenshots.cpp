@@ -10,7 +10,10 @@
 #include "shell/tfrmeinstellungen.h"
 #include "shell/tfrmini.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QDir>
 #include <QTest>
 
@@ -119,6 +122,23 @@ void TestSettingsScreenshots::screens()
         QCOMPARE(shot.size(), size);
         QVERIFY2(Busy(shot, screen->palette().color(QPalette::Window).rgb()) > 0.1, qPrintable(name));
         QVERIFY(shot.save(OutputDir() + QLatin1Char('/') + name + QLatin1Char('-') + tag + QStringLiteral(".png")));
+        // No caption is cut off.
+        QStringList clipped;
+        for (QWidget* w : screen->findChildren<QWidget*>()) {
+            if (!w->isVisible())
+                continue;
+            auto* button = qobject_cast<QAbstractButton*>(w);
+            auto* label = qobject_cast<QLabel*>(w);
+            const bool captioned = (button && !button->text().isEmpty())
+                || (label && !label->text().isEmpty() && !label->wordWrap());
+            // A push button's size hint has a minimum width beyond its text.
+            const int needed = qobject_cast<QPushButton*>(w)
+                ? w->fontMetrics().horizontalAdvance(button->text().remove(QLatin1Char('&'))) + 8
+                : w->sizeHint().width();
+            if (captioned && w->width() < needed)
+                clipped << w->objectName();
+        }
+        QVERIFY2(clipped.isEmpty(), qPrintable(name + QStringLiteral(": ") + clipped.join(QStringLiteral(", "))));
         screen->hide();
     }
     // The board of the editor fills its side and shows the whole board.
