@@ -13,6 +13,7 @@ OCHEBOX_PACKAGES=(
   xvfb xauth fonts-dejavu-core
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   poppler-utils
+  desktop-file-utils appstream dpkg-dev file
 )
 
 ochebox_install_packages() {
@@ -31,8 +32,8 @@ ochebox_install_packages() {
   if [ "$(id -u)" -ne 0 ]; then
     sudo="sudo -n"
   fi
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q </dev/null
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -q </dev/null
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}" </dev/null
 }
 
 ochebox_build() {
