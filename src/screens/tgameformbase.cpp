@@ -8,6 +8,7 @@
 #include "rules/highscore.h"
 #include "rules/hitmap.h"
 #include "rules/retryingrecorder.h"
+#include "screens/soundfiles.h"
 #include "screens/soundplayer.h"
 #include "screens/tboardwidget.h"
 #include "screens/tclicklabel.h"
@@ -742,8 +743,10 @@ void TGameformBase::PlaySound(const QString& fileName) const
 {
     if (!FServices.sounds || FAppdataPath.isEmpty())
         return;
-    const QString path = FAppdataPath + QStringLiteral("sounds/") + fileName;
-    if (QFile::exists(path))
+    // A user's own file first, else the caller's voice of the language in use.
+    const QString language = FServices.translate ? QString::fromStdString(FServices.translate->Language()) : QString();
+    const QString path = SoundFiles::Find(FAppdataPath, language, fileName);
+    if (!path.isEmpty())
         FServices.sounds->Play(path);
 }
 

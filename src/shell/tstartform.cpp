@@ -10,6 +10,8 @@
 #include "shell/playerlistview.h"
 #include "shell/playeroverview.h"
 #include "shell/skincatalogue.h"
+#include "shell/tfrmeinstellungen.h"
+#include "shell/tfrmini.h"
 #include "shell/tfrmnewplayer.h"
 #include "shell/tsprachauswahlform.h"
 #include "shell/updatechecker.h"
@@ -289,10 +291,9 @@ void TStartForm::ConnectControls()
     connect(ui->btnStart, &QToolButton::clicked, this, &TStartForm::ActDefaultExecute);
     connect(ui->btnPlayer, &QToolButton::clicked, this, &TStartForm::AddNewPlayer);
     connect(ui->btnStats, &QToolButton::clicked, this, [this] { FDialogs.ShowMessage(Text("StrFensterFehlt")); });
-    connect(
-        ui->btnEinstellungen, &QToolButton::clicked, this, [this] { FDialogs.ShowMessage(Text("StrFensterFehlt")); });
-    connect(ui->btnChange, &QPushButton::clicked, this, [this] { FDialogs.ShowMessage(Text("StrFensterFehlt")); });
-    connect(ui->Button1, &QPushButton::clicked, this, [this] { FDialogs.ShowMessage(Text("StrFensterFehlt")); });
+    connect(ui->btnEinstellungen, &QToolButton::clicked, this, &TStartForm::ShowSettingsForm);
+    connect(ui->btnChange, &QPushButton::clicked, this, &TStartForm::ShowLevelEditor);
+    connect(ui->Button1, &QPushButton::clicked, this, &TStartForm::ShowTrainingEditor);
     connect(ui->btnInfo, &QToolButton::clicked, this, &TStartForm::ShowInfoForm);
     connect(ui->btnRefresh, &QToolButton::clicked, this, [this] { FillPlayerOverview(true, false); });
     connect(ui->btn1, &QToolButton::clicked, this, &TStartForm::SearchforUpdates);
@@ -446,10 +447,43 @@ void TStartForm::ShowInfoForm()
              QStringLiteral("ReadmeEnglish.pdf") }) {
         const QString file = FAppDataPfad + name;
         if (QFileInfo::exists(file)) {
-            FDialogs.OpenUrl(QUrl::fromLocalFile(file).toString());
+            if (!FDialogs.OpenUrl(QUrl::fromLocalFile(file).toString()))
+                FDialogs.ShowMessage(Text("StrKeinPdfBetrachter") + QStringLiteral("\n") + QDir::toNativeSeparators(file));
             return;
         }
     }
+}
+
+void TStartForm::ShowSettingsForm()
+{
+    TfrmEinstellungen form(FAppDataPfad, FSettings.FLanguage, FOptions, FTranslate.get(), FDialogs, this);
+    form.setWindowState(FSettings.FNoFullScreen ? Qt::WindowNoState : Qt::WindowMaximized);
+    FDialogs.ExecDialog(form);
+    RefreshSetting();
+}
+
+void TStartForm::ShowLevelEditor()
+{
+    QString error;
+    if (!Tfrmini::EnsureDefaultLevels(FAppDataPfad, &error)) {
+        ShowError(Text("StrDateiNichtLesbar") + QStringLiteral("\n") + error);
+        return;
+    }
+    Tfrmini editor(FAppDataPfad, FTranslate.get(), FDialogs, this);
+    editor.SetTamrin(true);
+    editor.UseBoard(FSettings.FBoard);
+    editor.InitFields();
+    FDialogs.ExecDialog(editor);
+}
+
+void TStartForm::ShowTrainingEditor()
+{
+    Tfrmini editor(FAppDataPfad, FTranslate.get(), FDialogs, this);
+    editor.SetTamrin(false);
+    editor.UseBoard(FSettings.FBoard);
+    editor.InitFields();
+    FDialogs.ExecDialog(editor);
+    FillPreset();
 }
 
 void TStartForm::SearchforUpdates()
