@@ -30,6 +30,7 @@
 #include <QPrinter>
 #include <QRadioButton>
 #include <QScatterSeries>
+#include <QSet>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QValueAxis>
@@ -206,11 +207,14 @@ void TfrmStats::BuildChart()
     FChart = new QChartView(ui->pnlChart);
     FChart->setObjectName(QStringLiteral("chtProgress"));
     FChart->setRenderHint(QPainter::Antialiasing);
-    FChart->setMinimumWidth(260);
+    FChart->setMinimumHeight(180);
     FChart->chart()->legend()->hide();
     ui->layChart->addWidget(FChart);
     ui->splDetailed->setStretchFactor(0, 3);
     ui->splDetailed->setStretchFactor(1, 2);
+    ui->splDetailed->setSizes({600, 400});
+    ui->rdgIntervall->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    ui->rdgStatsKind->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 }
 
 void TfrmStats::ConnectControls()
@@ -602,8 +606,10 @@ void TfrmStats::FillList(QTreeWidget* list)
         list->resizeColumnToContents(c);
     FFilling = false;
     // The last row stays selected, and in the aim-and-hit kind its dots are drawn.
-    if (!items.isEmpty())
+    if (!items.isEmpty()) {
         list->setCurrentItem(items.back());
+        list->scrollToItem(items.back());
+    }
     DrawDots();
 }
 
@@ -625,6 +631,10 @@ void TfrmStats::DrawDots()
     for (int dart = 0; dart < 3; ++dart) {
         if (!boxes[dart]->isChecked())
             continue;
+        // A dart's dots are drawn one over the other in its own colour, so a second
+        // dot on the same pixel changes nothing: it is left out, which keeps a row of
+        // many thousand darts quick to paint.
+        QSet<quint32> drawn;
         for (const auto& entry : SplitCommaText(row.points[static_cast<size_t>(dart)])) {
             const auto eq = entry.find('=');
             if (eq == std::string::npos || eq == 0)
@@ -636,6 +646,10 @@ void TfrmStats::DrawDots()
             mark.fill = FColors[static_cast<size_t>(dart)];
             mark.dot = mark.fill;
             mark.dotRadius = 0;
+            const quint32 key = (static_cast<quint32>(mark.x & 0xFFFF) << 16) | static_cast<quint32>(mark.y & 0xFFFF);
+            if (drawn.contains(key))
+                continue;
+            drawn.insert(key);
             FBoard->AddMark(mark);
         }
     }
@@ -655,10 +669,18 @@ void TfrmStats::ChooseAimByClick(Qt::MouseButton button, const QString& code)
 
 void TfrmStats::UpdateChart()
 {
-    QChart* chart = FChart->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes())
-        chart->removeAxis(axis);
+    // A fresh chart each time: no axis or series of the last page stays behind.
+    auto* chart = new QChart;
+    chart->legend()->hide();
+    QChart* old = FChart->chart();
+    FChart->setChart(chart);
+    delete old;
+    // The chart takes the skin's colours.
+    const QPalette palette = FChart->palette();
+    const bool dark = palette.color(QPalette::Base).lightness() < 128;
+    chart->setTheme(dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
+    chart->setBackgroundBrush(palette.color(QPalette::Base));
+    chart->setTitleBrush(palette.color(QPalette::Text));
     const StatsPageKind page = FResult.page;
     const bool show = !AimAndHitKind() && page != StatsPageKind::None;
     ui->pnlChart->setVisible(show);
@@ -673,8 +695,8 @@ void TfrmStats::UpdateChart()
         name = Text("strStatsChartAvg");
     chart->setTitle(name);
 
-    auto* line = new QLineSeries(chart);
-    auto* points = new QScatterSeries(chart);
+    auto* line = new QLineSeries;
+    auto* points = new QScatterSeries;
     points->setMarkerSize(7);
     double low = 0.0, high = 0.0;
     bool any = false;
@@ -698,7 +720,7 @@ void TfrmStats::UpdateChart()
     chart->addSeries(line);
     chart->addSeries(points);
     points->setColor(line->color());
-    auto* axisX = new QDateTimeAxis(chart);
+    auto* axisX = new QDateTimeAxis;
     axisX->setFormat(QStringLiteral("dd.MM.yy"));
     axisX->setTickCount(5);
     if (any) {
@@ -707,9 +729,13 @@ void TfrmStats::UpdateChart()
     } else {
         axisX->setRange(ToDateTime(FResult.start), ToDateTime(FResult.end));
     }
-    auto* axisY = new QValueAxis(chart);
+    auto* axisY = new QValueAxis;
     axisY->setRange(0.0, any ? std::ceil(high * 1.1 + 0.01) : 1.0);
     axisY->setLabelFormat(QStringLiteral("%.1f"));
+    for (QAbstractAxis* axis : {static_cast<QAbstractAxis*>(axisX), static_cast<QAbstractAxis*>(axisY)}) {
+        axis->setLabelsBrush(palette.color(QPalette::Text));
+        axis->setGridLineColor(palette.color(QPalette::Mid));
+    }
     chart->addAxis(axisX, Qt::AlignBottom);
     chart->addAxis(axisY, Qt::AlignLeft);
     for (QAbstractSeries* series : {static_cast<QAbstractSeries*>(line), static_cast<QAbstractSeries*>(points)}) {
@@ -817,7 +843,8 @@ int TfrmStats::PrintTo(QPrinter& printer, bool withBoard, int rowsPerPage)
     report.rowsPerPage = rowsPerPage;
     for (int c = 0; c < list->columnCount(); ++c) {
         report.captions << list->headerItem()->text(c);
-        report.columnWidths << list->columnWidth(c);
+        // A column is never narrower than its caption needs.
+        report.columnWidths << std::max(list->columnWidth(c), list->header()->sectionSizeHint(c));
     }
     for (int r = 0; r < list->topLevelItemCount(); ++r) {
         QStringList cells;

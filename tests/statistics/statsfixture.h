@@ -102,6 +102,8 @@ struct StatsData {
         QFile::copy(QStringLiteral(OCHEBOX_SOURCE_DATA_DIR) + QStringLiteral("Translation.ini"),
                     folder + QStringLiteral("Translation.ini"));
         db = ochebox::Database::Open(folder.toStdString());
+        // The games are filled in a moment; the file need not survive a power cut.
+        db->Connection().exec("PRAGMA synchronous = OFF");
         ann = ochebox::Einfuegen::NewPlayer(*db, "Änne", "Müller", "Änne", false, "", "");
         bob = ochebox::Einfuegen::NewPlayer(*db, "Bob", "", "Bob", false, "", "");
     }
