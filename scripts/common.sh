@@ -11,6 +11,7 @@ OCHEBOX_PACKAGES=(
   libsqlite3-dev libsqlitecpp-dev sqlite3 nlohmann-json3-dev
   libbenchmark-dev googletest libgtest-dev libgmock-dev
   xvfb xauth fonts-dejavu-core
+  desktop-file-utils appstream dpkg-dev file
 )
 
 ochebox_install_packages() {
@@ -29,8 +30,8 @@ ochebox_install_packages() {
   if [ "$(id -u)" -ne 0 ]; then
     sudo="sudo -n"
   fi
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q </dev/null
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -q </dev/null
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}" </dev/null
 }
 
 ochebox_build() {

@@ -8,4 +8,4 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found. On a machine without a screen run: xvfb-run -s '-screen 0 1280x800x24' scripts/start.sh" >&2
   exit 1
 fi
-exec "$OCHEBOX_BUILD/src/shell/ochebox" "$@"
+exec "$OCHEBOX_BUILD/bin/ochebox" "$@"

@@ -55,14 +55,10 @@ bool DataFolder::Determine(const QStringList& args, QString& folder, QString* er
 
 QString DataFolder::ShippedFolder()
 {
-    const QString installed
-        = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/ochebox/data"));
-    if (QFileInfo::exists(installed + QStringLiteral("/Translation.ini")))
-        return IncludeTrailingPathDelimiter(installed);
-    const QString source = QStringLiteral(OCHEBOX_SOURCE_DATA_DIR);
-    if (QFileInfo::exists(source + QStringLiteral("Translation.ini")))
-        return IncludeTrailingPathDelimiter(source);
-    return IncludeTrailingPathDelimiter(QStringLiteral(OCHEBOX_INSTALL_DATA_DIR));
+    // share/ochebox/data beside the program's own folder, in the build tree as in
+    // an installation.
+    return IncludeTrailingPathDelimiter(
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/ochebox/data")));
 }
 
 bool DataFolder::Prepare(const QString& folder, const QString& shipped, QString* error)
@@ -71,6 +67,16 @@ bool DataFolder::Prepare(const QString& folder, const QString& shipped, QString*
     if (!dir.mkpath(QStringLiteral("."))) {
         if (error)
             *error = QStringLiteral("The data folder %1 cannot be created.").arg(folder);
+        return false;
+    }
+    // Without the shipped files a new data folder would have no translations and
+    // no checkout routes: refuse to start rather than show empty screens.
+    if ((shipped.isEmpty() || !QFileInfo(shipped).isDir())
+        && !QFileInfo::exists(dir.filePath(QStringLiteral("Translation.ini")))) {
+        if (error)
+            *error
+                = QStringLiteral("The program's own data files are missing (looked in %1). Please reinstall Ochebox.")
+                      .arg(shipped);
         return false;
     }
     if (!shipped.isEmpty() && QFileInfo(shipped).isDir()

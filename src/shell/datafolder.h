@@ -15,14 +15,15 @@ public:
     // Returns false and sets *error for a "--data-dir" without a folder.
     static bool Determine(const QStringList& args, QString& folder, QString* error);
 
-    // The shipped data files: the installation's share/ochebox/data, else the
-    // source tree's data/ when running from the build.
+    // The shipped data files: share/ochebox/data beside the folder of the
+    // program's binary (installed or in the build tree).
     static QString ShippedFolder();
 
     // Creates folder when missing and copies every shipped file that it lacks
     // (sub-folders included); a file already there is never overwritten. Creates
     // "sounds/" and "pictures/". Returns false and sets *error when the folder
-    // cannot be created; a single file that cannot be copied is skipped.
+    // cannot be created, or when shipped is missing and the folder has no
+    // translations of its own; a single file that cannot be copied is skipped.
     static bool Prepare(const QString& folder, const QString& shipped, QString* error);
 
     // path with a trailing "/".

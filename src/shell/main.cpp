@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QIcon>
 #include <QScreen>
 
 #include <cstdio>
@@ -24,6 +25,12 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Ochebox"));
     QApplication::setApplicationVersion(QStringLiteral(OCHEBOX_VERSION));
     QApplication::setStyle(QStringLiteral("Fusion"));
+    // The desktop entry and icon that an installation puts in place.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.ochebox.Ochebox"));
+    QIcon icon;
+    for (const int size : { 32, 64, 256 })
+        icon.addFile(QStringLiteral(":/icons/ochebox-%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
 
     QString folder;
     QString error;

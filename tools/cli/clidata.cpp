@@ -1,6 +1,7 @@
 #include "clidata.h"
 
 #include <algorithm>
+#include <iostream>
 #include <system_error>
 
 namespace ochebox::cli {
@@ -14,16 +15,20 @@ std::string WithSeparator(const std::string& dir)
 
 std::string ShippedDataDir()
 {
+    // The data live at ../share/ochebox/data beside the tool's own folder, in the
+    // build tree as in an installation.
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const auto installed = exe.parent_path().parent_path() / "share" / "ochebox" / "data";
-        if (std::filesystem::exists(installed / "checkout.ini", ec))
-            return WithSeparator(installed.string());
+    const auto shipped = exe.parent_path().parent_path() / "share" / "ochebox" / "data";
+    if (ec || !std::filesystem::is_directory(shipped, ec)) {
+        static bool told = false;
+        if (!told) {
+            std::cerr << "ochebox-cli: the shipped data folder " << shipped.string()
+                      << " is missing; reinstall Ochebox or pass --data-dir DIR\n";
+            told = true;
+        }
     }
-    if (std::filesystem::exists(std::filesystem::path(OCHEBOX_SOURCE_DATA_DIR) / "checkout.ini", ec))
-        return WithSeparator(OCHEBOX_SOURCE_DATA_DIR);
-    return WithSeparator(OCHEBOX_INSTALL_DATA_DIR);
+    return WithSeparator(shipped.string());
 }
 
 bool Options::Has(const std::string& name) const
@@ -50,8 +55,8 @@ std::vector<std::string> Options::GetAll(const std::string& name) const
     return values;
 }
 
-bool ParseOptions(int argc, char** argv, int first, const std::vector<std::string>& flags, Options& out,
-                  std::string& error)
+bool ParseOptions(
+    int argc, char** argv, int first, const std::vector<std::string>& flags, Options& out, std::string& error)
 {
     for (int i = first; i < argc; ++i) {
         const std::string word = argv[i];

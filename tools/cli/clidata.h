@@ -6,8 +6,9 @@
 
 namespace ochebox::cli {
 
-// The folder of the shipped data files: the installation's data folder when the
-// tool runs installed, else the source tree's data/ folder. Ends with "/".
+// The folder of the shipped data files, share/ochebox/data beside the folder of
+// the tool's own binary (installed or in the build tree). Ends with "/". Says so
+// on standard error, once, when the folder is missing.
 std::string ShippedDataDir();
 
 // Parsed command-line options of one command: positional words and --name value
@@ -23,8 +24,8 @@ struct Options {
 
 // Parses argv[first..argc); flags lists the options that take no value. Returns
 // false and sets error for an option that lacks its value.
-bool ParseOptions(int argc, char** argv, int first, const std::vector<std::string>& flags, Options& out,
-                  std::string& error);
+bool ParseOptions(
+    int argc, char** argv, int first, const std::vector<std::string>& flags, Options& out, std::string& error);
 
 // A directory path ending with "/".
 std::string WithSeparator(const std::string& dir);
