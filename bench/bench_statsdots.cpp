@@ -109,14 +109,14 @@ Screen& TheScreen()
     return screen;
 }
 
-// The dots of the selected row turned into marks (what a row selection or a dart
-// check box does).
+// The dots of the selected row read from the row and handed to the board (what a
+// row selection or a dart check box does).
 void BM_DrawDots100k(benchmark::State& state)
 {
     Screen& s = TheScreen();
     for (auto _ : state)
         s.form->DrawDots();
-    state.counters["marks"] = static_cast<double>(s.form->Board()->Marks().size());
+    state.counters["dots"] = static_cast<double>(s.form->Dots().size());
 }
 BENCHMARK(BM_DrawDots100k)->Unit(benchmark::kMillisecond);
 
@@ -126,9 +126,9 @@ void BM_DrawAndPaintDots100k(benchmark::State& state)
     Screen& s = TheScreen();
     for (auto _ : state) {
         s.form->DrawDots();
-        benchmark::DoNotOptimize(s.form->Board()->grab());
+        benchmark::DoNotOptimize(s.form->Board()->grab()); // the board with its dots, painted
     }
-    state.counters["marks"] = static_cast<double>(s.form->Board()->Marks().size());
+    state.counters["dots"] = static_cast<double>(s.form->Dots().size());
 }
 BENCHMARK(BM_DrawAndPaintDots100k)->Unit(benchmark::kMillisecond);
 

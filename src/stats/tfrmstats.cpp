@@ -6,6 +6,7 @@
 #include "rules/fieldcode.h"
 #include "screens/boardpainter.h"
 #include "screens/tboardwidget.h"
+#include "stats/statsdotlayer.h"
 #include "stats/statsreport.h"
 #include "support/commatext.h"
 #include "support/daynumber.h"
@@ -113,6 +114,7 @@ TfrmStats::TfrmStats(const QString& dataFolder, Database& db, DialogService& dia
     FBoard->setObjectName(QStringLiteral("imgStatsAim_and_Hit"));
     FBoard->setProperty("captioned", false);
     FBoard->SetPicture(FDataFolder, FBoardName);
+    FDotLayer = new StatsDotLayer(FBoard);
     ui->layBoardPlace->addWidget(FBoard);
     ui->splAim->setStretchFactor(0, 2);
     ui->splAim->setStretchFactor(1, 3);
@@ -247,7 +249,7 @@ void TfrmStats::ConnectControls()
     connect(ui->dtpEndDate, &QDateEdit::editingFinished, this, [this] { RefreshIfPlayer(); });
 
     connect(ui->cmbAim_and_Hit, qOverload<int>(&QComboBox::activated), this, [this] {
-        FBoard->ClearMarks();
+        FDotLayer->Clear();
         ui->lstStatsAim_and_Hit->clear();
         RefreshIfPlayer();
     });
@@ -556,7 +558,7 @@ void TfrmStats::RefreshStats()
     if (list)
         list->clear();
     if (AimAndHitKind())
-        FBoard->ClearMarks();
+        FDotLayer->Clear();
 
     StatsRequest request;
     request.playerId = FPlayerIds[static_cast<size_t>(ui->cmbPlayer->currentIndex())];
@@ -617,7 +619,13 @@ void TfrmStats::DrawDots()
 {
     if (FFilling)
         return;
-    FBoard->ClearMarks();
+    std::vector<StatsDotLayer::Dot> dots;
+    DrawDotsInto(dots);
+    FDotLayer->SetDots(std::move(dots));
+}
+
+void TfrmStats::DrawDotsInto(std::vector<StatsDotLayer::Dot>& dots) const
+{
     if (!AimAndHitKind())
         return;
     QTreeWidgetItem* item = ui->lstStatsAim_and_Hit->currentItem();
@@ -639,18 +647,15 @@ void TfrmStats::DrawDots()
             const auto eq = entry.find('=');
             if (eq == std::string::npos || eq == 0)
                 continue;
-            TBoardWidget::Mark mark;
-            mark.x = std::atoi(entry.substr(0, eq).c_str());
-            mark.y = std::atoi(entry.substr(eq + 1).c_str());
-            mark.radius = 3;
-            mark.fill = FColors[static_cast<size_t>(dart)];
-            mark.dot = mark.fill;
-            mark.dotRadius = 0;
-            const quint32 key = (static_cast<quint32>(mark.x & 0xFFFF) << 16) | static_cast<quint32>(mark.y & 0xFFFF);
+            StatsDotLayer::Dot dot;
+            dot.x = std::atoi(entry.substr(0, eq).c_str());
+            dot.y = std::atoi(entry.substr(eq + 1).c_str());
+            dot.color = FColors[static_cast<size_t>(dart)];
+            const quint32 key = (static_cast<quint32>(dot.x & 0xFFFF) << 16) | static_cast<quint32>(dot.y & 0xFFFF);
             if (drawn.contains(key))
                 continue;
             drawn.insert(key);
-            FBoard->AddMark(mark);
+            dots.push_back(dot);
         }
     }
 }
@@ -660,7 +665,7 @@ void TfrmStats::ChooseAimByClick(Qt::MouseButton button, const QString& code)
     const QString aim = button == Qt::LeftButton ? QString::number(GetBaseValue(code.toStdString())) : code;
     if (aim == Aim())
         return;
-    FBoard->ClearMarks();
+    FDotLayer->Clear();
     ui->lstStatsAim_and_Hit->clear();
     // A field without an entry ("0") leaves the selector empty: every aim.
     ui->cmbAim_and_Hit->setCurrentIndex(ui->cmbAim_and_Hit->findText(aim, Qt::MatchExactly));
@@ -824,10 +829,10 @@ QImage TfrmStats::BoardImage() const
         painter.scale(kScale, kScale);
         BoardPainter::Paint(painter, BoardPainter::StyleNamed(FBoardName));
     }
-    for (const auto& mark : FBoard->Marks()) {
-        painter.setPen(QPen(QColor(0, 0, 0, 140), 0.5));
-        painter.setBrush(mark.fill);
-        painter.drawEllipse(QPointF(mark.x + 0.5, mark.y + 0.5), 3.0, 3.0);
+    painter.setPen(QPen(QColor(0, 0, 0, 140), 0.5));
+    for (const auto& dot : FDotLayer->Dots()) {
+        painter.setBrush(dot.color);
+        painter.drawEllipse(QPointF(dot.x + 0.5, dot.y + 0.5), StatsDotLayer::kRadius, StatsDotLayer::kRadius);
     }
     return image;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "persistence/statsrefresh.h"
+#include "stats/statsdotlayer.h"
 
 #include <QColor>
 #include <QDate>
@@ -89,6 +90,8 @@ public:
     void SetAim(const QString& aim);
     QString Aim() const;
     TBoardWidget* Board() const { return FBoard; }
+    // The dots drawn on the board now (a dart's repeated pixel once).
+    const std::vector<StatsDotLayer::Dot>& Dots() const { return FDotLayer->Dots(); }
     QChartView* Chart() const { return FChart; }
     // The dot colours of dart 1, 2, 3.
     QColor DotColor(int dart) const { return FColors[static_cast<size_t>(dart - 1)]; }
@@ -130,6 +133,7 @@ private:
     void RefreshIfPlayer();
     void ShowError(const QString& what, const std::exception& e);
     QImage BoardImage() const;
+    void DrawDotsInto(std::vector<StatsDotLayer::Dot>& dots) const;
 
     std::unique_ptr<Ui::TfrmStats> ui;
     QString FDataFolder;
@@ -138,6 +142,7 @@ private:
     const Translate* FTranslate;
     QString FBoardName;
     TBoardWidget* FBoard = nullptr;
+    StatsDotLayer* FDotLayer = nullptr;
     QChartView* FChart = nullptr;
     std::vector<std::pair<StatsPageKind, QTreeWidget*>> FLists;
     std::vector<std::string> FPlayerIds;

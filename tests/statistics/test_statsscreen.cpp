@@ -244,34 +244,41 @@ void TestStatsScreen::dotsOfTheSelectedRow()
                  {Turn({"T20", "na", "na"}, {"T20"}, {{331, 171}})});
     StatsDialogs dialogs;
     TfrmStats form(data.folder, *data.db, dialogs, nullptr, QStringLiteral("unicorn"));
+    form.SetToday([] { return QDate(2026, 5, 3); });
     form.SetStartDate(QDate(2026, 5, 2));
-    form.SetEndDate(QDate(2026, 5, 3));
     form.SetStatsType(4);
     form.SetAimAndHitKind(true);
     form.SetAim(QStringLiteral("T20"));
     form.SelectPlayerByNickname(QStringLiteral("Änne"));
-    form.RefreshStats();
+    form.resize(1024, 700);
+    form.show(); // showing refreshes
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTreeWidget* list = form.CurrentList();
     QCOMPARE(list->topLevelItemCount(), 2);
     // The last row is selected and its dots are drawn.
-    QCOMPARE(form.Board()->Marks().size(), size_t(1));
-    QCOMPARE(form.Board()->Marks()[0].x, 331);
-    QCOMPARE(form.Board()->Marks()[0].fill, form.DotColor(1));
+    QCOMPARE(form.Dots().size(), size_t(1));
+    QCOMPARE(form.Dots()[0].x, 331);
+    QCOMPARE(form.Dots()[0].color, form.DotColor(1));
 
     list->setCurrentItem(list->topLevelItem(0));
-    const auto& marks = form.Board()->Marks();
-    QCOMPARE(marks.size(), size_t(3));
-    QCOMPARE(QPoint(marks[1].x, marks[1].y), QPoint(340, 120));
-    QCOMPARE(marks[1].fill, form.DotColor(2));
-    QCOMPARE(marks[2].fill, form.DotColor(3));
+    const auto& dots = form.Dots();
+    QCOMPARE(dots.size(), size_t(3));
+    QCOMPARE(QPoint(dots[1].x, dots[1].y), QPoint(340, 120));
+    QCOMPARE(dots[1].color, form.DotColor(2));
+    QCOMPARE(dots[2].color, form.DotColor(3));
 
     form.findChild<QCheckBox*>(QStringLiteral("chk2Dart"))->setChecked(false);
-    QCOMPARE(form.Board()->Marks().size(), size_t(2));
-    QCOMPARE(QPoint(form.Board()->Marks()[1].x, form.Board()->Marks()[1].y), QPoint(600, 600));
+    QCOMPARE(form.Dots().size(), size_t(2));
+    QCOMPARE(QPoint(form.Dots()[1].x, form.Dots()[1].y), QPoint(600, 600));
 
     form.SetColorChooser([](const QColor&) { return QColor(Qt::blue); });
     form.findChild<QToolButton*>(QStringLiteral("btn3"))->click();
-    QCOMPARE(form.Board()->Marks()[1].fill, QColor(Qt::blue));
+    QCOMPARE(form.Dots()[1].color, QColor(Qt::blue));
+
+    // The dots are painted where their hit-map pixels show on the board.
+    const QImage shown = form.Board()->grab().toImage();
+    const QPoint at = form.Board()->WidgetPosOf(600, 600) * shown.devicePixelRatio();
+    QCOMPARE(QColor(shown.pixel(at)), QColor(Qt::blue));
 }
 
 void TestStatsScreen::dotColoursComeFromOcheboxIni()
