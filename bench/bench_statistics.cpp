@@ -1,8 +1,9 @@
 // The statistics queries on a database the size of years of play: 50 players,
 // 20,000 games, about 600,000 turns. Measures the figures of the start screen's
-// "out" overview (one player and all 50) and a year of daily rows of the
-// countdown statistics page, with and without the statistics indexes and the
-// per-game digest of the turns.
+// "out" overview (one player and all 50), a year of daily rows of the
+// countdown statistics page with and without the statistics indexes and the
+// per-game digest of the turns, every page of the statistics screen over a year
+// of daily rows, and the aim-and-hit rows with their dots for some 100,000 darts.
 //   build/bench/bench_statistics --benchmark_min_time=1
 // Filling the database takes about a minute; with OCHEBOX_BENCH_DIR=DIR the
 // file stays in DIR and later runs reuse it.
