@@ -11,6 +11,8 @@ OCHEBOX_PACKAGES=(
   libsqlite3-dev libsqlitecpp-dev sqlite3 nlohmann-json3-dev
   libbenchmark-dev googletest libgtest-dev libgmock-dev
   xvfb xauth fonts-dejavu-core
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  poppler-utils
   desktop-file-utils appstream dpkg-dev file
 )
 

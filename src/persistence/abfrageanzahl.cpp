@@ -254,6 +254,18 @@ bool abfrageAnzahl::GetPlayerName(Database& db, const std::string& sGuid, std::s
     return found;
 }
 
+std::vector<std::string> abfrageAnzahl::GetPlayedGameTypes(Database& db, const std::string& sGuid)
+{
+    std::vector<std::string> types;
+    Query q;
+    q.Text("SELECT DISTINCT game.gametypesid FROM game INNER JOIN throw ON game.gameid = throw.gameid WHERE "
+           "throw.playerid = ")
+        .Bind(sGuid)
+        .Text(" AND game.gametypesid IS NOT NULL ORDER BY game.gametypesid");
+    q.Run(db.Connection(), [&](SQLite::Statement& row) { types.push_back(row.getColumn(0).getString()); });
+    return types;
+}
+
 int abfrageAnzahl::GetDBVersion(Database& db)
 {
     SQLite::Statement statement(db.Connection(), "SELECT databaseversion FROM version LIMIT 1");

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace ochebox {
 
@@ -53,6 +54,10 @@ public:
     // exists, else false and the outs unchanged.
     static bool GetPlayerName(Database& db, const std::string& sGuid, std::string& vname, std::string& nname,
                               std::string& nickname);
+    // The game-type constants of the games in which player sGuid has a stored
+    // turn, in alphabetical order (for figures over every game type, which the
+    // operations that always apply the type give per type only).
+    static std::vector<std::string> GetPlayedGameTypes(Database& db, const std::string& sGuid);
     // The database version (the first row of the version table). Throws
     // DatabaseError when the table is empty.
     static int GetDBVersion(Database& db);

@@ -7,7 +7,11 @@
 #include "persistence/statssummary.h"
 #include "support/daynumber.h"
 
+#include <SQLiteCpp/Backup.h>
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <sqlite3.h>
 
 #include <filesystem>
 
@@ -17,6 +21,41 @@ namespace {
 
 // About a millisecond in day numbers: the step between two stamps of one second.
 constexpr double kTimestampStep = 1.0 / 86400000.0;
+constexpr int kBusyTimeoutMs = 5000;
+
+// The version as stored, when it is one this program knows how to handle (1 to
+// the current one); otherwise the file is refused before anything is written.
+int KnownVersion(SQLite::Database& db, const std::string& path)
+{
+    if (!db.tableExists("version"))
+        throw DatabaseError("\"" + path + "\" has no version table; it is no database of this program and is left "
+                            "unchanged");
+    SQLite::Statement query(db, "SELECT databaseversion, typeof(databaseversion) FROM version LIMIT 1");
+    if (!query.executeStep())
+        throw DatabaseError("\"" + path + "\" holds no version; it is left unchanged");
+    const std::string type = query.getColumn(1).getString();
+    const std::string text = query.getColumn(0).getString();
+    if (type != "integer")
+        throw DatabaseError("\"" + path + "\" has the version \"" + text
+                            + "\", which is no version this program knows; it is left unchanged");
+    const long long version = query.getColumn(0).getInt64();
+    if (version > DatabaseSchema::CurrentVersion)
+        throw DatabaseError("\"" + path + "\" has version " + text + ", made by a newer program (this one knows up to "
+                            + std::to_string(DatabaseSchema::CurrentVersion) + "); it is left unchanged");
+    if (version < 1)
+        throw DatabaseError("\"" + path + "\" has version " + text
+                            + ", which is no version this program knows; it is left unchanged");
+    return static_cast<int>(version);
+}
+
+// The whole file copied page by page through SQLite, so the copy is consistent
+// even while another program reads it.
+void CopyDatabase(SQLite::Database& source, const std::string& target)
+{
+    SQLite::Database copy(target, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    SQLite::Backup backup(copy, "main", source, "main");
+    backup.executeStep(-1);
+}
 
 } // namespace
 
@@ -42,7 +81,7 @@ std::unique_ptr<Database> Database::OpenFile(const std::string& path, bool creat
         throw DatabaseError("cannot open the database \"" + path + "\": " + e.what());
     }
     // Other programs may read and write the file at the same time.
-    connection->setBusyTimeout(5000);
+    connection->setBusyTimeout(kBusyTimeoutMs);
     // Years of play make a file of some hundred megabytes; a page cache of 64 MB
     // keeps the statistics of a refresh from reading the same pages again.
     connection->exec("PRAGMA cache_size = -65536");
@@ -64,15 +103,113 @@ std::unique_ptr<Database> Database::OpenFile(const std::string& path, bool creat
     return db;
 }
 
+std::string Database::BackupFileName(int version)
+{
+    return std::string(FileName) + ".bak-v" + std::to_string(version);
+}
+
 std::unique_ptr<Database> Database::Open(const std::string& dataFolder)
 {
     const std::string path = (std::filesystem::path(dataFolder) / FileName).string();
+    try {
+        return OpenAndUpgrade(dataFolder, path);
+    } catch (const DatabaseError&) {
+        throw;
+    } catch (const std::exception& e) {
+        // The engine's own words alone ("disk I/O error") do not say which file.
+        throw DatabaseError("cannot use the database \"" + path + "\": " + e.what());
+    }
+}
+
+std::unique_ptr<Database> Database::OpenAndUpgrade(const std::string& dataFolder, const std::string& path)
+{
     auto db = OpenFile(path, true);
+    const int version = KnownVersion(db->Connection(), path);
+    if (version < DatabaseSchema::CurrentVersion) {
+        const auto backup = std::filesystem::path(dataFolder) / BackupFileName(version);
+        std::error_code ec;
+        // A copy made by an earlier start of this upgrade is the one to keep.
+        if (!std::filesystem::is_regular_file(backup, ec)) {
+            try {
+                CopyDatabase(db->Connection(), backup.string());
+            } catch (const std::exception& e) {
+                if (std::filesystem::is_regular_file(backup, ec))
+                    std::filesystem::remove(backup, ec);
+                throw DatabaseError("\"" + path + "\" needs an upgrade from version " + std::to_string(version)
+                                    + ", but no copy could be made first (" + e.what() + "); it is left unchanged");
+            }
+        }
+    }
     Einfuegen::UpgradeDB(*db);
     DatabaseSchema::EnsureIndexes(db->Connection());
     StatsSummary::Ensure(db->Connection());
     db->m_hasSummary = true;
     return db;
+}
+
+std::unique_ptr<Database> Database::OpenReadOnly(const std::string& dataFolder)
+{
+    const std::string path = (std::filesystem::path(dataFolder) / FileName).string();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
+        throw DatabaseError("there is no database \"" + path + "\"");
+    std::unique_ptr<SQLite::Database> connection;
+    try {
+        connection = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READONLY);
+    } catch (const std::exception& e) {
+        throw DatabaseError("cannot open the database \"" + path + "\": " + e.what());
+    }
+    connection->setBusyTimeout(kBusyTimeoutMs);
+    const int version = KnownVersion(*connection, path);
+    if (version < DatabaseSchema::CurrentVersion) {
+        // An older file is read through an upgraded copy in memory; the file stays
+        // as it is.
+        auto memory = std::make_unique<SQLite::Database>(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        {
+            SQLite::Backup backup(*memory, "main", *connection, "main");
+            backup.executeStep(-1);
+        }
+        JetSql::RegisterAggregates(*memory);
+        std::unique_ptr<Database> db(new Database(std::move(memory), path));
+        Einfuegen::UpgradeDB(*db);
+        DatabaseSchema::EnsureIndexes(db->Connection());
+        StatsSummary::Ensure(db->Connection());
+        db->m_hasSummary = true;
+        db->Connection().exec("PRAGMA query_only = 1");
+        return db;
+    }
+    connection->exec("PRAGMA cache_size = -65536");
+    JetSql::RegisterAggregates(*connection);
+    std::unique_ptr<Database> db(new Database(std::move(connection), path));
+    db->m_hasSummary = StatsSummary::Exists(db->Connection());
+    return db;
+}
+
+bool Database::CheckWritable(std::string& reason, int waitMs)
+{
+    SQLite::Database& db = *m_connection;
+    if (sqlite3_db_readonly(db.getHandle(), "main") == 1) {
+        reason = "\"" + m_path + "\" can only be read (its rights, the file system or its mode)";
+        return false;
+    }
+    db.setBusyTimeout(waitMs);
+    bool writable = true;
+    try {
+        db.exec("BEGIN IMMEDIATE");
+        try {
+            // Writing one page proves the folder takes the journal as well.
+            db.exec("UPDATE version SET databaseversion = databaseversion");
+        } catch (...) {
+            db.exec("ROLLBACK");
+            throw;
+        }
+        db.exec("ROLLBACK");
+    } catch (const std::exception& e) {
+        reason = "\"" + m_path + "\" cannot be written now: " + e.what();
+        writable = false;
+    }
+    db.setBusyTimeout(kBusyTimeoutMs);
+    return writable;
 }
 
 double Database::NextTimestamp()

@@ -19,10 +19,29 @@ public:
     // The start-up of the database: opens dataFolder + "dart.mdb" (a missing file
     // is created directly at the current version), brings an older file up to the
     // current version with the upgrade chain, and creates the statistics indexes
-    // that are missing. Throws DatabaseError or SQLite::Exception when the file
-    // cannot be opened or created or an upgrade step fails; the steps done before
-    // the failing one stay done, the failing one leaves nothing.
+    // that are missing. Before an upgrade the file is copied to
+    // "dart.mdb.bak-v<N>" (N its version; an existing copy of that name is
+    // kept), and no upgrade starts without that copy. A file of a newer or an
+    // unknown version (not a whole number from 1 to 9) is refused and never
+    // written. Throws DatabaseError or SQLite::Exception when the file cannot be
+    // opened or created, is refused, or an upgrade step fails; the steps done
+    // before the failing one stay done, the failing one leaves nothing.
     static std::unique_ptr<Database> Open(const std::string& dataFolder);
+
+    // Opens dataFolder + "dart.mdb" for reading only: the file is never written,
+    // not even upgraded; an older version is upgraded in a copy held in memory.
+    // Writes through the returned object fail. Throws DatabaseError when the file
+    // is missing, cannot be read or has a newer or unknown version.
+    static std::unique_ptr<Database> OpenReadOnly(const std::string& dataFolder);
+
+    // The name of the copy made before upgrading a file of that version.
+    static std::string BackupFileName(int version);
+
+    // Whether a game could be stored now: the file is not read-only and a write
+    // transaction can be started and written (no other program holds a lock the
+    // wait of waitMs does not outlast, the folder takes the journal). Changes
+    // nothing. When not, false and a reason in words.
+    bool CheckWritable(std::string& reason, int waitMs = 1000);
 
     // Opens the database file at path as it is: no upgrade, no indexes. With
     // create, a missing file is created at the current version; without, a
@@ -53,6 +72,7 @@ public:
 
 private:
     Database(std::unique_ptr<SQLite::Database> connection, std::string path);
+    static std::unique_ptr<Database> OpenAndUpgrade(const std::string& dataFolder, const std::string& path);
 
     std::unique_ptr<SQLite::Database> m_connection;
     std::string m_path;

@@ -77,9 +77,10 @@ const std::string kRefreshAll = "DELETE FROM stats_playergame; "
 
 } // namespace
 
-void StatsSummary::Drop(SQLite::Database& db)
+namespace {
+
+void DropTriggers(SQLite::Database& db)
 {
-    SQLite::Transaction transaction(db);
     std::vector<std::string> triggers;
     {
         SQLite::Statement find(db, "SELECT name FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'stats!_%' "
@@ -89,6 +90,14 @@ void StatsSummary::Drop(SQLite::Database& db)
     }
     for (const auto& trigger : triggers)
         db.exec("DROP TRIGGER \"" + trigger + "\"");
+}
+
+} // namespace
+
+void StatsSummary::Drop(SQLite::Database& db)
+{
+    SQLite::Transaction transaction(db);
+    DropTriggers(db);
     db.exec("DROP TABLE IF EXISTS stats_playergame");
     transaction.commit();
 }
@@ -103,6 +112,11 @@ void StatsSummary::Ensure(SQLite::Database& db)
     if (Exists(db))
         return;
     SQLite::Transaction transaction(db);
+    // Triggers left behind by a table dropped on its own would refuse to be
+    // created again (and would break every insert of a turn): they go first.
+    DropTriggers(db);
+    db.exec("DROP INDEX IF EXISTS idx_stats_playergame_game");
+    db.exec("DROP INDEX IF EXISTS idx_stats_playergame_player");
     db.exec("CREATE TABLE stats_playergame (playerid TEXT COLLATE NOCASE NOT NULL, gameid TEXT COLLATE NOCASE "
             "NOT NULL, datetime REAL, gametypesid TEXT COLLATE NOCASE, darts INTEGER, aims INTEGER, hits INTEGER, "
             "aimd INTEGER, hitd INTEGER, aimt INTEGER, hitt INTEGER, hitexact INTEGER, total INTEGER, best INTEGER, "

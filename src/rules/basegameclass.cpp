@@ -52,7 +52,10 @@ void BaseGameClass::UndoCheckin()
 {
     if (FPlayerlist.Count() == 0)
         return;
+    // The darts entered so far go, and with them a bust they may have made: the
+    // empty turn counts again, so it cannot be checked in as a bust.
     CurrentPlayerObject().MyThrowList().CurrentThrow().ClearAll();
+    CurrentPlayerObject().MyThrowList().CurrentThrow().SetTocount(true);
     if (FDoubleIn)
         RecomputeDoubleIn(CurrentPlayerObject());
     --FCurrentPlayerIndex;
@@ -66,6 +69,8 @@ void BaseGameClass::UndoCheckin()
     }
     FPlayerbeforecurrentPlayerIndex = FCurrentPlayerIndex == 0 ? FPlayerlist.Count() - 1 : FCurrentPlayerIndex - 1;
     ThrowListClass& list = CurrentPlayerObject().MyThrowList();
+    list.CurrentThrow().ClearAll();
+    list.CurrentThrow().SetTocount(true);
     if (list.Count() > 0) {
         const Throwclass& last = list.Get(list.Count() - 1);
         list.SetPoints(last.Points());
@@ -157,6 +162,33 @@ bool BaseGameClass::SetProperty(const std::string& name, const std::string& valu
     else
         return false;
     return true;
+}
+
+std::optional<bool> BaseGameClass::PropertyIs(const std::string& name, const std::string& value) const
+{
+    bool flag = false;
+    int number = 0;
+    const bool isBool = ParseBoolText(value, flag);
+    const bool isNumber = ParseInteger(value, number);
+    if (isBool) {
+        if (name == "DoubleIn")
+            return FDoubleIn == flag;
+        if (name == "DoubleOut")
+            return FDoubleOut == flag;
+        if (name == "TripleOut")
+            return FTripleOut == flag;
+        if (name == "CanUndoThrow")
+            return FCanUndoThrow == flag;
+    }
+    if (isNumber) {
+        if (name == "StartValue")
+            return FStartValue == number;
+        if (name == "FixedDoubleInBaseValue")
+            return FFixedDoubleInBaseValue == number;
+        if (name == "FixedDoubleOutBaseValue")
+            return FFixedDoubleOutBaseValue == number;
+    }
+    return std::nullopt;
 }
 
 void BaseGameClass::StartNewGame()

@@ -129,6 +129,12 @@ public:
     // the game unchanged for an unknown name or a value of the wrong kind. Game
     // types extend it with their own options.
     virtual bool SetProperty(const std::string& name, const std::string& value);
+    // Whether a rule option of the base ("DoubleIn", "DoubleOut", "TripleOut",
+    // "CanUndoThrow", "StartValue", "FixedDoubleInBaseValue",
+    // "FixedDoubleOutBaseValue") has the value given as text, read as SetProperty
+    // reads it; nullopt for any other name or a value of the wrong kind. Lets a
+    // caller see that InitGame fixed an option it had set.
+    std::optional<bool> PropertyIs(const std::string& name, const std::string& value) const;
 
     // The turn being entered is decided and takes no further dart: by default once
     // the game is over; a training also once its inner game is over.

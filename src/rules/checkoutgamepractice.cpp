@@ -214,6 +214,8 @@ void CheckoutgamePractice::UndoCheckin()
     list.CurrentThrow().ClearAll();
     list.CurrentThrow().SetTocount(true);
     if (innerList.Count() == 0) {
+        if (FDoubleIn)
+            RecomputeDoubleIn(CurrentPlayerObject());
         PassTurnToInner();
         return;
     }
@@ -222,6 +224,10 @@ void CheckoutgamePractice::UndoCheckin()
         list.RemoveLast();
     if (FRound > 1)
         --FRound;
+    // Taking back the opening double closes the player again, as in the
+    // countdown games.
+    if (FDoubleIn)
+        RecomputeDoubleIn(CurrentPlayerObject());
     SyncPoints();
     FCanUndoThrow = innerList.Count() > 0;
 }

@@ -31,16 +31,35 @@ std::vector<std::string> SplitRoute(const std::string& text)
 CheckoutTable CheckoutTable::FromFile(const std::filesystem::path& file)
 {
     IniFile ini;
-    if (!ini.Load(file))
-        return {};
-    return FromText(ini.ToString());
+    std::string reason;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        CheckoutTable none;
+        none.m_note = "there is no checkout table \"" + file.string() + "\": no checkout routes are shown";
+        return none;
+    }
+    if (!ini.Load(file, &reason)) {
+        CheckoutTable none;
+        none.m_note = reason + ": no checkout routes are shown";
+        return none;
+    }
+    CheckoutTable table = FromIni(ini);
+    if (!ini.LoadNote().empty())
+        table.m_note = ini.LoadNote() + (table.m_note.empty() ? std::string() : "; " + table.m_note);
+    return table;
 }
 
 CheckoutTable CheckoutTable::FromText(std::string_view text)
 {
     IniFile ini;
     ini.LoadFromString(text);
+    return FromIni(ini);
+}
+
+CheckoutTable CheckoutTable::FromIni(const IniFile& ini)
+{
     CheckoutTable table;
+    int rejected = 0;
     for (int out = 0; out < 2; ++out) {
         for (int darts = 1; darts <= 3; ++darts) {
             const std::string section = (out ? "DO" : "LSO") + std::to_string(darts);
@@ -48,10 +67,20 @@ CheckoutTable CheckoutTable::FromText(std::string_view text)
                 int score = 0;
                 if (!ParseInteger(key, score) || score < 0 || score > kMaxScore)
                     continue;
-                table.m_routes[out][darts - 1][score] = SplitRoute(value);
+                auto route = SplitRoute(value);
+                // A route can need no more darts than are left.
+                const bool fits = !route.empty() && static_cast<int>(route.size()) <= darts;
+                if (!fits) {
+                    ++rejected;
+                    continue;
+                }
+                table.m_routes[out][darts - 1][score] = std::move(route);
             }
         }
     }
+    if (rejected > 0)
+        table.m_note = std::to_string(rejected) + " routes of the checkout table are left out (more darts than "
+                       "are left)";
     return table;
 }
 
@@ -75,9 +104,9 @@ std::shared_ptr<const CheckoutTable> CheckoutTable::Cached(const std::filesystem
     if (it != cache.end() && exists && it->second.time == time && it->second.size == size)
         return it->second.table;
     if (!exists) {
-        static const auto empty = std::make_shared<const CheckoutTable>();
         cache.erase(file);
-        return empty;
+        // Empty, with the note that says why.
+        return std::make_shared<const CheckoutTable>(FromFile(file));
     }
     auto table = std::make_shared<const CheckoutTable>(FromFile(file));
     cache[file] = Entry{time, size, table};

@@ -134,4 +134,27 @@ int MarksOnNumber(std::string_view code, int number)
     return marks;
 }
 
+bool IsBoardFieldCode(std::string_view code, bool withMiss)
+{
+    if (code == "0")
+        return withMiss;
+    std::string_view prefix;
+    for (const std::string_view p : {"LS", "SS", "T", "D"}) {
+        if (code.substr(0, p.size()) == p) {
+            prefix = p;
+            break;
+        }
+    }
+    if (prefix.empty())
+        return false;
+    const std::string_view number = code.substr(prefix.size());
+    if (number.empty() || number.size() > 2 || !AllDigits(number) || number[0] == '0')
+        return false;
+    int n = 0;
+    ParseInteger(number, n);
+    if (n >= 1 && n <= 20)
+        return true;
+    return n == 25 && (prefix == "D" || prefix == "SS");
+}
+
 } // namespace ochebox

@@ -37,6 +37,11 @@ bool IsExactHit(std::string_view aim, std::string_view hit);
 // 0 for any other number, a miss or an unthrown dart.
 int MarksOnNumber(std::string_view code, int number);
 
+// A field a dart can land in, as the board names it: "T1".."T20", "D1".."D20",
+// "D25", "LS1".."LS20", "SS1".."SS20", "SS25", in upper case; with withMiss also
+// "0". Any other text (a mistyped "D2O", "XX", "T21", "t20") is none.
+bool IsBoardFieldCode(std::string_view code, bool withMiss = false);
+
 // Parses a decimal integer with an optional sign; false when text is anything else.
 bool ParseInteger(std::string_view text, int& value);
 

@@ -49,6 +49,12 @@ bool ConfigureFreePractice(BaseGameClass& game, const CatalogueSettings& setting
     training.SetSegmentsRounds(static_cast<int>(
         std::clamp<long long>(ini.ReadInteger(preset, "rounds", 1), 1, SegmentClass::kMaxRounds)));
     training.openValueList = ini.ReadUnquoted(preset, "def");
+    std::string wrong;
+    if (!SegmentClass::CheckDefinition(training.openValueList, wrong)) {
+        if (error)
+            *error = "the training \"" + preset + "\" in " + path.filename().string() + " cannot be played: " + wrong;
+        return false;
+    }
     training.SetCloseAll(ini.ReadBool(preset, "closeall", true));
     training.SetCloseinOne(ini.ReadBool(preset, "closeinone", true));
     training.SetIgnoreMissHits(ini.ReadBool(preset, "ignoremisshits", true));
@@ -162,6 +168,12 @@ std::unique_ptr<BaseGameClass> CreateCatalogueGame(int number, const CatalogueSe
         game->SetTripleOut(settings.masterOut);
         break;
     case 27: {
+        std::string wrong;
+        if (!TamrinPractice::CheckLevels(settings.iniPath, wrong)) {
+            if (error)
+                *error = wrong;
+            return nullptr;
+        }
         auto& training = dynamic_cast<TamrinPractice&>(*game);
         training.SetIniPath(settings.iniPath);
         training.SetStartStep(settings.startStep);

@@ -45,6 +45,11 @@ void SegmentClass::FillValueList()
         // Field codes are upper case; a definition typed as "t20" means "T20".
         std::transform(field.begin(), field.end(), field.begin(),
                        [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        // A mistyped field ("D2O") would be a target no dart can hit and whose
+        // value cannot be read; such an entry is left out (the places that read a
+        // definition from a file or the user refuse it with a message first).
+        if (!IsBoardFieldCode(field))
+            continue;
         int count = 3;
         if (eq == std::string::npos || !ParseInteger(Trimmed(item.substr(eq + 1)), count))
             count = 3;
@@ -123,10 +128,31 @@ bool SegmentClass::SetProperty(const std::string& name, const std::string& value
         return true;
     }
     if (name == "openValueList") {
+        std::string error;
+        if (!CheckDefinition(value, error))
+            return false;
         openValueList = value;
         return true;
     }
     return RoundTheBoard::SetProperty(name, value);
+}
+
+bool SegmentClass::CheckDefinition(const std::string& definition, std::string& error)
+{
+    for (const std::string& item : SplitCommaText(definition)) {
+        const auto eq = item.find('=');
+        std::string field = Trimmed(item.substr(0, eq));
+        if (field.empty())
+            continue;
+        std::transform(field.begin(), field.end(), field.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        if (!IsBoardFieldCode(field)) {
+            error = "\"" + Trimmed(item.substr(0, eq)) + "\" in \"" + item
+                + "\" is no field of the board (T1..T20, D1..D20, D25, LS1..LS20, SS1..SS20, SS25)";
+            return false;
+        }
+    }
+    return true;
 }
 
 void Segment_20::InitGame()

@@ -26,8 +26,15 @@ public:
     // with the leader's nickname and " with "; then the leader's hits,
     // " hits out of ", 3 x Round and " trys.".
     std::string GetGameOverMessage() const override;
-    // Adds "SegmentsRounds" (whole number, 1..100) and "openValueList" (any text).
+    // Adds "SegmentsRounds" (whole number, 1..100) and "openValueList" (a
+    // definition that CheckDefinition accepts).
     bool SetProperty(const std::string& name, const std::string& value) override;
+
+    // Whether a target definition names only board fields (IsBoardFieldCode,
+    // any letter case). False with the reason (naming the entry that is wrong)
+    // otherwise. A count that is not a number is allowed (3 steps), and so is a
+    // definition without entries (a training without targets).
+    static bool CheckDefinition(const std::string& definition, std::string& error);
 
     int SegmentsRounds() const { return FSegmentsRounds; }
     void SetSegmentsRounds(int v) { FSegmentsRounds = v; }

@@ -190,23 +190,43 @@ void simulateDart::GetAimPoint(const std::string& code, TPoint& point)
 double simulateDart::ReadAvgDeviation(int average) const
 {
     const std::filesystem::path file = std::filesystem::path(FIniPath) / "ki.ini";
+    FCalibrationNote.clear();
     std::error_code ec;
-    if (FIniPath.empty() || !std::filesystem::is_regular_file(file, ec))
+    if (FIniPath.empty() || !std::filesystem::is_regular_file(file, ec)) {
+        FCalibrationNote = "there is no ki.ini in \"" + FIniPath + "\"";
         return -1.0;
+    }
     IniFile ini;
-    if (!ini.Load(file))
+    std::string reason;
+    if (!ini.Load(file, &reason)) {
+        FCalibrationNote = reason;
         return -1.0;
+    }
 
     std::map<int, double> known;
+    int rejected = 0;
     for (const auto& [key, value] : ini.SectionValues("AvgListBig")) {
         int avg = 0;
         double scatter = 0.0;
         const auto parsed = std::from_chars(key.data(), key.data() + key.size(), avg);
-        if (parsed.ec == std::errc() && parsed.ptr == key.data() + key.size() && ParseScatter(value, scatter))
+        // An average no game can have, or a scatter of nothing or of a dart
+        // that never meets the board, would make nonsense of the opponent.
+        if (parsed.ec == std::errc() && parsed.ptr == key.data() + key.size() && avg >= 1
+            && avg <= kMaxCalibrationAverage && ParseScatter(value, scatter) && scatter > 0.0
+            && scatter <= kMaxCalibrationScatter)
             known.emplace(avg, scatter);
+        else
+            ++rejected;
     }
-    if (known.empty())
+    if (rejected > 0)
+        FCalibrationNote = std::to_string(rejected) + " entries of section AvgListBig in \"" + file.string()
+            + "\" are left out: an entry is an average from 1 to " + std::to_string(kMaxCalibrationAverage)
+            + " = a scatter above 0 up to " + std::to_string(static_cast<int>(kMaxCalibrationScatter));
+    if (known.empty()) {
+        if (rejected == 0)
+            FCalibrationNote = "\"" + file.string() + "\" holds no calibration (section AvgListBig)";
         return -1.0;
+    }
     const auto above = known.lower_bound(average);
     if (above != known.end() && above->first == average)
         return above->second;

@@ -98,11 +98,19 @@ public:
     // A normal draw by the polar method.
     double GaussRandom(double mean, double sigma);
     // The scatter for an average from section "AvgListBig" of "ki.ini": -1 when the
-    // file does not exist or holds no usable entry. An average that is missing (or
-    // whose value is not a non-negative number) gets the scatter interpolated
+    // file does not exist or holds no usable entry. Usable entries have an
+    // average of 1 to kMaxCalibrationAverage as key and a scatter above 0 up to
+    // kMaxCalibrationScatter as value; others are left out (CalibrationNote says
+    // how many). An average that is missing gets the scatter interpolated
     // between the nearest averages below and above it, or the nearest one's scatter
     // beyond the ends. Values may use "." or "," as decimal separator.
     double ReadAvgDeviation(int average) const;
+    // After ReadAvgDeviation (and GetHitList): what was wrong with "ki.ini" in
+    // words ("there is no ki.ini in ...", "... entries left out"); empty when all was well.
+    const std::string& CalibrationNote() const { return FCalibrationNote; }
+
+    static constexpr int kMaxCalibrationAverage = 180;
+    static constexpr double kMaxCalibrationScatter = 10.0;
 
     // One game at the given scatter, played exactly as GetHitList plays its games,
     // with the checkout table of the last GetHitList or MeanAverage (read now when
@@ -132,6 +140,7 @@ private:
     Outcome FLastOutcome = Outcome::NoAverage;
     int FGamesTried = 0;
     double FLastAverage = 0.0;
+    mutable std::string FCalibrationNote;
 };
 
 } // namespace ochebox

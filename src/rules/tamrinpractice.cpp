@@ -70,11 +70,32 @@ bool TamrinPractice::ReadLevel(int level, std::string& definition, bool& ignoreM
         return false;
     const std::string key = std::to_string(level);
     definition = ini.ReadUnquoted("tamrin", key);
-    if (definition.empty())
+    std::string wrong;
+    if (definition.empty() || !SegmentClass::CheckDefinition(definition, wrong))
         return false;
     ignoreMisses = ini.ReadBool("tamrin", key + "IgnoreMissHits", false);
     closeInOne = ini.ReadBool("tamrin", key + "Closeinone", false);
     closeAll = ini.ReadBool("tamrin", key + "CloseAll", false);
+    return true;
+}
+
+bool TamrinPractice::CheckLevels(const std::string& iniPath, std::string& error)
+{
+    if (iniPath.empty())
+        return true;
+    IniFile ini;
+    const auto path = std::filesystem::path(iniPath) / "Ochebox.ini";
+    if (!ini.Load(path))
+        return true;
+    for (int level = kFirstLevel; level <= kLastLevel; ++level) {
+        const std::string definition = ini.ReadUnquoted("tamrin", std::to_string(level));
+        std::string wrong;
+        if (!definition.empty() && !SegmentClass::CheckDefinition(definition, wrong)) {
+            error = "level " + std::to_string(level) + " in section \"tamrin\" of " + path.filename().string()
+                + " cannot be played: " + wrong;
+            return false;
+        }
+    }
     return true;
 }
 

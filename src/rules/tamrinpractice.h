@@ -59,6 +59,10 @@ public:
     void SetMaxStep(int v) { FMaxStep = v; }
     const std::string& IniPath() const { return FIniPath; }
     void SetIniPath(std::string v) { FIniPath = std::move(v); }
+    // Whether every level that "Ochebox.ini" in iniPath defines (section
+    // "tamrin") names only board fields; false with the level and the reason
+    // otherwise. A missing file or level is fine (the built-in level applies).
+    static bool CheckLevels(const std::string& iniPath, std::string& error);
 
     // Percentage of the current level's darts (the turn being entered included)
     // that hit their aim exactly; darts never thrown are not counted. 0 before

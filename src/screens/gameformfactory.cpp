@@ -1,8 +1,10 @@
 #include "screens/gameformfactory.h"
 
 #include "rules/basegameclass.h"
+#include "screens/tgameformcricket.h"
 #include "screens/tgameformmatchplay.h"
 #include "screens/tgameformmulti.h"
+#include "screens/tgameformshanghai.h"
 #include "widgets/dialogservice.h"
 
 namespace ochebox {
@@ -15,17 +17,25 @@ std::unique_ptr<TGameformBase> CreateGameScreen(GameFamily family, BaseGameClass
             *error = why;
         return std::unique_ptr<TGameformBase>();
     };
-    if (family != GameFamily::Countdown)
-        return fail(QStringLiteral("No game screen for this game family"));
     const int players = game.PlayerList().Count();
     if (players < 1)
         return fail(QStringLiteral("The game has no players"));
 
     std::unique_ptr<TGameformBase> screen;
-    if (players == 2)
-        screen = std::make_unique<TGameformMatchplay>(services, parent);
-    else
-        screen = std::make_unique<TGameformMulti>(services, parent);
+    switch (family) {
+    case GameFamily::Cricket:
+        screen = std::make_unique<TGameformCricket>(services, parent);
+        break;
+    case GameFamily::RoundTheBoard:
+        screen = std::make_unique<TGameformShanghai>(services, parent);
+        break;
+    case GameFamily::Countdown:
+        if (players == 2)
+            screen = std::make_unique<TGameformMatchplay>(services, parent);
+        else
+            screen = std::make_unique<TGameformMulti>(services, parent);
+        break;
+    }
     screen->SetSettings(settings);
     screen->UseBoard(settings.FBoard);
     screen->SetGame(&game);

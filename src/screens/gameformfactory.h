@@ -18,14 +18,16 @@ class TGameformBase;
 // Creates the game screen for a game the start screen has set up (options,
 // players, InitGame and StartNewGame done): the two-player screen for a
 // countdown game with exactly two players (the computer counted), the
-// multi-player screen for one or three and more. The screen gets the settings,
+// multi-player screen for one or three and more, the cricket screen for the
+// cricket games and the round-the-board screen for the target games and
+// trainings, each for any number of players. The screen gets the settings,
 // the board picture of settings.FBoard, the game, its players and the cursor;
 // the caller shows it modally (maximised unless FNoFullScreen) and reads the
 // modal result: 1 finished, 6 aborted and recorded, 7 aborted and discarded.
 // The game and the services must outlive the screen.
 //
-// Returns null and sets *error for a family that has no screen here or a game
-// without players.
+// Returns null and sets *error for a game without players or one the screen of
+// its family cannot show.
 std::unique_ptr<TGameformBase> CreateGameScreen(GameFamily family, BaseGameClass& game, const GameformOptions& settings,
     const GameScreenServices& services, QWidget* parent, QString* error = nullptr);
 

@@ -7,17 +7,45 @@ namespace ochebox {
 
 QString PlayerPicture::CleanFileName(const QString& nickname)
 {
+    constexpr int kMaxCharacters = 100;
     QString name;
-    name.reserve(nickname.size());
-    for (const QChar c : nickname) {
-        const bool bad = c.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(c);
-        name += bad ? QChar(u'_') : c;
+    int characters = 0;
+    // Whole characters (an emoji is one), so a cut never splits one.
+    for (const char32_t c : nickname.toUcs4()) {
+        if (characters == kMaxCharacters)
+            break;
+        const bool keep = QChar::isLetterOrNumber(c) || c == U' ' || c == U'-' || c == U'_' || c == U'.'
+            || c == U'\'' || c == U'(' || c == U')';
+        if (keep)
+            name += QString::fromUcs4(&c, 1);
+        else
+            name += u'_';
+        ++characters;
     }
-    int dots = 0;
-    while (dots < name.size() && name[dots] == u'.')
-        ++dots;
-    name.replace(0, dots, QString(dots, u'_'));
-    return name.isEmpty() ? QStringLiteral("_") : name;
+    name = name.trimmed();
+    while (name.startsWith(u'.'))
+        name.remove(0, 1);
+    name = name.trimmed();
+    if (name.isEmpty())
+        return QStringLiteral("_");
+    // Device names stay devices on Windows whatever follows the first dot.
+    static const QStringList reserved = [] {
+        QStringList names { QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
+            QStringLiteral("NUL") };
+        for (int n = 1; n <= 9; ++n) {
+            names << QStringLiteral("COM%1").arg(n) << QStringLiteral("LPT%1").arg(n);
+        }
+        return names;
+    }();
+    const QString stem = name.section(u'.', 0, 0).trimmed();
+    if (reserved.contains(stem, Qt::CaseInsensitive))
+        name.prepend(u'_');
+    return name;
+}
+
+QString PlayerPicture::FileName(const QString& nickname)
+{
+    return CleanFileName(nickname) + QStringLiteral(".jpg");
 }
 
 QString PlayerPicture::PathFor(const QString& dataFolder, const QString& nickname)
@@ -25,7 +53,7 @@ QString PlayerPicture::PathFor(const QString& dataFolder, const QString& nicknam
     if (dataFolder.isEmpty())
         return {};
     const QString folder = dataFolder + QStringLiteral("pictures/");
-    const QString own = folder + CleanFileName(nickname) + QStringLiteral(".jpg");
+    const QString own = folder + FileName(nickname);
     if (QFile::exists(own))
         return own;
     const QString fallback = folder + QStringLiteral("player.bmp");

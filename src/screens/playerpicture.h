@@ -11,8 +11,15 @@ public:
     // when the folder "pictures/" exists and that file does not, "pictures/" +
     // "player.bmp" instead. Empty when neither file exists.
     static QString PathFor(const QString& dataFolder, const QString& nickname);
-    // A nickname as a file name that stays in its folder: path separators,
-    // characters not allowed in file names and leading dots become "_".
+    // The one name of a player's picture, used where it is saved (the player
+    // dialog) and where it is shown (the game screens): the nickname cleaned to
+    // a file name that stays in its folder, + ".jpg".
+    static QString FileName(const QString& nickname);
+    // The nickname cleaned to that name, without ".jpg": letters, digits and
+    // " -_.'()" stay, every other character (a path separator, "!", "&", an
+    // emoji) becomes one "_"; blanks at both ends and leading dots go; at most
+    // 100 characters; a name the system reserves for a device (CON, NUL, COM1,
+    // ...) gets a leading "_"; an empty result is "_".
     static QString CleanFileName(const QString& nickname);
 };
 

@@ -4,8 +4,11 @@
 #include "rules/checkouttable.h"
 #include "rules/computerplayerclass.h"
 #include "rules/elimination.h"
+#include "rules/gamerecording.h"
 #include "rules/highscore.h"
 #include "rules/hitmap.h"
+#include "rules/retryingrecorder.h"
+#include "screens/soundfiles.h"
 #include "screens/soundplayer.h"
 #include "screens/tboardwidget.h"
 #include "screens/tclicklabel.h"
@@ -29,6 +32,7 @@
 #include <QTreeWidget>
 
 #include <cmath>
+#include <filesystem>
 #include <numeric>
 
 namespace ochebox {
@@ -51,7 +55,10 @@ TGameformBase::TGameformBase(const GameScreenServices& services, QWidget* parent
     connect(FComputerTimer, &QTimer::timeout, this, &TGameformBase::OnComputerTimer);
 }
 
-TGameformBase::~TGameformBase() = default;
+TGameformBase::~TGameformBase()
+{
+    ReleaseRecorder();
+}
 
 void TGameformBase::BindControls(const CommonControls& c)
 {
@@ -117,8 +124,49 @@ void TGameformBase::SetSettings(const GameformOptions& settings)
 
 void TGameformBase::SetGame(BaseGameClass* game)
 {
+    ReleaseRecorder();
     FNewGame = game;
     ResetGameBookkeeping();
+    if (FNewGame && FNewGame->Recorder()) {
+        FRecordGuard = std::make_unique<RetryingRecorder>(FNewGame->Recorder(),
+            [this](const GameRecording& recording, const std::exception& error) {
+                return RecordingFailed(recording, error);
+            });
+        FNewGame->SetRecorder(FRecordGuard.get());
+    }
+}
+
+void TGameformBase::ReleaseRecorder()
+{
+    if (FNewGame && FRecordGuard && FNewGame->Recorder() == FRecordGuard.get())
+        FNewGame->SetRecorder(FRecordGuard->Inner());
+    FRecordGuard.reset();
+}
+
+bool TGameformBase::RecordingFailed(const GameRecording& game, const std::exception& error)
+{
+    DialogService* dialogs = FServices.dialogs;
+    const QString reason = QString::fromUtf8(error.what());
+    if (dialogs
+        && dialogs->ShowRetryDlg(T("strFehler"), T("StrSpielNichtGespeichert") + QStringLiteral("\n\n") + reason,
+               T("StrNochmalVersuchen"), T("StrOhneSpeichernWeiter"))
+            == mrRetry)
+        return true;
+    // Given up: the game goes to a file that the next start offers to import.
+    std::string why = "no data folder";
+    std::filesystem::path file;
+    if (!FAppdataPath.isEmpty())
+        file = game.WriteToFolder(std::filesystem::path(FAppdataPath.toStdString()), why);
+    if (dialogs) {
+        if (!file.empty())
+            dialogs->ShowOKMsgDlg(T("strHinweis"),
+                T("StrSpielInDateiGesichert") + QStringLiteral("\n") + QString::fromStdString(file.string()),
+                TMsgDlgType::mtInformation);
+        else
+            dialogs->ShowOKMsgDlg(T("strFehler"),
+                T("StrSpielDateiFehler") + QStringLiteral("\n") + QString::fromStdString(why), TMsgDlgType::mtError);
+    }
+    return false;
 }
 
 void TGameformBase::SetPicture(const QString& name)
@@ -695,8 +743,10 @@ void TGameformBase::PlaySound(const QString& fileName) const
 {
     if (!FServices.sounds || FAppdataPath.isEmpty())
         return;
-    const QString path = FAppdataPath + QStringLiteral("sounds/") + fileName;
-    if (QFile::exists(path))
+    // A user's own file first, else the caller's voice of the language in use.
+    const QString language = FServices.translate ? QString::fromStdString(FServices.translate->Language()) : QString();
+    const QString path = SoundFiles::Find(FAppdataPath, language, fileName);
+    if (!path.isEmpty())
         FServices.sounds->Play(path);
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,8 @@ namespace ochebox {
 
 class BaseGameClass;
 class CheckoutTable;
+class GameRecording;
+class RetryingRecorder;
 class Playerclass;
 class TBoardWidget;
 class TClickLabel;
@@ -50,7 +53,12 @@ public:
     // The options of the start screen; aim entry shows the aim panels.
     void SetSettings(const GameformOptions& settings);
     const GameformOptions& Settings() const { return FSettings; }
-    // The game object (FNewGame); not owned, must outlive the screen.
+    // The game object (FNewGame); not owned, must outlive the screen. The
+    // screen stands between the game and its recorder while it is open: a game
+    // that cannot be stored stays in memory, and the player is asked to try again
+    // or to go on without saving, which keeps the game in a file of the data
+    // folder for the next start (GameRecording). The recorder is given back to
+    // the game when the screen goes.
     void SetGame(BaseGameClass* game);
     BaseGameClass* NewGame() const { return FNewGame; }
     // Sets up the players of the game on the screen. False without a game or
@@ -246,6 +254,10 @@ private:
     void OnComputerTimer();
     void EndComputerTurn();
     void AddDelta(Playerclass& player, const DoubleDelta& delta, int sign);
+    // A finished game could not be stored: true to try again; on giving up the
+    // game is written to the data folder's unsaved games.
+    bool RecordingFailed(const GameRecording& game, const std::exception& error);
+    void ReleaseRecorder();
     bool UserInputBlocked() const;
     int TotalTurns() const;
 
@@ -258,6 +270,7 @@ private:
     bool FShown = false;
     bool FInCheckin = false;
     std::shared_ptr<const CheckoutTable> FCheckoutTable;
+    std::unique_ptr<RetryingRecorder> FRecordGuard;
     QString FStyleTemplate;
     double FStyleScale = 0.0;
 };

@@ -5,6 +5,8 @@
 #include "screens/gameformfactory.h"
 #include "screens/multimediasoundplayer.h"
 #include "screens/summarywindowpresenter.h"
+#include "screens/tgameformclassausbullen.h"
+#include "widgets/dialogservice.h"
 #include "widgets/msgdlg.h"
 
 namespace ochebox {
@@ -21,7 +23,14 @@ GameScreenLauncher::~GameScreenLauncher() = default;
 
 bool GameScreenLauncher::HasScreen(GameScreenKind kind) const
 {
-    return kind == GameScreenKind::Matchplay || kind == GameScreenKind::Multi;
+    switch (kind) {
+    case GameScreenKind::Shanghai:
+    case GameScreenKind::Cricket:
+    case GameScreenKind::Matchplay:
+    case GameScreenKind::Multi:
+        return true;
+    }
+    return false;
 }
 
 int GameScreenLauncher::ShowGameScreen(
@@ -57,13 +66,27 @@ int GameScreenLauncher::ShowGameScreen(
         game.SetRecorder(FRecorder);
     SummaryWindowPresenter summary(FTranslate, &FDialogs);
     const GameScreenServices services { FTranslate, &FDialogs, FMessages.get(), FSounds.get(), &summary };
-    const int result = RunGameScreen(GameFamily::Countdown, game, options, services, parent);
+    GameFamily family = GameFamily::Countdown;
+    if (kind == GameScreenKind::Shanghai)
+        family = GameFamily::RoundTheBoard;
+    else if (kind == GameScreenKind::Cricket)
+        family = GameFamily::Cricket;
+    const int result = RunGameScreen(family, game, options, services, parent);
     return result < 0 ? mrCancel : result;
 }
 
-int GameScreenLauncher::ShowBullOff(BaseGameClass&, const GameScreenSettings&, QWidget*)
+int GameScreenLauncher::ShowBullOff(BaseGameClass& game, const GameScreenSettings& settings, QWidget* parent)
 {
-    return mrCancel;
+    const GameScreenServices services { FTranslate, &FDialogs, FMessages.get(), FSounds.get(), nullptr };
+    TGameformclassAusbullen screen(services, parent);
+    screen.SetAppdataPath(settings.FAppdataPath);
+    screen.UseBoard(settings.FBoard);
+    screen.SetCursorFile(settings.FCursor);
+    screen.SetPlayerList(&game.PlayerList());
+    screen.SetPlayers();
+    if (!settings.FNoFullScreen)
+        screen.setWindowState(screen.windowState() | Qt::WindowMaximized);
+    return FDialogs.ExecDialog(screen);
 }
 
 } // namespace ochebox

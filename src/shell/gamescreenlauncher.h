@@ -13,9 +13,10 @@ class MultimediaSoundPlayer;
 class Translate;
 
 // The game screens of this build for the start screen: the two-player and the
-// multi-player countdown screens, with timed message windows, sounds through Qt
-// Multimedia and the summary window. Every game it shows records its finished
-// games through the recorder.
+// multi-player countdown screens, the cricket and the round-the-board screens and
+// the bull-off, with timed message windows, sounds through Qt Multimedia and the
+// summary window. Every game it shows records its finished games through the
+// recorder.
 class GameScreenLauncher : public GameScreenFactory {
 public:
     // dialogs: the questions of the screens; recorder: where finished games go
@@ -26,16 +27,16 @@ public:
     // The translation of the screens' texts; not owned; may be null.
     void SetTranslation(const Translate* tr) { FTranslate = tr; }
 
-    // The countdown screens (two-player and multi-player).
+    // Every kind of screen.
     bool HasScreen(GameScreenKind kind) const override;
-    // Hands the game the recorder and shows the screen of the game's player count
-    // modally; returns its result (1, 6 or 7), or 2 (Cancel) when the kind has no
-    // screen in this build.
+    // Hands the game the recorder and shows the screen of that kind modally;
+    // returns its result (1, 6 or 7), or 2 (Cancel) when the screen cannot show
+    // the game.
     int ShowGameScreen(
         GameScreenKind kind, BaseGameClass& game, const GameScreenSettings& settings, QWidget* parent) override;
-    // This build has no bull-off screen.
-    bool HasBullOff() const override { return false; }
-    // Returns 2 (Cancel): the start order is not settled here.
+    bool HasBullOff() const override { return true; }
+    // Shows the bull-off for the game's players modally; 1 (Ok) when decided (the
+    // players are then in their new order), 2 (Cancel) when cancelled.
     int ShowBullOff(BaseGameClass& game, const GameScreenSettings& settings, QWidget* parent) override;
 
 private:

@@ -3,6 +3,7 @@
 #include "persistence/databasebestgamesource.h"
 #include "persistence/databaserecorder.h"
 #include "shell/databaseplayerstore.h"
+#include "shell/databasestartup.h"
 #include "shell/datafolder.h"
 #include "shell/enginecomputeropponents.h"
 #include "shell/gamescreenlauncher.h"
@@ -19,9 +20,46 @@
 
 using namespace ochebox;
 
+namespace {
+
+// The last safety net: an error no handler expected (a database that went away
+// in the middle of a read) is shown instead of ending the program, so nothing
+// kept in memory is lost with it. The handlers that can do better catch first.
+class OcheboxApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& e) {
+            ReportUnexpected(QString::fromUtf8(e.what()));
+        } catch (...) {
+            ReportUnexpected(QStringLiteral("unknown error"));
+        }
+        return false;
+    }
+
+private:
+    void ReportUnexpected(const QString& what)
+    {
+        if (m_reporting)
+            return;
+        m_reporting = true;
+        QuorrDialogService dialogs;
+        dialogs.ShowOKMsgDlg(QStringLiteral("Ochebox"), what, TMsgDlgType::mtError);
+        m_reporting = false;
+    }
+
+    bool m_reporting = false;
+};
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    OcheboxApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ochebox"));
     QApplication::setApplicationVersion(QStringLiteral(OCHEBOX_VERSION));
     QApplication::setStyle(QStringLiteral("Fusion"));
@@ -56,15 +94,11 @@ int main(int argc, char* argv[])
         QApplication::processEvents(QEventLoop::AllEvents, 20);
 
     // The database: a missing file is created at the current version, an older one
-    // brought up to it. When it cannot be opened the start screen still opens,
-    // without players, after saying why.
-    std::unique_ptr<Database> database;
-    QString databaseError;
-    try {
-        database = Database::Open(folder.toStdString());
-    } catch (const std::exception& e) {
-        databaseError = QString::fromUtf8(e.what());
-    }
+    // brought up to it. When it cannot be written the program starts read-only
+    // (the statistics can be read); when it cannot be opened at all the start
+    // screen still opens, without players. Either way it says why.
+    DatabaseStartup::Outcome opened = DatabaseStartup::Open(folder);
+    Database* database = opened.database.get();
     std::unique_ptr<DatabasePlayerStore> players;
     std::unique_ptr<DatabaseBestGameSource> bestGames;
     if (database) {
@@ -91,8 +125,8 @@ int main(int argc, char* argv[])
     startForm.FormCreate();
     computers.SetTranslation(startForm.Translation());
     gameScreens.SetTranslation(startForm.Translation());
-    if (!databaseError.isEmpty())
-        dialogs.ShowOKMsgDlg(QStringLiteral("dart.mdb"), databaseError, TMsgDlgType::mtError);
     startForm.show();
+    if (DatabaseStartup::Report(opened, folder, dialogs, startForm.Translation()) > 0)
+        startForm.FillPlayerOverview(true, false);
     return app.exec();
 }

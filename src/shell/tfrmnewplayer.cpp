@@ -1,5 +1,6 @@
 #include "shell/tfrmnewplayer.h"
 
+#include "screens/playerpicture.h"
 #include "ui_tfrmnewplayer.h"
 #include "widgets/dialogservice.h"
 #include "widgets/tquorrcustommessagedialog.h"
@@ -80,22 +81,8 @@ void TfrmNewPlayer::showEvent(QShowEvent* event)
 
 QString TfrmNewPlayer::PictureFileName(const QString& nickname)
 {
-    QString name;
-    for (const QChar c : nickname) {
-        if (c.isLetterOrNumber() || c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char('_')
-            || c == QLatin1Char('.') || c == QLatin1Char('\'') || c == QLatin1Char('(') || c == QLatin1Char(')'))
-            name += c;
-        else
-            name += QLatin1Char('_');
-    }
-    // No name made only of dots, none that starts with a dot or ends with a blank.
-    name = name.trimmed();
-    while (name.startsWith(QLatin1Char('.')))
-        name.remove(0, 1);
-    name = name.left(100);
-    if (name.isEmpty())
-        name = QStringLiteral("_");
-    return name + QStringLiteral(".jpg");
+    // The game screens look the picture up under the same name.
+    return PlayerPicture::FileName(nickname);
 }
 
 QString TfrmNewPlayer::PictureFile(const QString& nickname) const

@@ -49,9 +49,8 @@ public:
     // Shows the nickname's picture, or "player.bmp" of the picture folder.
     void ShowPicture();
 
-    // The picture file of a nickname: the nickname cleaned so that it cannot
-    // leave the picture folder (no separators, no "..", no control or reserved
-    // characters) + ".jpg".
+    // The picture file of a nickname: PlayerPicture::FileName, the name the game
+    // screens look the picture up under.
     static QString PictureFileName(const QString& nickname);
     QString PictureFile(const QString& nickname) const;
 

@@ -1,13 +1,17 @@
 #include "shell/tstartform.h"
 
 #include "rules/basegameclass.h"
+#include "rules/checkouttable.h"
 #include "rules/gamecatalogue.h"
 #include "shell/computeropponentfactory.h"
+#include "shell/datafolder.h"
 #include "shell/gamescreenfactory.h"
 #include "shell/playerdatabase.h"
 #include "shell/playerlistview.h"
 #include "shell/playeroverview.h"
 #include "shell/skincatalogue.h"
+#include "shell/tfrmeinstellungen.h"
+#include "shell/tfrmini.h"
 #include "shell/tfrmnewplayer.h"
 #include "shell/tsprachauswahlform.h"
 #include "shell/updatechecker.h"
@@ -38,6 +42,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <filesystem>
 #include <random>
 
 namespace ochebox {
@@ -163,6 +168,31 @@ void TStartForm::ShowError(const QString& text)
     FDialogs.ShowOKMsgDlg(QString(), text, TMsgDlgType::mtError);
 }
 
+void TStartForm::UseShippedTexts(const std::string& language, const std::string& problem)
+{
+    const QString what = QString::fromUtf8(problem.c_str());
+    if (FTranslate->Usable()) {
+        // Read, but not whole (a size limit): the texts there are used.
+        FDialogs.ShowOKMsgDlg(QStringLiteral("Translation.ini"), what, TMsgDlgType::mtWarning);
+        return;
+    }
+    const std::string shipped = DataFolder::ShippedFolder().toStdString();
+    auto fallback = std::make_unique<Translate>(language, shipped);
+    if (!fallback->Usable())
+        fallback = std::make_unique<Translate>("English", shipped);
+    // Nothing can be translated here: the message is given in both languages.
+    QString message = QStringLiteral("Translation.ini: ") + what + u'\n';
+    if (fallback->Usable()) {
+        message += QStringLiteral("The texts shipped with Ochebox are used instead.\n"
+                                  "Die mitgelieferten Texte von Ochebox werden stattdessen verwendet.");
+        FTranslate = std::move(fallback);
+    } else {
+        message += QStringLiteral("No texts can be shown; please reinstall Ochebox.\n"
+                                  "Es können keine Texte angezeigt werden; bitte Ochebox neu installieren.");
+    }
+    FDialogs.ShowOKMsgDlg(QStringLiteral("Translation.ini"), message, TMsgDlgType::mtWarning);
+}
+
 void TStartForm::ShowNotAvailable()
 {
     FDialogs.ShowMessage(Text("StrSpielfensterFehlt"));
@@ -262,10 +292,9 @@ void TStartForm::ConnectControls()
     connect(ui->btnStart, &QToolButton::clicked, this, &TStartForm::ActDefaultExecute);
     connect(ui->btnPlayer, &QToolButton::clicked, this, &TStartForm::AddNewPlayer);
     connect(ui->btnStats, &QToolButton::clicked, this, &TStartForm::ShowStatsForm);
-    connect(
-        ui->btnEinstellungen, &QToolButton::clicked, this, [this] { FDialogs.ShowMessage(Text("StrFensterFehlt")); });
-    connect(ui->btnChange, &QPushButton::clicked, this, [this] { FDialogs.ShowMessage(Text("StrFensterFehlt")); });
-    connect(ui->Button1, &QPushButton::clicked, this, [this] { FDialogs.ShowMessage(Text("StrFensterFehlt")); });
+    connect(ui->btnEinstellungen, &QToolButton::clicked, this, &TStartForm::ShowSettingsForm);
+    connect(ui->btnChange, &QPushButton::clicked, this, &TStartForm::ShowLevelEditor);
+    connect(ui->Button1, &QPushButton::clicked, this, &TStartForm::ShowTrainingEditor);
     connect(ui->btnInfo, &QToolButton::clicked, this, &TStartForm::ShowInfoForm);
     connect(ui->btnRefresh, &QToolButton::clicked, this, [this] { FillPlayerOverview(true, false); });
     connect(ui->btn1, &QToolButton::clicked, this, &TStartForm::SearchforUpdates);
@@ -312,7 +341,15 @@ bool TStartForm::FormCreate()
         FSettings.FLanguage = QString::fromStdString(language);
         if (!FTranslate || !EqualsNoCase(FTranslate->Language(), language))
             FTranslate = std::make_unique<Translate>(language, FAppDataPfad.toStdString());
+        if (const std::string problem = FTranslate->Problem(); !problem.empty())
+            UseShippedTexts(language, problem);
         FDialogs.SetTranslation(FTranslate.get());
+        // Without a usable checkout table the game screens show no routes: say so once.
+        const auto checkouts
+            = CheckoutTable::Cached(std::filesystem::path(FAppDataPfad.toStdString()) / "checkout.ini");
+        if (!checkouts->Note().empty())
+            FDialogs.ShowOKMsgDlg(
+                QStringLiteral("checkout.ini"), QString::fromStdString(checkouts->Note()), TMsgDlgType::mtWarning);
         FOverview->SetTranslation(FTranslate.get());
         if (FOptions.Ini().ReadBool(S, "domigration", true))
             Migration();
@@ -411,10 +448,43 @@ void TStartForm::ShowInfoForm()
              QStringLiteral("ReadmeEnglish.pdf") }) {
         const QString file = FAppDataPfad + name;
         if (QFileInfo::exists(file)) {
-            FDialogs.OpenUrl(QUrl::fromLocalFile(file).toString());
+            if (!FDialogs.OpenUrl(QUrl::fromLocalFile(file).toString()))
+                FDialogs.ShowMessage(Text("StrKeinPdfBetrachter") + QStringLiteral("\n") + QDir::toNativeSeparators(file));
             return;
         }
     }
+}
+
+void TStartForm::ShowSettingsForm()
+{
+    TfrmEinstellungen form(FAppDataPfad, FSettings.FLanguage, FOptions, FTranslate.get(), FDialogs, this);
+    form.setWindowState(FSettings.FNoFullScreen ? Qt::WindowNoState : Qt::WindowMaximized);
+    FDialogs.ExecDialog(form);
+    RefreshSetting();
+}
+
+void TStartForm::ShowLevelEditor()
+{
+    QString error;
+    if (!Tfrmini::EnsureDefaultLevels(FAppDataPfad, &error)) {
+        ShowError(Text("StrDateiNichtLesbar") + QStringLiteral("\n") + error);
+        return;
+    }
+    Tfrmini editor(FAppDataPfad, FTranslate.get(), FDialogs, this);
+    editor.SetTamrin(true);
+    editor.UseBoard(FSettings.FBoard);
+    editor.InitFields();
+    FDialogs.ExecDialog(editor);
+}
+
+void TStartForm::ShowTrainingEditor()
+{
+    Tfrmini editor(FAppDataPfad, FTranslate.get(), FDialogs, this);
+    editor.SetTamrin(false);
+    editor.UseBoard(FSettings.FBoard);
+    editor.InitFields();
+    FDialogs.ExecDialog(editor);
+    FillPreset();
 }
 
 void TStartForm::SearchforUpdates()

@@ -113,6 +113,13 @@ public:
     // Opens the statistics screen with the choices of its last use and stores
     // them again when it closes.
     void ShowStatsForm();
+    // The settings screen; the options are read again afterwards.
+    void ShowSettingsForm();
+    // The training editor: level mode ("..." of the level training) writes the
+    // built-in levels first when "Ochebox.ini" has none; training mode
+    // ("Erstellen...") rereads the preset list afterwards.
+    void ShowLevelEditor();
+    void ShowTrainingEditor();
     void SearchforUpdates();
     // Applies a skin by its menu caption; false when there is no such entry.
     bool SelectSkin(const QString& caption);
@@ -146,6 +153,9 @@ private:
     QString Text(const char* key) const;
     void ShowNotAvailable();
     void ShowError(const QString& text);
+    // The data folder's Translation.ini cannot be used (problem): the shipped
+    // texts take its place, and the user is told so in both languages.
+    void UseShippedTexts(const std::string& language, const std::string& problem);
     QButtonGroup* GroupOf(int selection) const;
     double Now() const;
     double Random();

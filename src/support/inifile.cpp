@@ -1,6 +1,6 @@
 #include "support/inifile.h"
 
-#include "support/guid.h"
+#include "support/atomicfile.h"
 
 #include <cerrno>
 #include <charconv>
@@ -151,6 +151,8 @@ bool IniFile::Load(const std::filesystem::path& path, std::string* error)
 {
     m_lines.clear();
     m_hasBom = false;
+    m_cut = false;
+    m_loadNote.clear();
 
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
@@ -169,19 +171,39 @@ bool IniFile::Load(const std::filesystem::path& path, std::string* error)
             *error = "Cannot open \"" + PathText(path) + "\": " + std::strerror(errno);
         return false;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text(kMaxFileBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad()) {
         if (error)
             *error = "Cannot read \"" + PathText(path) + "\": read error";
         return false;
     }
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    bool cut = false;
+    if (text.size() > kMaxFileBytes) {
+        // Only whole lines of the first part are read.
+        text.resize(kMaxFileBytes);
+        const auto lastNewline = text.rfind('\n');
+        text.resize(lastNewline == std::string::npos ? 0 : lastNewline + 1);
+        cut = true;
+    }
     LoadFromString(text);
+    m_cut = cut;
+    if (cut)
+        m_loadNote = "\"" + PathText(path) + "\" is larger than " + std::to_string(kMaxFileBytes / (1024 * 1024))
+            + " MB: only its first " + std::to_string(kMaxFileBytes / (1024 * 1024)) + " MB are read"
+            + (m_loadNote.empty() ? std::string() : "; " + m_loadNote);
+    else if (!m_loadNote.empty())
+        m_loadNote = "\"" + PathText(path) + "\": " + m_loadNote;
     return true;
 }
 
 void IniFile::LoadFromString(std::string_view text)
 {
     m_lines.clear();
+    m_cut = false;
+    m_loadNote.clear();
+    std::size_t longLines = 0;
     m_hasBom = text.substr(0, kBom.size()) == kBom;
     if (m_hasBom)
         text.remove_prefix(kBom.size());
@@ -192,8 +214,19 @@ void IniFile::LoadFromString(std::string_view text)
         text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
+        if (line.size() > kMaxLineBytes) {
+            // Kept for writing back, never read.
+            Line kept;
+            kept.text = std::string(line);
+            m_lines.push_back(std::move(kept));
+            ++longLines;
+            continue;
+        }
         m_lines.push_back(ParseLine(line));
     }
+    if (longLines > 0)
+        m_loadNote = std::to_string(longLines) + (longLines == 1 ? " line is" : " lines are") + " longer than "
+            + std::to_string(kMaxLineBytes / 1024) + " KB and not read";
 }
 
 std::string IniFile::ToString() const
@@ -210,38 +243,17 @@ std::string IniFile::ToString() const
 
 bool IniFile::Save(const std::filesystem::path& path, std::string* error) const
 {
-    auto fail = [&](const std::string& why) {
+    if (m_cut) {
         if (error)
-            *error = "Cannot write \"" + PathText(path) + "\": " + why;
+            *error = "Cannot write \"" + PathText(path) + "\": it was read only in part (" + m_loadNote
+                + "), and writing it would lose the rest";
         return false;
-    };
-
-    // A unique sibling name, so the rename stays on one file system and never
-    // meets another writer's temporary file.
-    std::filesystem::path temp = path;
-    temp += "." + NewGuid().substr(1, 8) + ".tmp";
-
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return fail(std::strerror(errno));
-        const std::string text = ToString();
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            return fail("write error");
-        }
     }
-
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        return fail(ec.message());
+    std::string reason;
+    if (!AtomicFile::Write(path, ToString(), reason)) {
+        if (error)
+            *error = reason;
+        return false;
     }
     return true;
 }

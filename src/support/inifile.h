@@ -31,12 +31,24 @@ public:
     // given, and leaves the object empty. A UTF-8 byte-order mark is skipped
     // when reading and written back by Save and ToString; line ends may be "\n"
     // or "\r\n".
+    //
+    // Size limits: only the first kMaxFileBytes of a file are read (the rest is
+    // cut at the last whole line), and a line longer than kMaxLineBytes is kept
+    // as it is but never read as a key. LoadNote says when either happened.
     bool Load(const std::filesystem::path& path, std::string* error = nullptr);
     void LoadFromString(std::string_view text);
 
-    // Writes the whole file (line ends "\n"). Returns false and sets *error when
-    // the file cannot be written; the file is written to a temporary sibling and
-    // renamed over the old one, so a failed write leaves the old file intact.
+    static constexpr std::size_t kMaxFileBytes = 16u * 1024u * 1024u;
+    static constexpr std::size_t kMaxLineBytes = 64u * 1024u;
+    // What the last Load left out at the size limits, in words; empty when nothing.
+    const std::string& LoadNote() const { return m_loadNote; }
+
+    // Writes the whole file (line ends "\n") with AtomicFile::Write: a temporary
+    // sibling flushed to the disk and renamed over the old file, a symbolic
+    // link's target replaced (the link stays), the permissions kept. Returns
+    // false and sets *error when the file cannot be written, and also when the
+    // last Load cut the file at its size limit (writing it back would lose the
+    // rest); the old file is then intact.
     bool Save(const std::filesystem::path& path, std::string* error = nullptr) const;
     std::string ToString() const;
 
@@ -101,6 +113,8 @@ private:
 
     std::vector<Line> m_lines;
     bool m_hasBom = false; // written back as it was read
+    bool m_cut = false;    // the last Load read only the first kMaxFileBytes
+    std::string m_loadNote;
 };
 
 // ASCII case-insensitive comparison of two texts (UTF-8 bytes above 127 compare exactly).

@@ -20,6 +20,8 @@ std::string LowerAscii(std::string_view text)
 Translate::Translate(std::string Language, std::filesystem::path path)
     : FLanguage(std::move(Language))
 {
+    std::error_code ec;
+    FFileFound = std::filesystem::exists(path / "Translation.ini", ec);
     // An unreadable file is treated like a missing one: the screens still come up.
     if (!TranslationINI.Load(path / "Translation.ini", &FLoadError))
         return;
@@ -33,6 +35,21 @@ std::string Translate::GetTranslation(std::string_view sString) const
 {
     const auto found = FIndex.find(LowerAscii(sString));
     return found == FIndex.end() ? std::string() : TranslationList[found->second].second;
+}
+
+std::string Translate::Problem() const
+{
+    if (!FLoadError.empty())
+        return FLoadError;
+    if (!FFileFound)
+        return "there is no Translation.ini";
+    if (TranslationINI.Sections().empty())
+        return "Translation.ini holds no language";
+    if (!TranslationINI.SectionExists(FLanguage))
+        return "Translation.ini has no language \"" + FLanguage + "\"";
+    if (TranslationList.empty())
+        return "the language \"" + FLanguage + "\" of Translation.ini holds no texts";
+    return TranslationINI.LoadNote();
 }
 
 std::string Translate::GetLanguagesascommatext() const

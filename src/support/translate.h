@@ -43,9 +43,18 @@ public:
     // object then behaves as for a missing file); empty otherwise.
     const std::string& LoadError() const { return FLoadError; }
 
+    // Why the texts of the chosen language cannot be used, in words: no file,
+    // an unreadable file, a file with no language in it, no section of that
+    // language or one without texts. Empty when they can be used. A file or line
+    // cut at its size limit is said here too, though the texts are then used.
+    std::string Problem() const;
+    // Whether the chosen language has any text at all.
+    bool Usable() const { return !TranslationList.empty(); }
+
 private:
     std::string FLanguage;
     std::string FLoadError;
+    bool FFileFound = false;
     IniFile TranslationINI; // the whole file
     // The chosen language's key and text pairs in file order (first of equal keys).
     std::vector<std::pair<std::string, std::string>> TranslationList;

@@ -27,6 +27,11 @@ public:
     virtual int ShowYesNoCancelDlg(const QString& title, const QString& message, TMsgDlgType type) = 0;
     virtual int ShowOKCancelMsgDlg(const QString& title, const QString& message, TMsgDlgType type) = 0;
     virtual int ShowOKMsgDlg(const QString& title, const QString& message, TMsgDlgType type) = 0;
+    // An error with two ways on: retryText (returns mrRetry) and giveUpText
+    // (mrIgnore); closing the window otherwise gives mrCancel. By default it asks
+    // a Yes/No question, Yes meaning to try again.
+    virtual int ShowRetryDlg(
+        const QString& title, const QString& message, const QString& retryText, const QString& giveUpText);
 
     // Shows a dialog of the screens (player dialog, language dialog, game screen)
     // modally; returns its result code.

@@ -36,6 +36,13 @@ int QuorrDialogService::ShowOKMsgDlg(const QString& title, const QString& messag
     return TQuorrCustomMessageDialog::ShowOKMsgDlg(FTranslate, title, message, type);
 }
 
+int QuorrDialogService::ShowRetryDlg(
+    const QString& title, const QString& message, const QString& retryText, const QString& giveUpText)
+{
+    return TQuorrCustomMessageDialog::ShowRetryIgnoreDlg(
+        FTranslate, title, message, TMsgDlgType::mtError, retryText, giveUpText);
+}
+
 int QuorrDialogService::ExecDialog(QDialog& dialog)
 {
     return dialog.exec();

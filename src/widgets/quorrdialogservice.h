@@ -19,6 +19,8 @@ public:
     int ShowYesNoCancelDlg(const QString& title, const QString& message, TMsgDlgType type) override;
     int ShowOKCancelMsgDlg(const QString& title, const QString& message, TMsgDlgType type) override;
     int ShowOKMsgDlg(const QString& title, const QString& message, TMsgDlgType type) override;
+    int ShowRetryDlg(
+        const QString& title, const QString& message, const QString& retryText, const QString& giveUpText) override;
     int ExecDialog(QDialog& dialog) override;
     QString ChooseOpenFile(QWidget* parent, const QString& title, const QString& filter) override;
     bool OpenUrl(const QString& url) override;

@@ -37,14 +37,33 @@ int TQuorrCustomMessageDialog::VCLMessageDlgStub(const Translate* tr, const QStr
     TQuorrCustomMessageDialog dialog(tr);
     if (hook)
         dialog.SetExecHook(hook);
-    dialog.SetCaption(Title.isEmpty() ? MsgDlgTypeToString(tr, DialogType) : Title);
+    QString caption = Title.isEmpty() ? MsgDlgTypeToString(tr, DialogType) : Title;
+    // Without a usable translation (a damaged file, a message before it is read)
+    // the dialog still names itself and its buttons.
+    dialog.SetCaption(caption.isEmpty() ? QStringLiteral("Ochebox") : caption);
     const std::pair<TMsgDlgBtn, const char*> texts[]
         = { { mbYes, "strJa" }, { mbNo, "strNein" }, { mbCancel, "strAbbrechen" }, { mbOK, "strOK" } };
     for (const auto& [kind, key] : texts) {
-        dialog.SetButtonText(kind, Tr(tr, key));
+        const QString text = Tr(tr, key);
+        dialog.SetButtonText(kind, text.isEmpty() ? QString::fromLatin1(ButtonName(kind)) : text);
         dialog.SetButtonWidth(kind, MinButtonWidth);
     }
     return dialog.MessageDlg(sMessage, DialogType, buttons);
+}
+
+int TQuorrCustomMessageDialog::ShowRetryIgnoreDlg(const Translate* tr, const QString& Title, const QString& sMessage,
+    TMsgDlgType DialogType, const QString& retryText, const QString& ignoreText, const ExecHook& hook)
+{
+    TQuorrCustomMessageDialog dialog(tr);
+    if (hook)
+        dialog.SetExecHook(hook);
+    const QString caption = Title.isEmpty() ? MsgDlgTypeToString(tr, DialogType) : Title;
+    dialog.SetCaption(caption.isEmpty() ? QStringLiteral("Ochebox") : caption);
+    dialog.SetButtonText(mbRetry, retryText.isEmpty() ? QString::fromLatin1(ButtonName(mbRetry)) : retryText);
+    dialog.SetButtonText(mbIgnore, ignoreText.isEmpty() ? QString::fromLatin1(ButtonName(mbIgnore)) : ignoreText);
+    dialog.SetButtonWidth(mbRetry, MinButtonWidth);
+    dialog.SetButtonWidth(mbIgnore, MinButtonWidth);
+    return dialog.MessageDlg(sMessage, DialogType, { mbRetry, mbIgnore });
 }
 
 int TQuorrCustomMessageDialog::ShowYesNoMsgDlg(

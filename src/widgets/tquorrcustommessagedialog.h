@@ -41,6 +41,12 @@ public:
     static int VCLMessageDlgStub(const Translate* tr, const QString& sMessage, TMsgDlgType DialogType,
         const QString& Title, const TMsgDlgButtons& buttons, const ExecHook& hook = {});
 
+    // Two buttons of the caller's texts: Retry (retryText) and Ignore
+    // (ignoreText); returns mrRetry, mrIgnore, or mrCancel when the window is
+    // closed otherwise.
+    static int ShowRetryIgnoreDlg(const Translate* tr, const QString& Title, const QString& sMessage,
+        TMsgDlgType DialogType, const QString& retryText, const QString& ignoreText, const ExecHook& hook = {});
+
     static constexpr int MinButtonWidth = 100;
 };
 

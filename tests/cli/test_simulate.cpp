@@ -44,9 +44,19 @@ TEST(CliSimulate, MissingCalibrationAndBadInput)
     std::filesystem::create_directories(dir);
     std::filesystem::copy_file(std::filesystem::path(OCHEBOX_SOURCE_DATA_DIR) / "checkout.ini", dir / "checkout.ini",
         std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove(dir / "ki.ini");
     const CliResult missing = RunCli({ "simulate", "--average", "60", "--data-dir", dir.string() });
     EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.errors.find("bitte anderen Schnitt auswählen"), std::string::npos) << missing.errors;
+    EXPECT_NE(missing.errors.find("there is no ki.ini"), std::string::npos) << missing.errors;
+    EXPECT_EQ(missing.errors.find("bitte"), std::string::npos) << missing.errors; // one language
+
+    // A file whose values are all out of range is not "missing".
+    std::ofstream(dir / "ki.ini") << "[AvgListBig]\n60=99999\n-2147483648=2\n";
+    const CliResult rejected = RunCli({ "simulate", "--average", "60", "--data-dir", dir.string() });
+    EXPECT_EQ(rejected.status, 1);
+    EXPECT_NE(rejected.errors.find("2 entries"), std::string::npos) << rejected.errors;
+    EXPECT_EQ(rejected.errors.find("no ki.ini"), std::string::npos) << rejected.errors;
+    std::filesystem::remove(dir / "ki.ini");
 
     for (const std::vector<std::string>& args : { std::vector<std::string> { "simulate" },
              { "simulate", "--average", "0" }, { "simulate", "--average", "sixty" },

@@ -7,8 +7,12 @@
 
 #include <SQLiteCpp/Transaction.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
+
+#include <unistd.h>
 
 using namespace ochebox;
 
@@ -286,17 +290,143 @@ TEST(Schema, MissingFileIsCreatedAtNineWithIndexesEveryStart)
     EXPECT_EQ(abfrageAnzahl::GetDBVersion(*db), 9);
 }
 
-TEST(Schema, VersionOutsideTheChainIsLeftAlone)
+std::string FileBytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(Schema, NewerOrUnknownVersionIsRefusedAndNeverWritten)
+{
+    // A newer program's file, version 0 and a text version: refused with a
+    // message, the file unchanged byte for byte, the read-only opening too.
+    for (const std::string version : {"99", "0", "'nine'", "10"}) {
+        const auto folder = FreshFolder();
+        {
+            auto db = Database::Open(folder.string());
+            db->Connection().exec("UPDATE version SET databaseversion = " + version);
+            db->Connection().exec("DROP INDEX idx_throw_playerid");
+        }
+        const std::string before = FileBytes(folder / "dart.mdb");
+        try {
+            Database::Open(folder.string());
+            ADD_FAILURE() << "version " << version << " was opened";
+        } catch (const DatabaseError& e) {
+            EXPECT_NE(std::string(e.what()).find("left unchanged"), std::string::npos) << e.what();
+        }
+        EXPECT_THROW(Database::OpenReadOnly(folder.string()), DatabaseError) << version;
+        EXPECT_EQ(FileBytes(folder / "dart.mdb"), before) << version;
+        EXPECT_FALSE(std::filesystem::exists(folder / "dart.mdb.bak-v0")) << version;
+    }
+    const auto folder = FreshFolder();
+    auto db = Database::Open(folder.string());
+    db->Connection().exec("DELETE FROM version");
+    EXPECT_THROW(abfrageAnzahl::GetDBVersion(*db), DatabaseError);
+}
+
+TEST(Schema, OldFileIsCopiedBeforeItsUpgrade)
+{
+    const auto folder = FreshFolder();
+    WriteDatabase(folder / "dart.mdb", 5);
+    const std::string before = FileBytes(folder / "dart.mdb");
+    {
+        auto db = Database::Open(folder.string());
+        EXPECT_EQ(abfrageAnzahl::GetDBVersion(*db), 9);
+    }
+    ASSERT_TRUE(std::filesystem::exists(folder / Database::BackupFileName(5)));
+    EXPECT_EQ(Version(folder / Database::BackupFileName(5)), 5);
+    {
+        auto copy = Database::OpenFile((folder / Database::BackupFileName(5)).string(), false);
+        EXPECT_FALSE(copy->Connection().tableExists("highscores"));
+    }
+    // A current file is not copied again.
+    Database::Open(folder.string());
+    EXPECT_FALSE(std::filesystem::exists(folder / Database::BackupFileName(9)));
+    EXPECT_EQ(FileBytes(folder / Database::BackupFileName(5)).size(), before.size());
+}
+
+TEST(Schema, UpgradeWithoutAPossibleCopyIsNotStarted)
+{
+    const auto folder = FreshFolder();
+    WriteDatabase(folder / "dart.mdb", 5);
+    // A folder stands where the copy would go, so none can be made.
+    std::filesystem::create_directories(folder / Database::BackupFileName(5));
+    EXPECT_THROW(Database::Open(folder.string()), DatabaseError);
+    EXPECT_EQ(Version(folder / "dart.mdb"), 5);
+}
+
+TEST(Schema, ReadOnlyOpeningNeverWritesTheFile)
+{
+    const auto folder = FreshFolder();
+    WriteDatabase(folder / "dart.mdb", 5, {1, 1, 1});
+    const std::string before = FileBytes(folder / "dart.mdb");
+    {
+        auto db = Database::OpenReadOnly(folder.string());
+        // The statistics read an upgraded copy in memory.
+        EXPECT_EQ(abfrageAnzahl::GetDBVersion(*db), 9);
+        EXPECT_TRUE(db->Connection().tableExists("highscores"));
+        std::string reason;
+        EXPECT_FALSE(db->CheckWritable(reason));
+        EXPECT_THROW(Einfuegen::NewPlayer(*db, "Ann", "", "Ann", false, "", ""), std::runtime_error);
+    }
+    EXPECT_EQ(FileBytes(folder / "dart.mdb"), before);
+    EXPECT_FALSE(std::filesystem::exists(folder / Database::BackupFileName(5)));
+
+    // A current file is read as it is.
+    Database::Open(folder.string());
+    const std::string current = FileBytes(folder / "dart.mdb");
+    {
+        auto db = Database::OpenReadOnly(folder.string());
+        EXPECT_EQ(abfrageAnzahl::GetDBVersion(*db), 9);
+        EXPECT_THROW(Einfuegen::NewPlayer(*db, "Ann", "", "Ann", false, "", ""), std::runtime_error);
+    }
+    EXPECT_EQ(FileBytes(folder / "dart.mdb"), current);
+    EXPECT_THROW(Database::OpenReadOnly((folder / "missing").string()), DatabaseError);
+}
+
+TEST(Schema, WritabilityIsCheckedWithoutChangingAnything)
+{
+    const auto folder = FreshFolder();
+    auto db = Database::Open(folder.string());
+    std::string reason;
+    EXPECT_TRUE(db->CheckWritable(reason)) << reason;
+
+    // Another connection holding the write lock.
+    SQLite::Database other((folder / "dart.mdb").string(), SQLite::OPEN_READWRITE);
+    other.exec("BEGIN EXCLUSIVE");
+    EXPECT_FALSE(db->CheckWritable(reason, 50));
+    EXPECT_FALSE(reason.empty());
+    other.exec("ROLLBACK");
+    EXPECT_TRUE(db->CheckWritable(reason, 50)) << reason;
+    EXPECT_EQ(abfrageAnzahl::GetDBVersion(*db), 9);
+
+    // A file the system only lets us read.
+    db.reset();
+    std::filesystem::permissions(folder / "dart.mdb", std::filesystem::perms::owner_read);
+    if (::geteuid() != 0) {
+        auto readOnly = Database::Open(folder.string());
+        EXPECT_FALSE(readOnly->CheckWritable(reason));
+        EXPECT_NE(reason.find("only be read"), std::string::npos) << reason;
+    }
+    std::filesystem::permissions(folder / "dart.mdb", std::filesystem::perms::owner_all);
+}
+
+TEST(Schema, DigestDroppedWithItsTriggersLeftIsRebuilt)
 {
     const auto folder = FreshFolder();
     {
         auto db = Database::Open(folder.string());
-        Einfuegen::SetDBVersion(*db, 12);
+        const std::string player = Einfuegen::NewPlayer(*db, "Ann", "", "Ann", false, "", "");
+        Einfuegen::NewGame(*db, "{G}", "const501dout", 45000.0, "");
+        Einfuegen::AddThrow(*db, MakeTurn({"T20", "T20", "T20"}), "{G}", player);
+        db->Connection().exec("DROP TABLE stats_playergame");
     }
     auto db = Database::Open(folder.string());
-    EXPECT_EQ(abfrageAnzahl::GetDBVersion(*db), 12);
-    db->Connection().exec("DELETE FROM version");
-    EXPECT_THROW(abfrageAnzahl::GetDBVersion(*db), DatabaseError);
+    EXPECT_TRUE(db->Connection().tableExists("stats_playergame"));
+    EXPECT_EQ(ScalarInt(*db, "SELECT total FROM stats_playergame"), 180);
+    // Turns are stored again.
+    Einfuegen::AddThrow(*db, MakeTurn({"D20"}), "{G}", ScalarText(*db, "SELECT playerid FROM player"));
+    EXPECT_EQ(ScalarInt(*db, "SELECT total FROM stats_playergame"), 220);
 }
 
 TEST(Schema, MissingFileWithoutCreateIsAnError)

@@ -234,7 +234,7 @@ void TestBoard::playerPictureRule()
     QCOMPARE(PlayerPicture::PathFor(world.dataDir, QStringLiteral("Ann")),
         world.dataDir + QStringLiteral("pictures/Ann.jpg"));
     // A nickname cannot lead out of the folder.
-    QCOMPARE(PlayerPicture::CleanFileName(QStringLiteral("../../etc/passwd")), QStringLiteral("___.._etc_passwd"));
+    QCOMPARE(PlayerPicture::CleanFileName(QStringLiteral("../../etc/passwd")), QStringLiteral("_.._etc_passwd"));
     QCOMPARE(PlayerPicture::CleanFileName(QStringLiteral("a:b*c")), QStringLiteral("a_b_c"));
 }
 

@@ -5,8 +5,13 @@
 #include "screenfakes.h"
 
 #include "rules/countdowngame.h"
+#include "rules/cricketgame.h"
 #include "rules/elimination.h"
+#include "rules/playerlistclass.h"
+#include "rules/segmentclass.h"
+#include "rules/shanghai.h"
 #include "screens/gameformfactory.h"
+#include "screens/tgameformclassausbullen.h"
 #include "screens/tgameformmatchplay.h"
 #include "screens/tgameformmulti.h"
 #include "ui_tgameformmatchplay.h"
@@ -46,6 +51,11 @@ private slots:
     void twoPlayerScreen_data();
     void twoPlayerScreen();
     void multiPlayerScreen();
+    void cricketScreen_data();
+    void cricketScreen();
+    void roundTheBoardScreen_data();
+    void roundTheBoardScreen();
+    void bullOffScreen();
 };
 
 void TestScreenshots::twoPlayerScreen_data()
@@ -123,6 +133,128 @@ void TestScreenshots::multiPlayerScreen()
     const QImage image = screen->grab().toImage();
     QVERIFY(Busy(image) > 0.3);
     QVERIFY(image.save(OutputDir() + QStringLiteral("/gameformmulti-1280x800.png")));
+}
+
+void TestScreenshots::cricketScreen_data()
+{
+    QTest::addColumn<int>("players");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("language");
+    QTest::newRow("2 players 1024x700") << 2 << QSize(1024, 700) << "German";
+    QTest::newRow("2 players 1920x1080") << 2 << QSize(1920, 1080) << "German";
+    QTest::newRow("4 players 1280x800") << 4 << QSize(1280, 800) << "English";
+    QTest::newRow("4 players 3840x2160") << 4 << QSize(3840, 2160) << "German";
+}
+
+void TestScreenshots::cricketScreen()
+{
+    QFETCH(int, players);
+    QFETCH(QSize, size);
+    QFETCH(QString, language);
+    ScreenWorld world(QStringLiteral("shotcricket"), language);
+    GameformOptions settings = world.Settings();
+    settings.FQuickCheckin = true;
+    CricketGame game;
+    const char* nicks[] = { "Anna", "Benedikt-Maximilian", "Carla", "Dirk" };
+    for (int i = 0; i < players; ++i)
+        game.PlayerList().Add(Person(nicks[i], nicks[i]));
+    game.InitGame();
+    game.StartNewGame();
+    auto screen = CreateGameScreen(GameFamily::Cricket, game, settings, world.Services(), nullptr);
+    QVERIFY(ShowScreen(*screen, size));
+    const QRect board = screen->Board()->geometry();
+    const QStringList turns[]
+        = { { "T20", "D19", "LS18" }, { "T20", "LS20", "T17" }, { "D20", "SS19", "T16" }, { "0", "T15", "SS25" },
+              { "T20", "T18", "D25" }, { "LS19", "LS19", "LS20" }, { "T17", "0", "D16" }, { "T15", "T15", "0" } };
+    for (const QStringList& turn : turns)
+        Darts(*screen, turn);
+    Darts(*screen, { "T20", "D18" });
+    QTest::qWait(50);
+    // Names, tiles and figures never move the board.
+    QCOMPARE(screen->Board()->geometry(), board);
+    const QImage image = screen->grab().toImage();
+    QVERIFY(Busy(image) > 0.3);
+    QVERIFY(image.save(OutputDir()
+        + QStringLiteral("/gameformcricket-%1players-%2x%3-%4.png")
+              .arg(players)
+              .arg(size.width())
+              .arg(size.height())
+              .arg(language.toLower())));
+}
+
+void TestScreenshots::roundTheBoardScreen_data()
+{
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("language");
+    QTest::newRow("shanghai 1024x700") << "shanghai" << QSize(1024, 700) << "German";
+    QTest::newRow("shanghai 1920x1080") << "shanghai" << QSize(1920, 1080) << "English";
+    QTest::newRow("segment 1280x800") << "segment" << QSize(1280, 800) << "German";
+    QTest::newRow("segment 1024x700") << "segment" << QSize(1024, 700) << "English";
+}
+
+void TestScreenshots::roundTheBoardScreen()
+{
+    QFETCH(QString, game);
+    QFETCH(QSize, size);
+    QFETCH(QString, language);
+    ScreenWorld world(QStringLiteral("shotround"), language);
+    GameformOptions settings = world.Settings();
+    settings.FQuickCheckin = true;
+    settings.FKeepAim = game == QLatin1String("segment");
+    std::unique_ptr<RoundTheBoard> rules;
+    if (game == QLatin1String("shanghai")) {
+        rules = std::make_unique<Shanghai>();
+        for (const char* nick : { "Anna", "Ben", "Carla" })
+            rules->PlayerList().Add(Person(nick, nick));
+    } else {
+        auto segment = std::make_unique<Segment_20>();
+        segment->SetSegmentsRounds(10);
+        segment->SetIgnoreMissHits(true);
+        segment->PlayerList().Add(Person("Anna", "Anna"));
+        rules = std::move(segment);
+    }
+    rules->InitGame();
+    rules->StartNewGame();
+    auto screen = CreateGameScreen(GameFamily::RoundTheBoard, *rules, settings, world.Services(), nullptr);
+    QVERIFY(ShowScreen(*screen, size));
+    const QRect board = screen->Board()->geometry();
+    const QStringList turns[]
+        = { { "SS1", "LS2", "T3" }, { "LS1", "0", "D2" }, { "SS1", "SS2", "0" }, { "T4", "LS5", "0" } };
+    for (const QStringList& turn : turns)
+        Darts(*screen, turn);
+    Click(*screen, QStringLiteral("SS3"));
+    QTest::qWait(50);
+    QCOMPARE(screen->Board()->geometry(), board);
+    const QImage image = screen->grab().toImage();
+    QVERIFY(Busy(image) > 0.3);
+    QVERIFY(image.save(OutputDir()
+        + QStringLiteral("/gameformshanghai-%1-%2x%3-%4.png")
+              .arg(game)
+              .arg(size.width())
+              .arg(size.height())
+              .arg(language.toLower())));
+}
+
+void TestScreenshots::bullOffScreen()
+{
+    ScreenWorld world(QStringLiteral("shotbull"));
+    PlayerListClass players;
+    for (const char* nick : { "Anna", "Ben", "Carla" })
+        players.Add(Person(nick, nick));
+    TGameformclassAusbullen screen(world.Services());
+    screen.SetAppdataPath(world.dataDir);
+    screen.UseBoard(0);
+    screen.SetPlayerList(&players);
+    screen.SetPlayers();
+    QVERIFY(ShowScreen(screen, QSize(1280, 800)));
+    TBoardWidget* board = screen.Board();
+    QTest::mouseClick(board, Qt::LeftButton, Qt::NoModifier, board->WidgetPosOf(345, 300));
+    QTest::mouseClick(board, Qt::LeftButton, Qt::NoModifier, board->WidgetPosOf(320, 330));
+    QTest::qWait(50);
+    const QImage image = screen.grab().toImage();
+    QVERIFY(Busy(image) > 0.3);
+    QVERIFY(image.save(OutputDir() + QStringLiteral("/gameformausbullen-1280x800.png")));
 }
 
 QTEST_MAIN(TestScreenshots)

@@ -55,10 +55,11 @@ public:
         return onDialog(dialog);
     }
     QString ChooseOpenFile(QWidget*, const QString&, const QString&) override { return chosenFile; }
+    bool openSucceeds = true; // false: no program can open what OpenUrl is given
     bool OpenUrl(const QString& url) override
     {
         opened << url;
-        return true;
+        return openSucceeds;
     }
 };
 

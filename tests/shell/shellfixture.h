@@ -10,18 +10,40 @@
 #include "support/translate.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QUuid>
 
 #include <memory>
 
 namespace ochebox::test {
 
+// The shipped files without the caller's voice (hundreds of small mp3 files
+// that no shell test plays), gathered once per test program.
+inline QString ShippedWithoutSounds()
+{
+    static const QString folder = [] {
+        const QString out = QStringLiteral(OCHEBOX_TEST_TMP "/shipped/");
+        QDir(out).removeRecursively();
+        const QDir source(QStringLiteral(OCHEBOX_SOURCE_DATA_DIR));
+        QDirIterator it(source.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString relative = source.relativeFilePath(it.next());
+            if (relative.startsWith(QLatin1String("sounds/")))
+                continue;
+            QDir(out).mkpath(QFileInfo(relative).path());
+            QFile::copy(it.filePath(), out + relative);
+        }
+        return out;
+    }();
+    return folder;
+}
+
 inline QString FreshDataFolder()
 {
     const QString folder
         = QStringLiteral(OCHEBOX_TEST_TMP "/") + QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1Char('/');
     QDir(folder).removeRecursively();
-    DataFolder::Prepare(folder, QStringLiteral(OCHEBOX_SOURCE_DATA_DIR), nullptr);
+    DataFolder::Prepare(folder, ShippedWithoutSounds(), nullptr);
     return folder;
 }
 

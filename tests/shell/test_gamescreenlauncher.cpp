@@ -23,8 +23,9 @@ void TestGameScreenLauncher::playsAndRecordsAGame()
     launcher.SetTranslation(world.translate.get());
     QVERIFY(launcher.HasScreen(GameScreenKind::Matchplay));
     QVERIFY(launcher.HasScreen(GameScreenKind::Multi));
-    QVERIFY(!launcher.HasScreen(GameScreenKind::Cricket));
-    QVERIFY(!launcher.HasBullOff());
+    QVERIFY(launcher.HasScreen(GameScreenKind::Cricket));
+    QVERIFY(launcher.HasScreen(GameScreenKind::Shanghai));
+    QVERIFY(launcher.HasBullOff());
 
     FifeO1DOut game;
     game.PlayerList().Add(Person("A", "Ann"));
@@ -60,6 +61,7 @@ void TestGameScreenLauncher::playsAndRecordsAGame()
     for (const auto& call : recorder.committed)
         games += call.what == "game";
     QCOMPARE(games, 1);
+    // A screen that cannot show the game does not open.
     QCOMPARE(launcher.ShowGameScreen(GameScreenKind::Cricket, game, settings, nullptr), int(mrCancel));
 }
 

@@ -468,6 +468,8 @@ void TestStartForm::presetsAndGuide()
     QCOMPARE(combo->currentIndex(), 0);
 
     // The guide: the language's file, else the English one, else nothing.
+    QFile::remove(f.folder + QStringLiteral("ReadmeGerman.pdf"));
+    QFile::remove(f.folder + QStringLiteral("ReadmeEnglish.pdf"));
     form.ShowInfoForm();
     QVERIFY(f.dialogs.opened.isEmpty());
     QFile english(f.folder + QStringLiteral("ReadmeEnglish.pdf"));

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -107,8 +108,14 @@ void TestTranslation::fixedKeysInEveryLanguage()
 
 void TestTranslation::missingKeyBlanksCaption()
 {
+    // A language whose section lacks a key: that caption is blank. (A file or
+    // language that cannot be used at all falls back to the shipped texts with
+    // a message: test_robustness.)
     ShellFixture f;
-    WriteOptions(f.folder, { { "language", "Klingon" } });
+    QFile file(f.folder + QStringLiteral("Translation.ini"));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[German]\nstrOK=OK\n");
+    file.close();
     auto& form = f.Create();
     QVERIFY(form.findChild<QToolButton*>(QStringLiteral("btnStart"))->text().isEmpty());
     QVERIFY(!EmptyTexts(&form).isEmpty());

@@ -375,3 +375,52 @@ TEST_F(IniFileOnDisk, FailedSaveReportsAndKeepsTheOldFile)
     EXPECT_TRUE(fs::is_directory(dir / "taken.ini" / "inside"));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
+
+TEST_F(IniFileOnDisk, SavingKeepsALinkItsTargetAndTheFilesRights)
+{
+    fs::create_directories(dir / "real");
+    WriteFile(dir / "real" / "options.ini", "[settings]\nBoard=1\n");
+    fs::permissions(dir / "real" / "options.ini", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink(fs::path("real") / "options.ini", dir / "options.ini");
+
+    IniFile ini;
+    ASSERT_TRUE(ini.Load(dir / "options.ini"));
+    ini.WriteInteger("settings", "Board", 2);
+    std::string error;
+    ASSERT_TRUE(ini.Save(dir / "options.ini", &error)) << error;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "options.ini")));
+    EXPECT_EQ(ReadFile(dir / "real" / "options.ini"), "[settings]\nBoard=2\n");
+    EXPECT_EQ(fs::status(dir / "real" / "options.ini").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    // No temporary file is left beside it.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "real"), fs::directory_iterator()), 1);
+}
+
+TEST_F(IniFileOnDisk, SizeLimitsAreKeptAndSaid)
+{
+    // A line over the limit is kept but never read as a key.
+    const std::string longValue(IniFile::kMaxLineBytes + 10, 'x');
+    WriteFile(dir / "long.ini", "[S]\nbig=" + longValue + "\nsmall=1\n");
+    IniFile ini;
+    ASSERT_TRUE(ini.Load(dir / "long.ini"));
+    EXPECT_FALSE(ini.ValueExists("S", "big"));
+    EXPECT_EQ(ini.ReadString("S", "small"), "1");
+    EXPECT_NE(ini.LoadNote().find("longer than"), std::string::npos) << ini.LoadNote();
+    ini.WriteString("S", "small", "2");
+    ASSERT_TRUE(ini.Save(dir / "long.ini"));
+    EXPECT_NE(ReadFile(dir / "long.ini").find(longValue), std::string::npos);
+
+    // A file over the limit is read in part and never written over.
+    std::string huge = "[S]\nfirst=1\n";
+    while (huge.size() <= IniFile::kMaxFileBytes)
+        huge += "filler=" + std::string(1000, 'y') + "\n";
+    huge += "last=1\n";
+    WriteFile(dir / "huge.ini", huge);
+    ASSERT_TRUE(ini.Load(dir / "huge.ini"));
+    EXPECT_EQ(ini.ReadString("S", "first"), "1");
+    EXPECT_FALSE(ini.ValueExists("S", "last"));
+    EXPECT_NE(ini.LoadNote().find("only its first"), std::string::npos) << ini.LoadNote();
+    std::string error;
+    EXPECT_FALSE(ini.Save(dir / "huge.ini", &error));
+    EXPECT_EQ(ReadFile(dir / "huge.ini").size(), huge.size());
+}

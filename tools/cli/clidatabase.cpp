@@ -27,6 +27,11 @@ std::unique_ptr<CliDatabase> CliDatabase::Open(const std::string& dataDir, bool 
     return std::unique_ptr<CliDatabase>(new CliDatabase(Database::Open(dataDir)));
 }
 
+std::unique_ptr<CliDatabase> CliDatabase::OpenReadOnly(const std::string& dataDir)
+{
+    return std::unique_ptr<CliDatabase>(new CliDatabase(Database::OpenReadOnly(dataDir)));
+}
+
 std::optional<std::string> CliDatabase::FindPlayer(const std::string& nickname)
 {
     for (const auto& id : SplitCommaText(abfrageAnzahl::GetPlayers(*m_db))) {

@@ -19,6 +19,9 @@ public:
     // Throws DatabaseError (or SQLite::Exception) when it cannot be opened, or when
     // it is missing and create is false.
     static std::unique_ptr<CliDatabase> Open(const std::string& dataDir, bool create);
+    // Opens dataDir + "dart.mdb" for reading only (Database::OpenReadOnly): the
+    // file is never written. Throws DatabaseError when it is missing or refused.
+    static std::unique_ptr<CliDatabase> OpenReadOnly(const std::string& dataDir);
 
     // The id of the stored player with exactly this nickname (the first in
     // nickname order); nullopt when there is none.

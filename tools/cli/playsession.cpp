@@ -2,6 +2,7 @@
 
 #include "rules/fieldcode.h"
 #include "rules/ruleserrors.h"
+#include "support/utf8text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -64,6 +65,10 @@ PlaySession::PlaySession(std::unique_ptr<BaseGameClass> game, std::string dataDi
 
 bool PlaySession::Execute(const std::string& line, std::string& error)
 {
+    if (!IsValidUtf8(line)) {
+        error = "the command is not valid UTF-8 text";
+        return false;
+    }
     std::istringstream stream(line);
     std::vector<std::string> words;
     for (std::string word; stream >> word;)
@@ -153,7 +158,12 @@ bool PlaySession::Checkin(std::string& error)
         error = "the game is over";
         return false;
     }
+    Playerclass& player = m_game->CurrentPlayerObject();
+    const int throwsBefore = player.ThrowsatdoubleCurrentGame();
+    const int hitsBefore = player.HitsatdoubleCurrentGame();
     m_game->CountDoubleAims();
+    m_doubleLog.push_back({&player, player.ThrowsatdoubleCurrentGame() - throwsBefore,
+                           player.HitsatdoubleCurrentGame() - hitsBefore});
     bool over = m_game->isGameOver();
     m_game->CheckinThrow();
     over = over || m_game->isGameOver();
@@ -181,8 +191,29 @@ bool PlaySession::Undo(std::string& error)
         error = "the game is over";
         return false;
     }
+    const int before = StoredTurns();
     m_game->UndoCheckin();
+    // The turn taken back takes its darts at a double with it.
+    if (StoredTurns() < before && !m_doubleLog.empty()) {
+        const DoubleCount logged = m_doubleLog.back();
+        m_doubleLog.pop_back();
+        for (int i = 0; i < m_game->PlayerList().Count(); ++i) {
+            Playerclass& player = m_game->PlayerList().Get(i);
+            if (&player != logged.player)
+                continue;
+            player.SetThrowsatdoubleCurrentGame(player.ThrowsatdoubleCurrentGame() - logged.throws);
+            player.SetHitsatdoubleCurrentGame(player.HitsatdoubleCurrentGame() - logged.hits);
+        }
+    }
     return true;
+}
+
+int PlaySession::StoredTurns() const
+{
+    int turns = 0;
+    for (int i = 0; i < m_game->PlayerList().Count(); ++i)
+        turns += m_game->PlayerList().Get(i).MyThrowList().Count();
+    return turns;
 }
 
 nlohmann::ordered_json PlaySession::State()
@@ -229,7 +260,9 @@ nlohmann::ordered_json PlaySession::State()
                            {"step", list.CurrentValueIndex()},
                            {"turns", list.Count()},
                            {"opened", list.Doubleincomplete()},
-                           {"left", nullptr}});
+                           {"left", nullptr},
+                           {"doubleThrows", player.ThrowsatdoubleCurrentGame()},
+                           {"doubleHits", player.HitsatdoubleCurrentGame()}});
         if (const auto left = game.TargetsLeft(player))
             players.back()["left"] = *left;
     }

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ochebox::cli {
 
@@ -20,7 +21,8 @@ public:
     PlaySession(std::unique_ptr<BaseGameClass> game, std::string dataDir);
 
     // Carries out one line. Returns false and sets error when the command was
-    // refused or malformed; the game is then unchanged.
+    // refused or malformed (also a line that is no valid UTF-8 text); the game
+    // is then unchanged.
     bool Execute(const std::string& line, std::string& error);
 
     // The state of the game, as printed after every command.
@@ -34,7 +36,16 @@ private:
     bool Checkin(std::string& error);
     bool Undo(std::string& error);
     void FinishGame();
+    int StoredTurns() const;
 
+    // The darts at a double that each checked-in turn added to its player's
+    // counters, so that undo takes them back with the turn.
+    struct DoubleCount {
+        const Playerclass* player = nullptr;
+        int throws = 0;
+        int hits = 0;
+    };
+    std::vector<DoubleCount> m_doubleLog;
     std::unique_ptr<BaseGameClass> m_game;
     std::string m_dataDir;
     std::string m_message;

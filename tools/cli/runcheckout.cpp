@@ -35,6 +35,8 @@ int RunCheckout(int argc, char** argv)
     // the three-dart route, so an empty route means the table has none.
     const int rest = options.Has("counting-up") ? 301 - score : score;
     const auto table = CheckoutTable::Cached(std::filesystem::path(dataDir) / "checkout.ini");
+    if (!table->Note().empty())
+        std::cerr << "ochebox-cli checkout: warning: " << table->Note() << "\n";
     nlohmann::ordered_json route = nlohmann::ordered_json::array();
     for (const auto& code : table->Route(!options.Has("single-out"), darts, rest))
         route.push_back(code);

@@ -13,12 +13,18 @@ namespace ochebox::cli {
 
 namespace {
 
-bool ReadCount(const Options& options, const std::string& name, int low, int& value)
+// The most games of one --games run (some seconds of work) and the highest
+// average a game of darts can have.
+constexpr int kMaxGames = 100000;
+constexpr int kMaxAverage = 180;
+
+bool ReadCount(const Options& options, const std::string& name, int low, int high, int& value)
 {
     if (!options.Has(name))
         return true;
-    if (!ParseInteger(options.Get(name), value) || value < low) {
-        std::cerr << "ochebox-cli simulate: --" << name << " must be a whole number of " << low << " or more\n";
+    if (!ParseInteger(options.Get(name), value) || value < low || value > high) {
+        std::cerr << "ochebox-cli simulate: --" << name << " must be a whole number from " << low << " to " << high
+                  << "\n";
         return false;
     }
     return true;
@@ -58,8 +64,8 @@ int RunSimulate(int argc, char** argv)
         std::cerr << "ochebox-cli simulate: --average N is needed\n";
         return 2;
     }
-    if (!ReadCount(options, "average", 1, average) || !ReadCount(options, "up", 0, up)
-        || !ReadCount(options, "down", 0, down) || !ReadCount(options, "games", 1, games))
+    if (!ReadCount(options, "average", 1, kMaxAverage, average) || !ReadCount(options, "up", 0, kMaxAverage, up)
+        || !ReadCount(options, "down", 0, kMaxAverage, down) || !ReadCount(options, "games", 1, kMaxGames, games))
         return 2;
     const bool exact = options.Has("exact");
     const std::string dataDir = options.Has("data-dir") ? WithSeparator(options.Get("data-dir")) : ShippedDataDir();
@@ -69,9 +75,12 @@ int RunSimulate(int argc, char** argv)
     simulation.GetHitList(average, average, up, down, exact, scatter);
     switch (simulation.LastOutcome()) {
     case simulateDart::Outcome::Accepted:
+        if (!simulation.CalibrationNote().empty())
+            std::cerr << "ochebox-cli simulate: warning: " << simulation.CalibrationNote() << "\n";
         break;
     case simulateDart::Outcome::NoCalibration:
-        std::cerr << "ochebox-cli simulate: " << simulation.LastMessage() << " (no ki.ini in " << dataDir << ")\n";
+        std::cerr << "ochebox-cli simulate: no scatter for average " << average << ": "
+                  << simulation.CalibrationNote() << "; choose another average or use --exact\n";
         return 1;
     case simulateDart::Outcome::SearchFailed:
         std::cerr << "ochebox-cli simulate: no game reached " << average << " (-" << down << "/+" << up

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <iostream>
@@ -64,7 +65,9 @@ int RunStats(int argc, char** argv)
         return 2;
     }
 
-    auto database = CliDatabase::Open(WithSeparator(options.Get("data-dir")), false);
+    // Reading statistics never writes the file (an older one is read through an
+    // upgraded copy in memory).
+    auto database = CliDatabase::OpenReadOnly(WithSeparator(options.Get("data-dir")));
     const auto player = database->FindPlayer(options.Get("player"));
     if (!player) {
         std::cerr << "ochebox-cli stats: no stored player has the nickname \"" << options.Get("player") << "\"\n";
@@ -79,6 +82,42 @@ int RunStats(int argc, char** argv)
 
     double average = 0.0, ppd = 0.0;
     q.GetMittelwert(average, ppd);
+    double mpr = q.GetMPR();
+    int bestThrow = q.GetBestThrowValue();
+    int bestCheckout = q.GetBestCheckoutValue();
+    int bestGameScore = q.GetBestGamescore();
+    int bestRound = q.GetBestRound();
+    int bestDartcount = q.GetBestDartcount();
+    if (type.empty()) {
+        // Over every game type: the figures that are kept per type are taken
+        // type by type and put together (points and marks over all darts, the
+        // best of each best, the fewest turns of a won game).
+        double points = 0.0, marks = 0.0;
+        int darts = 0;
+        abfrageAnzahl t(database->Db());
+        t.SetPlayerID(*player);
+        t.SetPeriod(from, to);
+        for (const auto& constant : abfrageAnzahl::GetPlayedGameTypes(database->Db(), *player)) {
+            t.SetGameTyp(constant);
+            const int typeDarts = t.GetThrowCountOverall();
+            double typeAverage = 0.0, typePpd = 0.0;
+            t.GetMittelwert(typeAverage, typePpd);
+            points += typePpd * typeDarts;
+            marks += t.GetMPR() * typeDarts / 3.0;
+            darts += typeDarts;
+            bestThrow = std::max(bestThrow, t.GetBestThrowValue());
+            bestCheckout = std::max(bestCheckout, t.GetBestCheckoutValue());
+            bestGameScore = std::max(bestGameScore, t.GetBestGamescore());
+            const int round = t.GetBestRound();
+            if (round > 0 && (bestRound == 0 || round < bestRound)) {
+                bestRound = round;
+                bestDartcount = t.GetBestDartcount();
+            }
+        }
+        average = darts > 0 ? points / darts * 3.0 : 0.0;
+        ppd = darts > 0 ? points / darts : 0.0;
+        mpr = darts > 0 ? marks / darts * 3.0 : 0.0;
+    }
     int doubleThrows = 0, doubleHits = 0;
     q.GetDoublerate(doubleThrows, doubleHits, true);
     const std::string last = q.GetLastGameDateTime();
@@ -91,13 +130,13 @@ int RunStats(int argc, char** argv)
     out["darts"] = q.ThrowcountOverall();
     out["average"] = average;
     out["ppd"] = ppd;
-    out["mpr"] = q.GetMPR();
-    out["bestThrow"] = q.GetBestThrowValue();
-    out["bestCheckout"] = q.GetBestCheckoutValue();
-    out["bestGameScore"] = q.GetBestGamescore();
+    out["mpr"] = mpr;
+    out["bestThrow"] = bestThrow;
+    out["bestCheckout"] = bestCheckout;
+    out["bestGameScore"] = bestGameScore;
     out["highscore"] = q.GetHighscore();
-    out["bestRound"] = q.GetBestRound();
-    out["bestDartcount"] = q.GetBestDartcount();
+    out["bestRound"] = bestRound;
+    out["bestDartcount"] = bestDartcount;
     out["hits"] = q.HitCountOverall();
     out["doubleThrows"] = doubleThrows;
     out["doubleHits"] = doubleHits;

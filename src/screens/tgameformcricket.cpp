@@ -1,0 +1,421 @@
+#include "screens/tgameformcricket.h"
+
+#include "rules/cricketgame.h"
+#include "screens/cricketmarkdelegate.h"
+#include "screens/gamescreenlayout.h"
+#include "screens/playerpicture.h"
+#include "screens/tboardwidget.h"
+#include "screens/tclicklabel.h"
+#include "ui_tgameformcricket.h"
+#include "widgets/dialogservice.h"
+
+#include <QHeaderView>
+#include <QLocale>
+#include <QPixmap>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ochebox {
+
+namespace {
+
+QString Q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+const QColor kGreen(5, 188, 88);
+
+} // namespace
+
+TGameformCricket::TGameformCricket(const GameScreenServices& services, QWidget* parent)
+    : TGameformBase(services, parent)
+    , ui(std::make_unique<Ui::TGameformCricket>())
+{
+    ui->setupUi(this);
+    BindControls(CommonControls::Of(*ui));
+    connect(ui->lstPlayersInGame, &QTreeWidget::itemDoubleClicked, this, [this] { lstPlayersInGameDblClick(); });
+    ui->lstPlayersInGame->setItemDelegate(new CricketMarkDelegate(ui->lstPlayersInGame));
+    // The screen's geometry follows the window, never its texts.
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    for (QLabel* label : { ui->lblCurrent_Player, ui->lblpoints, ui->lblAVG, ui->lblDoubleThrow, ui->imgplayer })
+        GameScreenLayout::IgnoreTextWidth(label);
+    const std::array<TCricketTile*, 7> tiles { ui->img15, ui->img16, ui->img17, ui->img18, ui->img19, ui->img20,
+        ui->imgB };
+    for (int i = 0; i < 6; ++i)
+        tiles[static_cast<std::size_t>(i)]->SetNumberText(QString::number(15 + i));
+    ui->imgB->SetNumberText(QStringLiteral("B"));
+
+    SetStyleTemplate(QStringLiteral(
+        "QDialog#GameformCricket { background: rgb(212,212,225); }"
+        "QFrame#pnlToolbar, QFrame#pnlgamedown { background: rgb(236,236,244); border-radius: 8px; }"
+        "QFrame#pnlCurrent, QFrame#pnlPlayers { background: white; border: 3px solid rgb(180,180,196);"
+        " border-radius: 12px; }"
+        "QFrame#pnlCurrent { border: 6px solid rgb(5,188,88); }"
+        "QFrame#pnlCurrent QLabel, QFrame#pnlPlayers QLabel { color: black; background: transparent; border: none; }"
+        "QFrame#pnlgamedown QLabel { color: black; }"
+        "QFrame#pnlCurrent QFrame { border: none; background: transparent; }"
+        "QLabel#lblCurrent_Player { background: rgb(5,188,88); color: black; border-radius: 8px; }"
+        "QFrame#pnlCurrent QLabel#lblAVG[good=\"true\"] { color: rgb(0,128,60); }"
+        "QFrame#pnlCurrent QLabel#lblAVG[good=\"false\"] { color: rgb(200,0,0); }"
+        "QFrame#pnlCurrent QLabel#lblDoubleThrow { color: rgb(180,0,0); }"
+        "QTreeWidget { background: white; color: black; }"
+        "ochebox--TClickLabel { background: white; border: 2px solid rgb(150,150,170); border-radius: 6px; color: "
+        "black; }"
+        "QToolButton { padding: 6px 12px; border-radius: 6px; background: rgb(250,250,252); color: black;"
+        " border: 1px solid rgb(160,160,176); }"
+        "QToolButton#btncheckinThrow[ready=\"true\"] { background: rgb(5,188,88); font-weight: bold; }"));
+}
+
+TGameformCricket::~TGameformCricket() = default;
+
+CricketGame& TGameformCricket::Game() const
+{
+    return static_cast<CricketGame&>(*FNewGame);
+}
+
+bool TGameformCricket::SetPlayers()
+{
+    if (!FNewGame || FNewGame->PlayerList().Count() < 1 || !dynamic_cast<CricketGame*>(FNewGame))
+        return false;
+    ResetGameBookkeeping();
+    SetupColumns();
+    ui->imgB->setVisible(!Game().WithoutBullseye());
+    // One player plays alone: the list would only repeat the figures beside the board.
+    ui->pnlPlayers->setVisible(FNewGame->PlayerList().Count() > 1);
+    FillPlayerList();
+    ShowCurrentName();
+    if (FSettings.FPlaySound)
+        PlaySound(QStringLiteral("gameon.mp3"));
+    // These games have neither a score message nor a sound per turn.
+    FSettings.FShowPoints = false;
+    FSettings.FPlaySound = false;
+    return true;
+}
+
+QString TGameformCricket::AnnouncementLine2() const
+{
+    return T("strPunkte") + u' ' + QString::number(FNewGame->CurrentPlayerObject().MyThrowList().Points());
+}
+
+void TGameformCricket::SetupColumns()
+{
+    QTreeWidget* lst = ui->lstPlayersInGame;
+    QStringList headers { QStringLiteral("Player") };
+    for (int n = 15; n <= 20; ++n)
+        headers << QString::number(n);
+    if (!Game().WithoutBullseye())
+        headers << QStringLiteral("B");
+    headers << QStringLiteral("P");
+    lst->setColumnCount(static_cast<int>(headers.size()));
+    lst->setHeaderLabels(headers);
+    QHeaderView* header = lst->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int c = 1; c < headers.size(); ++c) {
+        header->setSectionResizeMode(c, QHeaderView::Fixed);
+        lst->headerItem()->setTextAlignment(c, Qt::AlignCenter);
+    }
+    ApplyScale(std::max(0.75, std::min(width() / 1280.0, height() / 800.0)));
+}
+
+int TGameformCricket::ColumnOf(int number) const
+{
+    if (number >= 15 && number <= 20)
+        return number - 14;
+    if (number == 25 && FNewGame && !Game().WithoutBullseye())
+        return 7;
+    return -1;
+}
+
+int TGameformCricket::PointsColumn() const
+{
+    return ui->lstPlayersInGame->columnCount() - 1;
+}
+
+TCricketTile* TGameformCricket::Tile(int number) const
+{
+    switch (number) {
+    case 15:
+        return ui->img15;
+    case 16:
+        return ui->img16;
+    case 17:
+        return ui->img17;
+    case 18:
+        return ui->img18;
+    case 19:
+        return ui->img19;
+    case 20:
+        return ui->img20;
+    case 25:
+        return ui->imgB;
+    default:
+        return nullptr;
+    }
+}
+
+void TGameformCricket::lstPlayersInGameDblClick()
+{
+    QTreeWidgetItem* row = ui->lstPlayersInGame->currentItem();
+    if (!row || !FNewGame || FServices.dialogs == nullptr || FComputeratthrow || FGameOver)
+        return;
+    const int index = ui->lstPlayersInGame->indexOfTopLevelItem(row);
+    if (index < 0 || FNewGame->PlayerList().Count() <= 1)
+        return;
+    if (FServices.dialogs->ShowYesNoMsgDlg(
+            T("StrBestaetigung"), T("StrSollDerAusgewählte"), TMsgDlgType::mtConfirmation)
+        != mrYes)
+        return;
+    const bool wasCurrent = index == FNewGame->CurrentPlayer();
+    ForgetPlayer(&FNewGame->PlayerList().Get(index));
+    if (!FNewGame->RemovePlayer(index))
+        return;
+    delete ui->lstPlayersInGame->takeTopLevelItem(index);
+    FUpdatePlayer = wasCurrent;
+    updatefields(wasCurrent);
+}
+
+void TGameformCricket::LoadPlayerPictures(bool firstTime)
+{
+    const QString nickname = Q(FNewGame->CurrentPlayerObject().NickName());
+    if (!firstTime && FPictureLoaded && nickname == FPictureNickname)
+        return;
+    FPictureNickname = nickname;
+    FPictureLoaded = true;
+    const QString path = PlayerPicture::PathFor(FAppdataPath, nickname);
+    QPixmap picture;
+    const int side = std::max(40, ui->pnlCurrent->width() / 2);
+    if (!path.isEmpty() && picture.load(path)) {
+        ui->imgplayer->setPixmap(picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        ui->imgplayer->setFixedHeight(side);
+        ui->pnlpicture->setVisible(true);
+    } else {
+        ui->imgplayer->clear();
+        ui->pnlpicture->setVisible(false);
+    }
+}
+
+void TGameformCricket::ShowCurrentName()
+{
+    if (FNewGame && FNewGame->PlayerList().Count() > 0)
+        GameScreenLayout::SetElidedText(
+            ui->lblCurrent_Player, Q(FNewGame->CurrentPlayerObject().NickName()), FNameWidth);
+}
+
+void TGameformCricket::updateGameDownFields()
+{
+    CricketGame& game = Game();
+    const Playerclass& player = game.CurrentPlayerObject();
+    ShowCurrentName();
+    // The running score: the points so far and what the turn in progress adds.
+    const int running = player.MyThrowList().Points() + game.GetCurrentThrowPoints();
+    ui->lblpoints->setText(QString::number(running));
+    const double mpr = player.MyThrowList().MPR();
+    ui->lblAVG->setText(QLocale().toString(mpr, 'f', 2));
+    SetStyleFlag(ui->lblAVG, "good", mpr > player.AverageCountDown());
+    UpdateTiles();
+}
+
+void TGameformCricket::UpdateTiles()
+{
+    CricketGame& game = Game();
+    const bool master = dynamic_cast<CricketGameMaster*>(&game) != nullptr;
+    const int current = game.CurrentPlayer();
+    const ThrowListClass& list = game.CurrentPlayerObject().MyThrowList();
+    const Throwclass& turn = list.CurrentThrow();
+    int dartsIn = 0;
+    for (int i = 1; i <= 3; ++i)
+        dartsIn += turn.Hit(i).HitActive() ? 1 : 0;
+    for (int number : game.HitArray) {
+        TCricketTile* tile = Tile(number);
+        if (!tile)
+            continue;
+        const int marks = std::min(3, list.GetHits(number, true));
+        tile->SetMarks(marks);
+        TCricketTile::State state = TCricketTile::State::NoScore;
+        if (marks == 3) {
+            state = TCricketTile::State::Normal;
+            if (game.GetHitOpen(number, true) && (!master || game.AllHitsClosed(current, true)))
+                state = TCricketTile::State::Green;
+        } else if (master) {
+            if (game.GetHitOpen(number)) {
+                if (dartsIn >= 2 && list.GetcurrentHits(number) == 0)
+                    state = TCricketTile::State::NoScore;
+                else
+                    state
+                        = list.GetHits(number, false) == 2 ? TCricketTile::State::NoScore : TCricketTile::State::Score;
+            }
+        } else if (game.GetHitOpen(number)) {
+            state = TCricketTile::State::Score;
+        }
+        tile->SetState(state);
+    }
+}
+
+void TGameformCricket::FillPlayerList()
+{
+    CricketGame& game = Game();
+    QTreeWidget* lst = ui->lstPlayersInGame;
+    const PlayerListClass& players = game.PlayerList();
+    while (lst->topLevelItemCount() > players.Count())
+        delete lst->takeTopLevelItem(lst->topLevelItemCount() - 1);
+    while (lst->topLevelItemCount() < players.Count())
+        lst->addTopLevelItem(new QTreeWidgetItem(lst));
+    const int current = game.CurrentPlayer();
+    const int running = game.CurrentPlayerObject().MyThrowList().Points() + game.GetCurrentThrowPoints();
+    const int leader = game.LeadingPlayer();
+    const int bestAverage = game.LeadingAveragePlayer();
+    const int pointsColumn = PointsColumn();
+    for (int i = 0; i < players.Count(); ++i) {
+        const Playerclass& player = players.Get(i);
+        const ThrowListClass& list = player.MyThrowList();
+        QTreeWidgetItem* row = lst->topLevelItem(i);
+        row->setText(0, Q(player.NickName()));
+        for (int c = 1; c < pointsColumn; ++c) {
+            const int number = c == 7 ? 25 : 14 + c;
+            row->setText(c, QString());
+            row->setData(c, CricketMarkDelegate::MarksRole, std::min(3, list.GetHits(number, true)));
+        }
+        // The current player's running score; the others' points after any cut
+        // throat deduction of the turn in progress.
+        const int points = i == current ? running : list.tmpPoints();
+        row->setText(pointsColumn, QString::number(points));
+        row->setTextAlignment(pointsColumn, Qt::AlignRight | Qt::AlignVCenter);
+        QColor colour = Qt::black;
+        if (i == leader)
+            colour = QColor(0, 128, 60);
+        else if (i == bestAverage)
+            colour = QColor(200, 0, 0);
+        for (int c = 0; c < lst->columnCount(); ++c)
+            row->setForeground(c, colour);
+    }
+}
+
+void TGameformCricket::UpdateCheckoutFields()
+{
+    // No checkout in cricket; a double attempt holds for the next dart only.
+    FLastDoubleAim.clear();
+    ShowDoubleAim();
+}
+
+void TGameformCricket::ShowDoubleAim()
+{
+    if (FLastDoubleAim.isEmpty())
+        ui->lblDoubleThrow->clear();
+    else
+        ui->lblDoubleThrow->setText(T("strDoppelwurfauf") + u' ' + FLastDoubleAim);
+}
+
+void TGameformCricket::AfterRedraw()
+{
+    FillPlayerList();
+    const int current = FNewGame->CurrentPlayer();
+    if (QTreeWidgetItem* row = ui->lstPlayersInGame->topLevelItem(current)) {
+        ui->lstPlayersInGame->setCurrentItem(row);
+        ui->lstPlayersInGame->scrollToItem(row);
+    }
+}
+
+void TGameformCricket::ClearGameFields()
+{
+    ui->lbltotalPoints->clear();
+    ui->lblrounds->clear();
+    ui->lblpoints->clear();
+    FLastDoubleAim.clear();
+    ui->lblDoubleThrow->clear();
+    ShowCurrentName();
+}
+
+bool TGameformCricket::GameOver()
+{
+    BaseGameClass& game = *FNewGame;
+    PlayerListClass& players = game.PlayerList();
+    Playerclass& winner = players.Get(game.LeadingPlayer());
+    winner.SetLegswon(winner.Legswon() + 1);
+    // Cricket always asks whether to play on; it has no summary.
+    bool goOn = false;
+    if (FServices.dialogs) {
+        const QString message = Q(game.GetGameOverMessage()) + u'\n' + ui->continuegame->text();
+        goOn = FServices.dialogs->ShowYesNoMsgDlg(T("StrBestaetigung"), message, TMsgDlgType::mtConfirmation) == mrYes;
+    }
+    if (goOn) {
+        Board()->ClearMarks();
+        game.GameOver(); // records the finished game
+        players.swap(FSettings.FSortAve, game.LeadingPlayer());
+        players.Refreshcomputerplay();
+        StartNextGame();
+    } else {
+        RecordAndFinish();
+    }
+    ClearGameFields();
+    return goOn;
+}
+
+void TGameformCricket::ApplyScale(double s)
+{
+    auto px = [s](double size) { return ScaledPixels(s, size); };
+    const auto setFont = &SetFontPixels;
+    // Fixed panel widths from the window's width: the board's place and size
+    // never depend on names, pictures or figures.
+    const int w = width();
+    const int left = std::max(180, static_cast<int>(std::lround(w * 0.185)));
+    const int right = std::max(320, static_cast<int>(std::lround(w * 0.33)));
+    ui->pnlCurrent->setFixedWidth(left);
+    ui->pnlPlayers->setFixedWidth(right);
+    FNameWidth = left - px(40);
+    setFont(ui->lblCurrent_Player, px(40), true);
+    ui->lblCurrent_Player->setFixedHeight(px(58));
+    // The running points are the figure read from the line: as large as four
+    // digits fit the panel.
+    setFont(ui->lblpoints, std::min(px(96), (left - 36) * 10 / 26), true);
+    setFont(ui->lbllblpoints, px(22), true);
+    setFont(ui->lbllblAVG, px(22), true);
+    setFont(ui->lblAVG, px(40), true);
+    setFont(ui->lblDoubleThrow, px(26), true);
+    ui->lblDoubleThrow->setFixedHeight(px(36));
+    for (TCricketTile* tile : { ui->img15, ui->img16, ui->img17, ui->img18, ui->img19, ui->img20, ui->imgB })
+        tile->setFixedHeight(std::min(px(56), static_cast<int>(height() * 0.43 / 7)));
+    setFont(ui->lbllblPlayers, px(20), true);
+    setFont(ui->lstPlayersInGame->header(), px(16), false);
+    setFont(ui->lstPlayersInGame, px(20), false);
+    ui->lstPlayersInGame->header()->setMinimumSectionSize(px(20));
+    const int marksWidth = px(30);
+    const int pointsWidth = px(56);
+    const int columns = ui->lstPlayersInGame->columnCount();
+    for (int c = 1; c + 1 < columns; ++c)
+        ui->lstPlayersInGame->setColumnWidth(c, marksWidth);
+    if (columns > 2)
+        ui->lstPlayersInGame->setColumnWidth(columns - 1, pointsWidth);
+    // The dart (and aim) panels share what the board's column leaves them.
+    const int column = w - 36 - left - (ui->pnlPlayers->isVisibleTo(this) ? right : 0);
+    const bool aims = FSettings.FKeepAim;
+    const int fixedParts = px(56) + px(70) + (aims ? px(56) + px(64) : 0) + 12 * 10;
+    const int panelWidth = std::max(40, std::min(px(84), (column - fixedParts) / (aims ? 6 : 3)));
+    for (QWidget* w2 : { static_cast<QWidget*>(ui->pnlcheck1), static_cast<QWidget*>(ui->pnlcheck2),
+             static_cast<QWidget*>(ui->pnlcheck3), static_cast<QWidget*>(ui->lblAim1),
+             static_cast<QWidget*>(ui->lblAim2), static_cast<QWidget*>(ui->lblAim3) }) {
+        setFont(w2, px(28), true);
+        w2->setFixedSize(panelWidth, px(48));
+    }
+    setFont(ui->lbltotalPoints, px(40), true);
+    ui->lbltotalPoints->setMinimumWidth(px(70));
+    for (QWidget* w2 : { static_cast<QWidget*>(ui->lbllblround), static_cast<QWidget*>(ui->lblrounds),
+             static_cast<QWidget*>(ui->lblroundstogo), static_cast<QWidget*>(ui->lbllblaim) })
+        setFont(w2, px(24), true);
+    ui->pnlgamedown->setFixedHeight(px(64));
+    for (QWidget* w2 : { static_cast<QWidget*>(ui->btncheckinThrow), static_cast<QWidget*>(ui->btnUndoLastcheckin),
+             static_cast<QWidget*>(ui->btn_CancelGame) })
+        setFont(w2, px(18), false);
+    const int icon = px(28);
+    for (QAbstractButton* b : { static_cast<QAbstractButton*>(ui->btncheckinThrow),
+             static_cast<QAbstractButton*>(ui->btnUndoLastcheckin), static_cast<QAbstractButton*>(ui->btn_CancelGame),
+             static_cast<QAbstractButton*>(ui->Image1), static_cast<QAbstractButton*>(ui->Image2) })
+        b->setIconSize(QSize(icon, icon));
+    for (QAbstractButton* b : { static_cast<QAbstractButton*>(ui->Image1), static_cast<QAbstractButton*>(ui->Image2) })
+        b->setFixedSize(px(56), px(48));
+    ShowCurrentName();
+}
+
+} // namespace ochebox

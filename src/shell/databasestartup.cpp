@@ -1,0 +1,81 @@
+#include "shell/databasestartup.h"
+
+#include "persistence/database.h"
+#include "persistence/unsavedgames.h"
+#include "widgets/dialogservice.h"
+#include "widgets/tquorrcustommessagedialog.h"
+
+namespace ochebox {
+
+namespace {
+
+// A translated text with its "%1" filled in and "\n" as a line break; the key
+// itself when the translation has no text for it, so a message never shows empty.
+QString Text(const Translate* tr, const char* key, const QString& argument = {})
+{
+    QString text = Tr(tr, key);
+    if (text.isEmpty())
+        text = QString::fromLatin1(key) + QStringLiteral(": %1");
+    text.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+    return text.contains(QStringLiteral("%1")) ? text.arg(argument) : text;
+}
+
+} // namespace
+
+DatabaseStartup::Outcome DatabaseStartup::Open(const QString& dataFolder)
+{
+    Outcome outcome;
+    const std::string folder = dataFolder.toStdString();
+    try {
+        outcome.database = Database::Open(folder);
+    } catch (const std::exception& e) {
+        outcome.problem = QString::fromUtf8(e.what());
+        // A file that cannot be upgraded or written may still be read.
+        try {
+            outcome.database = Database::OpenReadOnly(folder);
+            outcome.readOnly = true;
+        } catch (const std::exception&) {
+            outcome.database.reset();
+        }
+        return outcome;
+    }
+    std::string reason;
+    if (!outcome.database->CheckWritable(reason)) {
+        outcome.readOnly = true;
+        outcome.problem = QString::fromUtf8(reason.c_str());
+    }
+    return outcome;
+}
+
+int DatabaseStartup::Report(Outcome& outcome, const QString& dataFolder, DialogService& dialogs, const Translate* tr)
+{
+    if (!outcome.database) {
+        dialogs.ShowOKMsgDlg(QStringLiteral("dart.mdb"), Text(tr, "StrDatenbankNichtGeoeffnet", outcome.problem),
+            TMsgDlgType::mtError);
+        return 0;
+    }
+    if (outcome.readOnly) {
+        dialogs.ShowOKMsgDlg(QStringLiteral("dart.mdb"), Text(tr, "StrDatenbankNurLesen", outcome.problem),
+            TMsgDlgType::mtWarning);
+        return 0;
+    }
+    const std::filesystem::path folder = dataFolder.toStdString();
+    const int waiting = UnsavedGames::Count(folder);
+    if (waiting == 0)
+        return 0;
+    if (dialogs.ShowYesNoMsgDlg(QStringLiteral("dart.mdb"),
+            Text(tr, "StrUngespeicherteSpiele", QString::number(waiting)), TMsgDlgType::mtConfirmation)
+        != mrYes)
+        return 0;
+    const UnsavedGames::Result result = UnsavedGames::Import(*outcome.database, folder);
+    if (!result.failures.empty()) {
+        QString reasons;
+        for (const auto& failure : result.failures)
+            reasons += u'\n' + QString::fromUtf8(failure.c_str());
+        dialogs.ShowOKMsgDlg(QStringLiteral("dart.mdb"), Text(tr, "StrUngespeicherteSpieleFehler") + reasons,
+            TMsgDlgType::mtWarning);
+    }
+    return result.imported;
+}
+
+} // namespace ochebox

@@ -1,0 +1,221 @@
+// The start-up with a database it cannot write, games kept from an earlier
+// failure, an unusable translation file, and one picture name on both sides.
+#include "shellfixture.h"
+
+#include "persistence/database.h"
+#include "rules/countdowngame.h"
+#include "rules/gamerecording.h"
+#include "screens/playerpicture.h"
+#include "shell/databasestartup.h"
+#include "shell/tfrmnewplayer.h"
+#include "widgets/tquorrcustommessagedialog.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <SQLiteCpp/SQLiteCpp.h>
+
+using namespace ochebox;
+using namespace ochebox::test;
+
+class TestRobustness : public QObject {
+    Q_OBJECT
+private slots:
+    void databaseThatCannotBeWrittenStartsReadOnly();
+    void databaseOfANewerProgramIsLeftAlone();
+    void keptGamesAreOfferedAtTheNextStart();
+    void unusableTranslationFileFallsBack_data();
+    void unusableTranslationFileFallsBack();
+    void missingCheckoutTableIsSaid();
+    void messageButtonsWithoutTranslation();
+    void retryQuestionNamesBothWays_data();
+    void retryQuestionNamesBothWays();
+    void pictureIsFoundUnderTheNameItWasSavedUnder_data();
+    void pictureIsFoundUnderTheNameItWasSavedUnder();
+};
+
+void TestRobustness::databaseThatCannotBeWrittenStartsReadOnly()
+{
+    const QString folder = FreshDataFolder();
+    Database::Open(folder.toStdString());
+    SQLite::Database other((folder + QStringLiteral("dart.mdb")).toStdString(), SQLite::OPEN_READWRITE);
+    // Another program is writing: the file can be read, not written.
+    other.exec("BEGIN IMMEDIATE");
+    other.exec("UPDATE version SET databaseversion = databaseversion");
+    DatabaseStartup::Outcome outcome = DatabaseStartup::Open(folder);
+    QVERIFY(outcome.database);
+    QVERIFY(outcome.readOnly);
+    QVERIFY(outcome.problem.contains(QStringLiteral("locked")));
+    FakeDialogs dialogs;
+    Translate tr("English", OCHEBOX_SOURCE_DATA_DIR);
+    QCOMPARE(DatabaseStartup::Report(outcome, folder, dialogs, &tr), 0);
+    QCOMPARE(dialogs.messages.size(), 1);
+    QVERIFY(dialogs.messages.front().contains(QStringLiteral("read-only")));
+    QVERIFY(dialogs.messages.front().contains(QStringLiteral("locked")));
+    other.exec("ROLLBACK");
+    QVERIFY(!DatabaseStartup::Open(folder).readOnly);
+}
+
+void TestRobustness::databaseOfANewerProgramIsLeftAlone()
+{
+    const QString folder = FreshDataFolder();
+    Database::Open(folder.toStdString())->Connection().exec("UPDATE version SET databaseversion = 99");
+    DatabaseStartup::Outcome outcome = DatabaseStartup::Open(folder);
+    QVERIFY(!outcome.database);
+    QVERIFY(outcome.problem.contains(QStringLiteral("newer")));
+    FakeDialogs dialogs;
+    Translate tr("German", OCHEBOX_SOURCE_DATA_DIR);
+    DatabaseStartup::Report(outcome, folder, dialogs, &tr);
+    QCOMPARE(dialogs.messages.size(), 1);
+    QVERIFY(dialogs.messages.front().contains(QStringLiteral("nicht geöffnet")));
+    SQLite::Database check((folder + QStringLiteral("dart.mdb")).toStdString(), SQLite::OPEN_READONLY);
+    QCOMPARE(check.execAndGet("SELECT databaseversion FROM version").getInt(), 99);
+}
+
+void TestRobustness::keptGamesAreOfferedAtTheNextStart()
+{
+    const QString folder = FreshDataFolder();
+    GameRecording kept;
+    ThreeO1SOut game;
+    game.PlayerList().Add(std::make_unique<Playerclass>("{A}"));
+    game.InitGame();
+    game.StartNewGame();
+    game.SetRecorder(&kept);
+    for (const char* code : { "T20", "T20", "T20" })
+        game.AddPoint(code);
+    game.CheckinThrow();
+    game.GameOver();
+    std::string error;
+    QVERIFY(!kept.WriteToFolder(folder.toStdString(), error).empty());
+
+    FakeDialogs dialogs;
+    Translate tr("English", OCHEBOX_SOURCE_DATA_DIR);
+    DatabaseStartup::Outcome outcome = DatabaseStartup::Open(folder);
+    dialogs.answers = { mrNo };
+    QCOMPARE(DatabaseStartup::Report(outcome, folder, dialogs, &tr), 0); // not now: kept
+    QVERIFY(dialogs.messages.back().contains(QStringLiteral("1 game")));
+    QCOMPARE(GameRecording::PendingFiles(folder.toStdString()).size(), std::size_t(1));
+    dialogs.answers = { mrYes };
+    QCOMPARE(DatabaseStartup::Report(outcome, folder, dialogs, &tr), 1);
+    QVERIFY(GameRecording::PendingFiles(folder.toStdString()).empty());
+    QCOMPARE(outcome.database->Connection().execAndGet("SELECT count(*) FROM throw").getInt(), 1);
+    // Nothing is offered again.
+    const int asked = dialogs.messages.size();
+    QCOMPARE(DatabaseStartup::Report(outcome, folder, dialogs, &tr), 0);
+    QCOMPARE(dialogs.messages.size(), asked);
+}
+
+void TestRobustness::unusableTranslationFileFallsBack_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("language");
+    QTest::newRow("empty") << QByteArray() << "German";
+    QTest::newRow("random bytes") << QByteArray("\x01\xff\xfe\x80 garbage \x00\x7f", 17) << "German";
+    QTest::newRow("no language") << QByteArray("strOK=OK\nStartForm.btnStart=Start\n") << "English";
+    QTest::newRow("unknown language") << QByteArray("[German]\nStartForm.btnStart=Start\n") << "Klingon";
+}
+
+void TestRobustness::unusableTranslationFileFallsBack()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, language);
+    ShellFixture f;
+    QFile file(f.folder + QStringLiteral("Translation.ini"));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+    file.close();
+    WriteOptions(f.folder, { { "language", language.toStdString() } });
+    TStartForm& form = f.Create();
+    QVERIFY(form.Translation()->Usable());
+    QVERIFY(!form.findChild<QToolButton*>(QStringLiteral("btnStart"))->text().isEmpty());
+    QCOMPARE(f.dialogs.messages.size(), 1);
+    QVERIFY(f.dialogs.messages.front().contains(QStringLiteral("Translation.ini")));
+    QVERIFY(f.dialogs.messages.front().contains(QStringLiteral("mitgelieferten")));
+}
+
+void TestRobustness::missingCheckoutTableIsSaid()
+{
+    ShellFixture f;
+    QVERIFY(QFile::remove(f.folder + QStringLiteral("checkout.ini")));
+    f.Create();
+    QCOMPARE(f.dialogs.messages.size(), 1);
+    QVERIFY(f.dialogs.messages.front().contains(QStringLiteral("no checkout table")));
+}
+
+void TestRobustness::messageButtonsWithoutTranslation()
+{
+    QString ok, caption;
+    TQuorrCustomMessageDialog::ShowOKMsgDlg(nullptr, QString(), QStringLiteral("Cannot read the data folder"),
+        TMsgDlgType::mtError, [&](QDialog& dialog) {
+            caption = dialog.windowTitle();
+            for (QPushButton* button : dialog.findChildren<QPushButton*>())
+                ok += button->text();
+            return int(mrOk);
+        });
+    QCOMPARE(ok, QStringLiteral("OK"));
+    QVERIFY(!caption.isEmpty());
+}
+
+void TestRobustness::retryQuestionNamesBothWays_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("retry");
+    QTest::newRow("English") << "English" << "Try again";
+    QTest::newRow("German") << "German" << "Noch einmal versuchen";
+}
+
+void TestRobustness::retryQuestionNamesBothWays()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, retry);
+    Translate tr(language.toStdString(), OCHEBOX_SOURCE_DATA_DIR);
+    QStringList texts;
+    const int answer = TQuorrCustomMessageDialog::ShowRetryIgnoreDlg(&tr, Tr(&tr, "strFehler"),
+        Tr(&tr, "StrSpielNichtGespeichert") + QStringLiteral("\n\ndatabase is locked"), TMsgDlgType::mtError,
+        Tr(&tr, "StrNochmalVersuchen"), Tr(&tr, "StrOhneSpeichernWeiter"), [&](QDialog& dialog) {
+            for (QPushButton* button : dialog.findChildren<QPushButton*>())
+                texts << button->text();
+            dialog.grab().save(QStringLiteral(OCHEBOX_TEST_TMP "/retry-") + language + QStringLiteral(".png"));
+            return int(mrRetry);
+        });
+    QCOMPARE(answer, int(mrRetry));
+    QCOMPARE(texts.size(), 2);
+    QVERIFY(texts.contains(retry));
+}
+
+void TestRobustness::pictureIsFoundUnderTheNameItWasSavedUnder_data()
+{
+    QTest::addColumn<QString>("nickname");
+    QTest::newRow("exclamation") << "Ann!";
+    QTest::newRow("ampersand") << "A&B";
+    QTest::newRow("leading dot") << ".Bob";
+    QTest::newRow("emoji") << QStringLiteral("Dart\U0001F3AF");
+    QTest::newRow("long") << QString(150, u'x') + QStringLiteral("\U0001F3AF");
+    QTest::newRow("device CON") << "CON";
+    QTest::newRow("device nul") << "nul";
+    QTest::newRow("device com1 with dot") << "com1.x";
+}
+
+void TestRobustness::pictureIsFoundUnderTheNameItWasSavedUnder()
+{
+    QFETCH(QString, nickname);
+    const QString folder = FreshDataFolder();
+    // The dialog saves the picture ...
+    const QString saved = folder + QStringLiteral("pictures/") + TfrmNewPlayer::PictureFileName(nickname);
+    QImage face(20, 20, QImage::Format_RGB32);
+    face.fill(Qt::red);
+    QVERIFY(face.save(saved, "JPG"));
+    // ... and the game screen finds it there.
+    QCOMPARE(PlayerPicture::PathFor(folder, nickname), saved);
+    const QString name = PlayerPicture::FileName(nickname);
+    QVERIFY(!name.contains(u'/') && !name.contains(u'\\') && !name.startsWith(u'.'));
+    QVERIFY(name.size() <= 110);
+    const QString stem = name.section(u'.', 0, 0);
+    for (const char* device : { "CON", "NUL", "COM1" })
+        QVERIFY(stem.compare(QLatin1String(device), Qt::CaseInsensitive) != 0);
+}
+
+QTEST_MAIN(TestRobustness)
+#include "test_robustness.moc"
