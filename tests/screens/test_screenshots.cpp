@@ -190,6 +190,7 @@ void TestScreenshots::bustAndKeyboardEntry()
     QCOMPARE(screen->DartPanel(2)->text(), QStringLiteral("D16"));
     QVERIFY(screen->grab().save(
         OutputDir() + QStringLiteral("/keyboard-entry-%1x%2%3.png").arg(size.width()).arg(size.height()).arg(suffix)));
+}
 
 void TestScreenshots::cricketScreen_data()
 {
