@@ -1,8 +1,9 @@
 // The statistics queries on a database the size of years of play: 50 players,
 // 20,000 games, about 600,000 turns. Measures the figures of the start screen's
-// "out" overview (one player and all 50) and a year of daily rows of the
-// countdown statistics page, with and without the statistics indexes and the
-// per-game digest of the turns.
+// "out" overview (one player and all 50), a year of daily rows of the
+// countdown statistics page with and without the statistics indexes and the
+// per-game digest of the turns, every page of the statistics screen over a year
+// of daily rows, and the aim-and-hit rows with their dots for some 100,000 darts.
 //   build/bench/bench_statistics --benchmark_min_time=1
 // Filling the database takes about a minute; with OCHEBOX_BENCH_DIR=DIR the
 // file stays in DIR and later runs reuse it.
@@ -11,6 +12,7 @@
 #include "persistence/database.h"
 #include "persistence/databaseschema.h"
 #include "persistence/einfuegen.h"
+#include "persistence/statsrefresh.h"
 #include "persistence/statssummary.h"
 #include "rules/throwclass.h"
 #include "support/commatext.h"
@@ -20,6 +22,7 @@
 #include <SQLiteCpp/Transaction.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -88,12 +91,33 @@ void Build(BenchData& d)
         for (int i = 0; i < kPlayers; ++i)
             d.players.push_back(
                 Einfuegen::NewPlayer(db, "P" + std::to_string(i), "", "P" + std::to_string(i), false, "", ""));
-        const char* types[] = {kType, kType, kType, kType, kType, kType, "const301dout", "const301dout",
-                               "constcricket", "constpractice_501dout"};
+        // 501 double out for most games, and every family of the statistics screen's pages.
+        const char* types[] = {kType,
+                               kType,
+                               kType,
+                               kType,
+                               kType,
+                               kType,
+                               "const301dout",
+                               "const301dout",
+                               "constcricket",
+                               "constpractice_501dout",
+                               kType,
+                               kType,
+                               "constcricket",
+                               "constpractice_roundsingle",
+                               "constpractice_segment_20",
+                               "constpractice_segment_treble_20",
+                               "constpractice_segment_bulls",
+                               "constpractice_double",
+                               "constpractice_free1",
+                               "constsplitscore",
+                               "constbobs27"};
         for (int g = 0; g < kGames; ++g) {
             const double date = kFirstDay + kDays * static_cast<double>(g) / kGames;
             db.SetClock([date] { return date; });
-            const int a = std::uniform_int_distribution<int>(0, kPlayers - 1)(rng);
+            // Player 0 plays every fourth game: some 250,000 darts for the aim-and-hit rows.
+            const int a = g % 4 == 0 ? 0 : std::uniform_int_distribution<int>(0, kPlayers - 1)(rng);
             const int b = (a + 1 + std::uniform_int_distribution<int>(0, kPlayers - 2)(rng)) % kPlayers;
             const std::string gameId = NewGuid();
             std::vector<Throwclass> turns[2];
@@ -104,8 +128,8 @@ void Build(BenchData& d)
                     turn.SetTocount(std::uniform_int_distribution<int>(0, 19)(rng) != 0);
                     for (int dart = 1; dart <= 3; ++dart) {
                         turn.Hit(dart).SetHitIndex(RandomCode(rng));
-                        turn.Hit(dart).SetXHit(300 + dart);
-                        turn.Hit(dart).SetYHit(200 + dart);
+                        turn.Hit(dart).SetXHit(300 + static_cast<int>(rng() % 60));
+                        turn.Hit(dart).SetYHit(150 + static_cast<int>(rng() % 60));
                         turn.Hit(dart).SettoCount(1);
                         if (rng() % 2)
                             turn.Hit(dart).SetAimIndex(rng() % 4 ? "T20" : "D20");
@@ -205,6 +229,73 @@ BENCHMARK(BM_OverviewAllPlayers)
     ->ArgNames({"indexes", "digest"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// One refresh of a page of the statistics screen, as the screen runs it: daily
+// rows over a year for one player (argument: the game-type selector index; 0
+// with the aim-and-hit kind over all game types, -1 the aim-and-hit kind with
+// aim "T20" on 501), indexes and digest on.
+void BM_StatsPageYear(benchmark::State& state)
+{
+    Data();
+    Data().db->SetUseSummary(true);
+    DatabaseSchema::EnsureIndexes(Data().db->Connection());
+    StatsRequest request;
+    request.playerId = Data().players[7];
+    const int index = static_cast<int>(state.range(0));
+    request.selectorIndex = index < 0 ? 4 : index;
+    request.aimAndHit = index <= 0;
+    request.aim = index < 0 ? "T20" : "Alle";
+    request.interval = StatsInterval::Day;
+    request.startDate = kFirstDay + 200;
+    request.endDate = kFirstDay + 200 + 364;
+    size_t rows = 0;
+    for (auto _ : state)
+        rows = StatsRefresh::RefreshStats(*Data().db, request).rows.size();
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_StatsPageYear)
+    ->ArgNames({"index"})
+    ->Arg(4)
+    ->Arg(5)
+    ->Arg(10)
+    ->Arg(18)
+    ->Arg(20)
+    ->Arg(22)
+    ->Arg(24)
+    ->Arg(28)
+    ->Arg(32)
+    ->Arg(33)
+    ->Arg(0)
+    ->Arg(-1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The aim-and-hit rows of all aims with their dots for about 100,000 darts of one
+// player (monthly rows over the whole period, every game type).
+void BM_AimAndHitRows100k(benchmark::State& state)
+{
+    Data();
+    Data().db->SetUseSummary(true);
+    DatabaseSchema::EnsureIndexes(Data().db->Connection());
+    StatsRequest request;
+    request.playerId = Data().players[0];
+    request.selectorIndex = 0;
+    request.aimAndHit = true;
+    request.aim = "Alle";
+    request.interval = StatsInterval::Month;
+    request.startDate = kFirstDay;
+    request.endDate = kFirstDay + 280;
+    size_t dots = 0;
+    for (auto _ : state) {
+        const StatsResult result = StatsRefresh::RefreshStats(*Data().db, request);
+        dots = 0;
+        for (const auto& row : result.rows)
+            for (const auto& points : row.points)
+                dots += points.empty() ? 0 : std::count(points.begin(), points.end(), ',') + 1;
+    }
+    state.counters["dots"] = static_cast<double>(dots);
+}
+BENCHMARK(BM_AimAndHitRows100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One refresh of the countdown page with daily rows over a year: each day's row
 // routine (darts; average; best checkout and turn; hit rates overall, single,

@@ -751,6 +751,61 @@ void abfrageAnzahl::GetXYforAim(const std::string& svalue, int ipos, std::string
     if (isNumber)
         number = std::stoi(svalue);
     all.clear();
+    auto addAim = [&](Query& q, int n) {
+        const std::string aim = Position("aim", n, "value");
+        if (svalue.empty())
+            q.Text("1");
+        else if (!isNumber)
+            AddPattern(q, aim, svalue, KindClass::Code);
+        else if (number > 9)
+            AddPattern(q, aim, svalue, KindClass::Number);
+        else
+            AddPattern(q, aim, svalue, KindClass::Digit);
+    };
+    if (ipos == 0) {
+        pos1.clear();
+        pos2.clear();
+        pos3.clear();
+        // All three positions in one pass over the turns: each row says which of
+        // its darts match, and each matching dart goes to its position's list.
+        Query q;
+        q.Text("SELECT throw.hit1x, throw.hit1y, throw.hit2x, throw.hit2y, throw.hit3x, throw.hit3y");
+        for (int n = 1; n <= 3; ++n) {
+            q.Text(", (" + Position("hit", n, "value") + " <> 'na' AND (");
+            addAim(q, n);
+            q.Text("))");
+        }
+        // Only games of a known type count; as a condition rather than a join the
+        // engine starts from the period's games or the player's turns, never from
+        // the game types.
+        // The statement starts from the period's games and finds the player's turns
+        // of each by its index (the unary + keeps the player's index out): the
+        // screen's rows are short periods of a player with many turns.
+        q.Text(" FROM game INNER JOIN throw ON game.gameid = throw.gameid WHERE +throw.playerid = ").Bind(FPlayerID);
+        AddIgnorableType(q, "game.gametypesid");
+        AddPeriod(q, "game.datetime", false);
+        q.Text(" AND game.gametypesid IN (SELECT gametypes.gametypesid FROM gametypes)");
+        q.Text(" AND (");
+        for (int n = 1; n <= 3; ++n) {
+            q.Text(n > 1 ? " OR (" : "(");
+            q.Text(Position("hit", n, "value") + " <> 'na' AND (");
+            addAim(q, n);
+            q.Text("))");
+        }
+        q.Text(") ORDER BY throw.rowid");
+        q.Run(m_db->Connection(), [&](SQLite::Statement& row) {
+            for (int n = 0; n < 3; ++n) {
+                if (row.getColumn(6 + n).getInt() == 0)
+                    continue;
+                std::string& text = *outs[n];
+                if (!text.empty())
+                    text += ',';
+                text += row.getColumn(2 * n).getString() + "=" + row.getColumn(2 * n + 1).getString();
+            }
+        });
+        all = pos1 + pos2 + pos3;
+        return;
+    }
     for (int n = 1; n <= 3; ++n) {
         if (ipos != 0 && ipos != n)
             continue;

@@ -15,6 +15,7 @@
 #include "shell/tfrmnewplayer.h"
 #include "shell/tsprachauswahlform.h"
 #include "shell/updatechecker.h"
+#include "stats/tfrmstats.h"
 #include "support/commatext.h"
 #include "support/daynumber.h"
 #include "support/translate.h"
@@ -290,7 +291,7 @@ void TStartForm::ConnectControls()
 {
     connect(ui->btnStart, &QToolButton::clicked, this, &TStartForm::ActDefaultExecute);
     connect(ui->btnPlayer, &QToolButton::clicked, this, &TStartForm::AddNewPlayer);
-    connect(ui->btnStats, &QToolButton::clicked, this, [this] { FDialogs.ShowMessage(Text("StrFensterFehlt")); });
+    connect(ui->btnStats, &QToolButton::clicked, this, &TStartForm::ShowStatsForm);
     connect(ui->btnEinstellungen, &QToolButton::clicked, this, &TStartForm::ShowSettingsForm);
     connect(ui->btnChange, &QPushButton::clicked, this, &TStartForm::ShowLevelEditor);
     connect(ui->Button1, &QPushButton::clicked, this, &TStartForm::ShowTrainingEditor);
@@ -1047,6 +1048,40 @@ void TStartForm::DeletePlayer()
         return;
     }
     FillPlayerOverview(true, false);
+}
+
+} // namespace ochebox
+
+namespace ochebox {
+
+void TStartForm::ShowStatsForm()
+{
+    if (!FStatsDb) {
+        FDialogs.ShowMessage(Text("StrStatsKeineDatenbank"));
+        return;
+    }
+    static const char* const kBoards[] = {"bulladv", "unicorn", "winmau"};
+    const int board = FSettings.FBoard >= 0 && FSettings.FBoard <= 2 ? FSettings.FBoard : 0;
+    TfrmStats form(FAppDataPfad, *FStatsDb, FDialogs, FTranslate.get(), QLatin1String(kBoards[board]), this);
+    IniFile& ini = FOptions.Ini();
+    form.SetIntervall(static_cast<int>(ini.ReadInteger(S, "statsintervall", 0)));
+    form.SetStatsType(static_cast<int>(ini.ReadInteger(S, "statsgametype", 0)));
+    const QDateTime today(QDate::currentDate(), QTime());
+    form.SetStartDate(IniTextToDateTime(QString::fromStdString(ini.ReadString(S, "startdatestats")), today).date());
+    if (PlayerRow* row = PlayerList()->SelectedRow())
+        form.SelectPlayerByNickname(QString::fromStdString(row->Player().NickName()));
+    else
+        form.SetPlayerIndex(static_cast<int>(ini.ReadInteger(S, "statslastplayer", 0)));
+    form.SetBoardCursor(FSettings.FCursor);
+    if (!FSettings.FNoFullScreen)
+        form.setWindowState(form.windowState() | Qt::WindowMaximized);
+    FDialogs.ExecDialog(form);
+
+    ini.WriteInteger(S, "statsintervall", form.Intervall());
+    ini.WriteInteger(S, "statsgametype", form.StatsType());
+    ini.WriteInteger(S, "statslastplayer", std::max(0, form.PlayerIndex()));
+    ini.WriteString(S, "startdatestats", DateTimeToIniText(QDateTime(form.StartDate(), QTime())).toStdString());
+    FOptions.Save();
 }
 
 } // namespace ochebox

@@ -24,6 +24,7 @@ class TStartForm;
 namespace ochebox {
 
 class BaseGameClass;
+class Database;
 class ComputerOpponentFactory;
 class DialogService;
 class GameScreenFactory;
@@ -54,6 +55,8 @@ public:
     void SetComputerOpponents(ComputerOpponentFactory* computers) { FComputers = computers; }
     // The random source of the start order and the Las Vegas draw: a number in [0, 1).
     void SetRandom(std::function<double()> random) { FRandom = std::move(random); }
+    // The database the statistics screen reads; not owned; null: no statistics.
+    void SetStatisticsDatabase(Database* db) { FStatsDb = db; }
     // The clock of the overview period and the seven-day rule (day numbers).
     void SetClock(std::function<double()> clock) { FClock = std::move(clock); }
 
@@ -107,6 +110,9 @@ public:
     void RefreshSetting();
     void FillPreset();
     void ShowInfoForm();
+    // Opens the statistics screen with the choices of its last use and stores
+    // them again when it closes.
+    void ShowStatsForm();
     // The settings screen; the options are read again afterwards.
     void ShowSettingsForm();
     // The training editor: level mode ("..." of the level training) writes the
@@ -162,6 +168,7 @@ private:
     std::unique_ptr<Translate> FTranslate;
     QStringList FLanguages;
     PlayerDatabase* FDatabase = nullptr;
+    Database* FStatsDb = nullptr;
     GameScreenFactory* FGameScreens = nullptr;
     ComputerOpponentFactory* FComputers = nullptr;
     std::unique_ptr<PlayerOverview> FOverview;

@@ -9,5 +9,7 @@ int RunCheckout(int argc, char** argv);
 int RunField(int argc, char** argv);
 int RunSimulate(int argc, char** argv);
 int RunStats(int argc, char** argv);
+// Prints the CSV export of a statistics page.
+int RunExport(int argc, char** argv);
 
 } // namespace ochebox::cli

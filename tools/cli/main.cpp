@@ -27,6 +27,10 @@ constexpr Command kCommands[] = {
      &ochebox::cli::RunSimulate},
     {"stats", "stats --data-dir DIR --player NICK [--type CONSTANT|INDEX] [--from DAYNUMBER] [--to DAYNUMBER]",
      &ochebox::cli::RunStats},
+    {"export",
+     "export --data-dir DIR --player NICK --type CONSTANT|INDEX [--interval day|week|month|game] "
+     "[--from YYYY-MM-DD] [--to YYYY-MM-DD] [--last-game]",
+     &ochebox::cli::RunExport},
 };
 
 void PrintUsage(std::ostream& out)

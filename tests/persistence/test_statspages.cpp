@@ -1,0 +1,328 @@
+// The rows of the statistics screen on a real database file: intervals and their
+// boundaries, the row of the most recent game, each page family, the
+// aim-and-hit rows, and the CSV text.
+#include "persistencefixture.h"
+
+#include "persistence/abfrageanzahl.h"
+#include "persistence/statscsv.h"
+#include "persistence/statsrefresh.h"
+#include "support/daynumber.h"
+#include "support/translate.h"
+
+#include <fstream>
+#include <sstream>
+
+using namespace ochebox;
+
+namespace {
+
+double At(int month, int day, int hour = 0, int minute = 0, int second = 0)
+{
+    return EncodeDayNumber(2026, month, day, hour, minute, second);
+}
+
+class StatsPagesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = FreshFolder();
+        db = Database::Open(folder.string());
+        ann = Einfuegen::NewPlayer(*db, "Ann", "", "Ann", false, "", "");
+    }
+
+    // Stores one game of Ann with these turns; her last turn wins it.
+    void AddGame(const std::string& type, double date, const std::vector<Throwclass>& turns)
+    {
+        const std::string gameId = NewGuid();
+        Einfuegen::NewGame(*db, gameId, type, date, turns.back().ID());
+        for (const auto& turn : turns)
+            Einfuegen::AddThrow(*db, turn, gameId, ann);
+    }
+
+    // 501 in 9 turns: eight turns of 45, then T20 T19 D12 (141).
+    static std::vector<Throwclass> Game501()
+    {
+        std::vector<Throwclass> turns;
+        for (int i = 0; i < 8; ++i)
+            turns.push_back(MakeTurn({"LS15", "LS15", "LS15"}));
+        turns.push_back(MakeTurn({"T20", "T19", "D12"}));
+        return turns;
+    }
+
+    StatsRequest Request(int index, StatsInterval interval, double start, double end)
+    {
+        StatsRequest r;
+        r.playerId = ann;
+        r.selectorIndex = index;
+        r.interval = interval;
+        r.startDate = start;
+        r.endDate = end;
+        r.dateSeparator = ".";
+        return r;
+    }
+
+    std::vector<std::string> FirstCells(const StatsResult& result)
+    {
+        std::vector<std::string> cells;
+        for (const auto& row : result.rows)
+            cells.push_back(row.cells.front());
+        return cells;
+    }
+
+    std::filesystem::path folder;
+    std::unique_ptr<Database> db;
+    std::string ann;
+};
+
+using Cells = std::vector<std::string>;
+
+TEST_F(StatsPagesTest, CountdownRowOfAKnownGame)
+{
+    AddGame("const501dout", At(1, 1, 12), Game501());
+    const auto result = StatsRefresh::RefreshStats(*db, Request(4, StatsInterval::Day, At(1, 1, 15), At(1, 1)));
+    ASSERT_EQ(result.page, StatsPageKind::CountDown);
+    EXPECT_EQ(result.start, At(1, 1));
+    EXPECT_NEAR(result.end, At(1, 1, 23, 59), 1e-9);
+    ASSERT_EQ(result.rows.size(), 1u);
+    EXPECT_EQ(result.rows[0].cells, (Cells{"27", "55.67/18.56", "141", "141", "0", "-", "-", "-", "0",
+                                           "1 (3.70%)", "0", "9 (27)", "01.01.26 00:00", "02.01.26 00:00"}));
+    EXPECT_NEAR(*result.rows[0].figure, 501.0 / 9.0, 1e-9);
+    EXPECT_EQ(result.rows[0].cells.size(), StatsPages::DesignedColumns(result.page).size());
+}
+
+// Boundaries: a game exactly at an interval's end belongs to that interval and
+// not to the next one (start exclusive, end inclusive).
+TEST_F(StatsPagesTest, IntervalsSplitThePeriodAtTheirBoundaries)
+{
+    struct Case {
+        const char* name;
+        StatsInterval interval;
+        std::vector<std::pair<double, int>> games; // date, turns of one dart each
+        double start, end;
+        Cells darts; // the darts cell of each row, oldest first
+    };
+    const Case cases[] = {
+        {"day", StatsInterval::Day, {{At(1, 1, 12), 1}, {At(1, 2), 2}, {At(1, 3, 10), 4}}, At(1, 1), At(1, 3),
+         {"3", "4"}},
+        {"week", StatsInterval::Week, {{At(1, 7, 23), 1}, {At(1, 8), 2}, {At(1, 8, 0, 1), 4}, {At(1, 20), 8}},
+         At(1, 1), At(1, 20), {"3", "4", "8"}},
+        {"month", StatsInterval::Month, {{At(1, 31, 20), 1}, {At(2, 1), 2}, {At(2, 15), 4}, {At(3, 9), 8}},
+         At(1, 1), At(3, 10), {"3", "4", "8"}},
+        {"game", StatsInterval::Game, {{At(1, 5, 10), 1}, {At(1, 5, 11), 2}, {At(1, 6, 9), 4}}, At(1, 1),
+         At(1, 31), {"1", "2", "4"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        for (const auto& [date, turns] : c.games)
+            AddGame("const501dout", date, std::vector<Throwclass>(turns, MakeTurn({"LS5"})));
+        const auto result = StatsRefresh::RefreshStats(*db, Request(4, c.interval, c.start, c.end));
+        EXPECT_EQ(FirstCells(result), c.darts);
+    }
+}
+
+TEST_F(StatsPagesTest, IntervalDatesAreWrittenIntoTheLastTwoCells)
+{
+    AddGame("const501dout", At(2, 10, 8), {MakeTurn({"LS5"})});
+    AddGame("const501dout", At(2, 20, 9, 30), {MakeTurn({"LS5"})});
+    auto r = Request(4, StatsInterval::Month, At(1, 15), At(3, 1));
+    r.dateSeparator = "/";
+    auto result = StatsRefresh::RefreshStats(*db, r);
+    // Calendar months from the start day: 15 January to 15 February and on.
+    ASSERT_EQ(result.rows.size(), 2u);
+    EXPECT_EQ(result.rows[0].cells[12], "15/01/26 00:00");
+    EXPECT_EQ(result.rows[0].cells[13], "15/02/26 00:00");
+    EXPECT_EQ(result.rows[1].cells[12], "15/02/26 00:00");
+    EXPECT_EQ(result.rows[1].cells[13], "15/03/26 00:00");
+
+    r.interval = StatsInterval::Game;
+    result = StatsRefresh::RefreshStats(*db, r);
+    ASSERT_EQ(result.rows.size(), 2u);
+    EXPECT_EQ(result.rows[1].cells[12], "20/02/26 09:29");
+    EXPECT_EQ(result.rows[1].cells[13], "20/02/26 09:30");
+}
+
+TEST_F(StatsPagesTest, LastGameGetsARowOfItsOwn)
+{
+    AddGame("const501dout", At(1, 1, 12), {MakeTurn({"LS5"})});
+    AddGame("const501dout", At(1, 2, 10), {MakeTurn({"LS5"}), MakeTurn({"LS5"})});
+    AddGame("const501dout", At(1, 2, 18), std::vector<Throwclass>(4, MakeTurn({"LS5"})));
+    auto r = Request(4, StatsInterval::Day, At(1, 1), At(1, 2));
+    r.lastEntry = true;
+    const auto result = StatsRefresh::RefreshStats(*db, r);
+    // The regular rows end 2 s before the most recent game.
+    EXPECT_EQ(FirstCells(result), (Cells{"1", "2", "4"}));
+    ASSERT_EQ(result.rows.size(), 3u);
+    EXPECT_FALSE(result.rows[1].lastGame);
+    EXPECT_NEAR(result.rows[1].to, At(1, 2, 17, 59, 58), 1e-7);
+    EXPECT_TRUE(result.rows[2].lastGame);
+    EXPECT_NEAR(result.rows[2].from, At(1, 2, 17, 59, 58), 1e-7);
+    EXPECT_NEAR(result.rows[2].to, At(1, 2, 18, 0, 2), 1e-7);
+}
+
+TEST_F(StatsPagesTest, NoRowsWithoutGamesInThePeriodOrOfTheType)
+{
+    AddGame("const501dout", At(1, 1, 12), Game501());
+    EXPECT_TRUE(StatsRefresh::RefreshStats(*db, Request(4, StatsInterval::Day, At(2, 1), At(2, 5))).rows.empty());
+    EXPECT_TRUE(StatsRefresh::RefreshStats(*db, Request(3, StatsInterval::Day, At(1, 1), At(1, 5))).rows.empty());
+    // "Alle" has no detailed page.
+    const auto all = StatsRefresh::RefreshStats(*db, Request(0, StatsInterval::Day, At(1, 1), At(1, 5)));
+    EXPECT_EQ(all.page, StatsPageKind::None);
+    EXPECT_TRUE(all.rows.empty());
+}
+
+// One known game per page family, its row as the page shows it (date cells left out).
+TEST_F(StatsPagesTest, EachPageFamilyFormsItsRow)
+{
+    struct Case {
+        const char* name;
+        int index;
+        const char* type;
+        std::vector<Throwclass> turns;
+        Cells cells;
+    };
+    const std::vector<Case> cases = {
+        {"cricket", 5, "constcricket",
+         {MakeTurn({"T20", "LS20", "SS19"}, {"T20", "T20", "T19"}), MakeTurn({"D25", "0", "LS15"}, {"D25", "D25", "LS15"})},
+         {"6", "2.50", "50.00", "100.00 (100.00)", "-", "-", "-", "100.00 (100.00)", "100.00 (100.00)",
+          "50.00 (50.00)"}},
+        {"round the board", 10, "constpractice_roundsingle",
+         // aimed at 1, 2 and 4 only: 3 and every later number show "-"
+         {MakeTurn({"LS1", "0", "SS2"}, {"LS1", "SS2", "SS2"}), MakeTurn({"LS4", "na", "na"}, {"LS4"})},
+         {"4", "75.00", "100.00", "50.00", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-",
+          "-", "-", "-", "-", "-"}},
+        {"segment 20", 18, "constpractice_segment_20",
+         {MakeTurn({"T20", "LS20", "LS5"}, {"20", "20", "20"}), MakeTurn({"LS1", "na", "na"}, {"20"})},
+         {"4", "50.00", "50.00"}},
+        {"treble 20", 20, "constpractice_segment_treble_20",
+         {MakeTurn({"T20", "LS20", "LS5"}, {"T20", "T20", "T20"}), MakeTurn({"T20", "na", "na"}, {"T20"})},
+         {"4", "50.00", "75.00"}},
+        {"bulls", 22, "constpractice_segment_bulls",
+         {MakeTurn({"D25", "SS25", "LS5"}, {"D25", "D25", "D25"}), MakeTurn({"0", "na", "na"}, {"D25"})},
+         {"4", "50.00", "25.00"}},
+        {"doubles", 24, "constpractice_double",
+         {MakeTurn({"D20", "LS20", "D16"}, {"D20", "D20", "D16"}), MakeTurn({"0", "na", "na"}, {"D1"})},
+         {"50.00", "100.00", "-", "-", "-", "-", "-", "-"}},
+        {"free", 28, "constpractice_free1",
+         {MakeTurn({"T20", "LS20", "D16"}, {"T20", "LS20", "D8"}), MakeTurn({"LS1", "na", "na"})},
+         {"4", "50.00", "100.00", "100.00", "100.00"}},
+        {"scores", 32, "constsplitscore",
+         {MakeTurn({"T20", "T20", "T20"}, {"T20", "T20", "T20"}), MakeTurn({"LS1", "LS1", "LS1"})},
+         {"6", "91.50", "30.50", "180", "183", "50.00", "-", "0", "100.00", "0", "0", "1 (16.67%)"}},
+        {"bobs 27", 33, "constbobs27",
+         {MakeTurn({"D1", "0", "D1"}, {"D1", "D1", "D1"}), MakeTurn({"LS2", "D2", "0"}, {"D2", "D2", "D2"})},
+         {"6", "10", "50.00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        AddGame(c.type, At(3, 1, 12), c.turns);
+        const auto result = StatsRefresh::RefreshStats(*db, Request(c.index, StatsInterval::Day, At(3, 1), At(3, 1)));
+        ASSERT_EQ(result.rows.size(), 1u);
+        Cells cells = result.rows[0].cells;
+        EXPECT_EQ(cells.size(), StatsPages::DesignedColumns(result.page).size());
+        cells.resize(cells.size() - 2);
+        EXPECT_EQ(cells, c.cells);
+    }
+}
+
+TEST_F(StatsPagesTest, AimAndHitRowsCarryTheDotsOfEachDart)
+{
+    Throwclass first = MakeTurn({"T20", "LS20", "LS5"}, {"T20", "T20", "20"});
+    first.Hit(3).SetXHit(50);
+    first.Hit(3).SetYHit(60);
+    AddGame("const501dout", At(4, 1, 12), {first, MakeTurn({"LS1", "na", "na"})});
+
+    auto r = Request(4, StatsInterval::Day, At(4, 1), At(4, 1));
+    r.aimAndHit = true;
+    r.aim = "Alle";
+    auto result = StatsRefresh::RefreshStats(*db, r);
+    ASSERT_EQ(result.page, StatsPageKind::AimAndHit);
+    ASSERT_EQ(result.rows.size(), 1u);
+    // Every aim: darts thrown, "na", and darts that hit exactly their aim.
+    EXPECT_EQ(result.rows[0].cells[0], "4");
+    EXPECT_EQ(result.rows[0].cells[1], "na");
+    EXPECT_EQ(result.rows[0].cells[2], "25.00");
+    EXPECT_EQ(result.rows[0].points[0], "110=201,110=201");
+    EXPECT_EQ(result.rows[0].points[1], "120=202");
+    EXPECT_EQ(result.rows[0].points[2], "50=60");
+
+    r.aim = "20"; // a number: both rates count any field of 20
+    result = StatsRefresh::RefreshStats(*db, r);
+    ASSERT_EQ(result.rows.size(), 1u);
+    EXPECT_EQ(result.rows[0].cells[0], "3");
+    EXPECT_EQ(result.rows[0].cells[1], "66.67");
+    EXPECT_EQ(result.rows[0].cells[2], "66.67");
+    EXPECT_EQ(result.rows[0].points[2], "50=60");
+
+    r.aim = "T20";
+    result = StatsRefresh::RefreshStats(*db, r);
+    ASSERT_EQ(result.rows.size(), 1u);
+    EXPECT_EQ(result.rows[0].cells[0], "2");
+    EXPECT_EQ(result.rows[0].cells[1], "100.00"); // aimed at T20, hit the 20
+    EXPECT_EQ(result.rows[0].cells[2], "50.00");
+    EXPECT_EQ(result.rows[0].points[2], "");
+
+    r.aim = "D7"; // never aimed at
+    EXPECT_TRUE(StatsRefresh::RefreshStats(*db, r).rows.empty());
+}
+
+TEST_F(StatsPagesTest, CsvHasCaptionsAndOneLinePerRow)
+{
+    AddGame("const501dout", At(1, 1, 12), Game501());
+    AddGame("const501dout", At(1, 2, 12), Game501());
+    {
+        std::ofstream ini(folder / "Translation.ini");
+        ini << "[German]\nfrmStats.lstStatsCountDown.Columns=Darts,\"Avg., PPD\",Höchstes Finish,\"\"\"Score\"\"\"\n"
+               "strStatsDatumTrenner=.\n";
+    }
+    const Translate tr("German", folder);
+    const auto captions = StatsPages::Columns(StatsPageKind::CountDown, &tr);
+    ASSERT_EQ(captions.size(), 14u);
+    EXPECT_EQ(captions[2], "Höchstes Finish");
+    EXPECT_EQ(captions[4], ""); // the translation names fewer columns than the list has
+
+    auto r = Request(4, StatsInterval::Day, At(1, 1), At(1, 2));
+    r.dateSeparator = StatsPages::DateSeparator(&tr);
+    const auto result = StatsRefresh::RefreshStats(*db, r);
+    const std::string csv = StatsCsv::CsvText(StatsPages::Columns(result.page, nullptr), result.rows);
+    ASSERT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
+    std::vector<std::string> lines;
+    size_t pos = 3;
+    while (pos < csv.size()) {
+        const size_t end = csv.find("\r\n", pos);
+        ASSERT_NE(end, std::string::npos) << "every line ends with CR LF";
+        lines.push_back(csv.substr(pos, end - pos));
+        pos = end + 2;
+    }
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "Darts;Avg. / PPD;> Check;> Score;% Treffer;% Single;% Double;% Triple;100 - 139;"
+                        "140 - 159;> 160;< Runde;Datum von;Datum bis");
+    EXPECT_EQ(lines[1], "27;55.67/18.56;141;141;0;-;-;-;0;1 (3.70%);0;9 (27);01.01.26 00:00;02.01.26 00:00");
+    for (const auto& line : lines)
+        EXPECT_EQ(std::count(line.begin(), line.end(), ';'), 13) << line;
+
+    // Translated captions keep their umlauts; commas and quotes leave a data line.
+    StatsRow odd;
+    odd.cells = {"a,b", "\"q\""};
+    const std::string text = StatsCsv::CsvText(captions, {odd});
+    EXPECT_NE(text.find("Darts;Avg., PPD;Höchstes Finish;\"Score\";;"), std::string::npos);
+    EXPECT_NE(text.find("\r\na;b;q\r\n"), std::string::npos);
+}
+
+TEST_F(StatsPagesTest, CsvFileWriteReportsFailure)
+{
+    std::string error;
+    EXPECT_TRUE(StatsCsv::WriteFile(folder / "out" / "export.csv", "x;y\r\n", &error)) << error;
+    std::ifstream in(folder / "out" / "export.csv", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "x;y\r\n");
+
+    // A folder in the way of the file.
+    std::filesystem::create_directories(folder / "taken.csv");
+    EXPECT_FALSE(StatsCsv::WriteFile(folder / "taken.csv", "x", &error));
+    EXPECT_FALSE(error.empty());
+}
+
+} // namespace
