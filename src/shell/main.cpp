@@ -116,7 +116,7 @@ int main(int argc, char* argv[])
     GameScreenLauncher gameScreens(dialogs, recorder.get());
     startForm.SetGameScreens(&gameScreens);
     startForm.SetDatabase(players.get());
-    startForm.SetStatisticsDatabase(database.get());
+    startForm.SetStatisticsDatabase(database);
     splash->stop();
     splash->hide();
     splash->SetInitializationDone(true);
