@@ -13,9 +13,12 @@ BoardGeometry::Field BoardGeometry::FieldOfPixel(double x, double y)
     const double innerRadius = std::sqrt(dx * dx + dy * dy);
     double r = innerRadius;
     if (r >= kOuterCentreFromRadius) {
+        // Past the switch a pixel never falls back into the inner singles (where
+        // the outer centre is nearer, that left a thin arc of single inside the
+        // wire).
         const double ox = x - kOuterCentreX;
         const double oy = y - kOuterCentreY;
-        r = std::sqrt(ox * ox + oy * oy);
+        r = std::max(std::sqrt(ox * ox + oy * oy), kInnerSingleTo);
     }
 
     if (r < kBullsEyeTo)
@@ -60,6 +63,43 @@ BoardGeometry::Field BoardGeometry::FieldOfPixel(double x, double y)
     if (innerRadius * std::sin(fromBoundary * std::numbers::pi / 180.0) < kRadialWireHalfWidth)
         return { Region::Wire, 0 };
 
+    return { ring, kSegmentOrder[static_cast<std::size_t>(sector)] };
+}
+
+BoardGeometry::Field BoardGeometry::ScoredFieldOfPixel(double x, double y)
+{
+    const Field drawn = FieldOfPixel(x, y);
+    if (drawn.region != Region::Wire)
+        return drawn;
+    const double dx = x - kCentreX;
+    const double dy = y - kCentreY;
+    const double innerR = std::sqrt(dx * dx + dy * dy);
+    const double ox = x - kOuterCentreX;
+    const double oy = y - kOuterCentreY;
+    const double outerR = std::sqrt(ox * ox + oy * oy);
+    const auto middle = [](double from, double to) { return (from + to) / 2.0; };
+    if (innerR < middle(kBullsEyeTo, kBullsEyeWireTo))
+        return { Region::BullsEye, 25 };
+    if (innerR < middle(kSingleBullTo, kSingleBullWireTo))
+        return { Region::SingleBull, 25 };
+    Region ring;
+    if (outerR < middle(kTrebleTo, kTrebleWireTo)) {
+        // The inner singles end on a circle about the bull, the treble ring
+        // begins on one about the outer centre: the nearer edge decides.
+        ring = innerR - kInnerSingleTo < kInnerSingleWireTo - outerR ? Region::InnerSingle : Region::Treble;
+    } else if (outerR < middle(kOuterSingleTo, kOuterSingleWireTo)) {
+        ring = Region::OuterSingle;
+    } else if (outerR < kDoubleWireTo) {
+        ring = Region::Double;
+    } else {
+        return { Region::Background, 0 };
+    }
+    // The sector boundary runs down the middle of a radial wire.
+    double angle = std::atan2(dx, -dy) * 180.0 / std::numbers::pi;
+    if (angle < 0.0)
+        angle += 360.0;
+    const double shifted = std::fmod(angle + kFirstBoundaryDegrees, 360.0);
+    const int sector = static_cast<int>(shifted / kSectorDegrees) % 20;
     return { ring, kSegmentOrder[static_cast<std::size_t>(sector)] };
 }
 

@@ -63,6 +63,13 @@ public:
     // serve pictures drawn larger than the hit map.
     static Field FieldOfPixel(double x, double y);
 
+    // The field a dart at (x, y) is in. A dart never sticks in a wire: on a wire
+    // it is in the nearer of the fields beside it (a ring wire splits at its
+    // middle, a radial wire at the sector boundary, the wire at the double ring's
+    // outer edge belongs to the double). Only beyond that wire is it a miss
+    // (Background).
+    static Field ScoredFieldOfPixel(double x, double y);
+
     // The field code of a field ("T20", "SS25", "D25"); "0" for wire and background.
     static std::string CodeOf(const Field& field);
 

@@ -54,6 +54,7 @@ bool ValidIndex(int index)
 
 HitMap::HitMap()
     : m_pixels(static_cast<std::size_t>(kWidth) * kHeight, kBackground)
+    , m_scored(static_cast<std::size_t>(kWidth) * kHeight, kBackground)
 {
     static_assert(kWidth == BoardGeometry::kWidth && kHeight == BoardGeometry::kHeight);
     const auto& tables = Tables();
@@ -65,9 +66,16 @@ HitMap::HitMap()
                 index = kWire;
             else if (field.region != BoardGeometry::Region::Background)
                 index = tables.byCode.at(BoardGeometry::CodeOf(field));
-            m_pixels[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)]
-                = static_cast<std::uint8_t>(index);
+            const std::size_t at = static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x);
+            m_pixels[at] = static_cast<std::uint8_t>(index);
             ++m_counts[static_cast<std::size_t>(index)];
+            if (index == kWire) {
+                const auto scored = BoardGeometry::ScoredFieldOfPixel(x, y);
+                index = scored.region == BoardGeometry::Region::Background
+                    ? kBackground
+                    : tables.byCode.at(BoardGeometry::CodeOf(scored));
+            }
+            m_scored[at] = static_cast<std::uint8_t>(index);
         }
     }
 }

@@ -10,12 +10,14 @@
 namespace ochebox {
 
 // The hit map: the 659 x 650 grid behind every board picture that names the field
-// of each pixel, generated from BoardGeometry. Every field is painted in the colour
-// that Gametypclass::Calcvisiblepoints decodes back to its code; wires and the
-// background decode to the miss "0".
+// of each pixel, generated from BoardGeometry. It is kept twice: as drawn (wires
+// between the fields, FieldIndex) and as scored (HitIndex): a dart on a wire is in
+// the nearest field beside it, so only the background is a miss "0". Field,
+// CalcHit and Color read the scored map; every field is coloured so that
+// Gametypclass::Calcvisiblepoints decodes the colour back to its code.
 //
-// Pixels are stored as small field indexes: 0 background, 1 wire, 2..83 the 82
-// board fields. The map never changes once built; Shared() builds it on first use
+// Pixels are stored as small field indexes: 0 background, 1 wire (drawn map
+// only), 2..83 the 82 board fields. The map never changes once built; Shared() builds it on first use
 // and every caller of the process reads the same object.
 class HitMap {
 public:
@@ -36,17 +38,26 @@ public:
     int Height() const { return kHeight; }
     static bool Contains(int x, int y) { return x >= 0 && y >= 0 && x < kWidth && y < kHeight; }
 
-    // The field index at a pixel; the background index outside the map.
+    // The field index of the drawn board at a pixel (kWire on a wire); the
+    // background index outside the map.
     int FieldIndex(int x, int y) const
     {
         return Contains(x, y) ? m_pixels[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)]
                               : kBackground;
     }
-    // The field code at a pixel ("T20", "SS25", ...); "0" on a wire, on the
-    // background and outside the map.
-    const std::string& Field(int x, int y) const { return CodeOfIndex(FieldIndex(x, y)); }
-    // The colour of a pixel (the background colour outside the map).
-    TColor Color(int x, int y) const { return ColorOfIndex(FieldIndex(x, y)); }
+    // The field index a dart at the pixel scores (never kWire); the background
+    // index outside the map.
+    int HitIndex(int x, int y) const
+    {
+        return Contains(x, y) ? m_scored[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)]
+                              : kBackground;
+    }
+    // The field code a dart at the pixel scores ("T20", "SS25", ...; on a wire
+    // the nearest field); "0" on the background and outside the map.
+    const std::string& Field(int x, int y) const { return CodeOfIndex(HitIndex(x, y)); }
+    // The colour of the field a dart at the pixel scores (the background colour
+    // outside the map).
+    TColor Color(int x, int y) const { return ColorOfIndex(HitIndex(x, y)); }
 
     // The field lookup of the board screens: a coordinate that is negative or
     // beyond the map becomes 0 (one past the last column or row is pulled onto the
@@ -56,11 +67,14 @@ public:
     // such a position is a miss "0".
     const std::string& CalcHit(int x, int y, bool* bothAtZero = nullptr) const;
 
-    // How many pixels show the field code (0 for "0" and unknown codes).
+    // How many pixels of the drawn board show the field code (0 for "0" and
+    // unknown codes).
     int PixelCount(const std::string& code) const;
 
-    // Row-major field indexes, Width() * Height() of them.
+    // Row-major field indexes of the drawn board, Width() * Height() of them.
     const std::vector<std::uint8_t>& Pixels() const { return m_pixels; }
+    // Row-major field indexes as scored (HitIndex), Width() * Height() of them.
+    const std::vector<std::uint8_t>& ScoredPixels() const { return m_scored; }
 
     // The tables behind the indexes. Index outside 0..83: as background.
     static const std::string& CodeOfIndex(int index);
@@ -76,6 +90,7 @@ public:
 
 private:
     std::vector<std::uint8_t> m_pixels;
+    std::vector<std::uint8_t> m_scored;
     std::array<int, kIndexCount> m_counts {};
 };
 

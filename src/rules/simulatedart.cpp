@@ -256,7 +256,7 @@ template <typename Rng> void simulateDart::PlayGame(Rng& rng, double abweichung)
     const AimTable& aims = *FAims;
     const auto& aimPoints = AimPoints();
     const HitMap& map = HitMap::Shared();
-    const std::uint8_t* pixels = map.Pixels().data();
+    const std::uint8_t* pixels = map.ScoredPixels().data();
     static const auto values = [] {
         std::array<int, HitMap::kIndexCount> v {};
         for (int i = 0; i < HitMap::kIndexCount; ++i)

@@ -58,8 +58,7 @@ void ThrowListClass::Clear()
     m_turns.clear();
 }
 
-template <typename F>
-void ThrowListClass::ForEachDart(bool includeCurrent, F&& f) const
+template <typename F> void ThrowListClass::ForEachDart(bool includeCurrent, F&& f) const
 {
     for (const auto& turn : m_turns)
         for (int i = 1; i <= 3; ++i)
@@ -162,7 +161,7 @@ Throwclass& ThrowListClass::GetCheckOutThrow(const std::string& IniPath, bool in
     return GetCheckOutThrow(*table, index, reverse);
 }
 
-Throwclass& ThrowListClass::GetCheckOutThrow(const CheckoutTable& table, bool index, bool reverse)
+Throwclass& ThrowListClass::GetCheckOutThrow(const CheckoutTable& table, bool index, bool reverse, bool dartsLeftOnly)
 {
     const int open = FCurrentThrow.OpenHitIndex();
     FCheckOutThrow.ClearAll();
@@ -171,7 +170,7 @@ Throwclass& ThrowListClass::GetCheckOutThrow(const CheckoutTable& table, bool in
     const int thrown = FCurrentThrow.GetThrowValue(true);
     const int score = reverse ? 301 - (FPoints + thrown) : FPoints - thrown;
     const std::vector<std::string>* route = &table.Route(index, 4 - open, score);
-    if (route->empty())
+    if (route->empty() && !dartsLeftOnly)
         route = &table.Route(index, 3, score);
     std::size_t next = 0;
     for (int slot = open; slot <= 3 && next < route->size(); ++slot, ++next)

@@ -76,8 +76,11 @@ public:
     // "LSO"; reverse counts up to 301). IniPath empty, a missing file or no route:
     // the suggestion stays empty. Returns CheckOutThrow (owned by the list).
     Throwclass& GetCheckOutThrow(const std::string& IniPath, bool index, bool reverse);
-    // As above with a table already in memory.
-    Throwclass& GetCheckOutThrow(const CheckoutTable& table, bool index, bool reverse);
+    // As above with a table already in memory. A score the open darts cannot
+    // finish takes the three-dart route cut to the open slots (the computer
+    // opponent aims along it), unless dartsLeftOnly: then the suggestion stays
+    // empty, as the checkout line shows it.
+    Throwclass& GetCheckOutThrow(const CheckoutTable& table, bool index, bool reverse, bool dartsLeftOnly = false);
 
 private:
     std::vector<std::unique_ptr<Throwclass>> m_turns;
@@ -91,8 +94,7 @@ private:
     bool FDoubleOutComplete = false;
     int FCurrentValueIndex = 0;
 
-    template <typename F>
-    void ForEachDart(bool includeCurrent, F&& f) const;
+    template <typename F> void ForEachDart(bool includeCurrent, F&& f) const;
 };
 
 } // namespace ochebox

@@ -126,7 +126,6 @@ void BoardPainter::Paint(QPainter& p, const Style& s)
     PlainDisk(p, ox, oy, G::kTrebleWireTo, s.wire);
     SectorDisk(p, ox, oy, G::kTrebleTo, ringColour);
     PlainDisk(p, ox, oy, G::kInnerSingleWireTo, s.wire);
-    SectorDisk(p, ox, oy, G::kInnerSingleTo, singleColour);
     PlainDisk(p, ix, iy, G::kOuterCentreFromRadius, s.wire);
     SectorDisk(p, ix, iy, G::kInnerSingleTo, singleColour);
 

@@ -2,6 +2,7 @@
 
 #include "rules/hitmap.h"
 #include "screens/boardcursor.h"
+#include "screens/fieldwords.h"
 
 #include <QFile>
 #include <QLabel>
@@ -22,10 +23,7 @@ TBoardWidget::TBoardWidget(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-TBoardWidget::~TBoardWidget()
-{
-    delete FHintWindow.data();
-}
+TBoardWidget::~TBoardWidget() = default;
 
 bool TBoardWidget::SetPicture(const QString& dataFolder, const QString& name)
 {
@@ -212,9 +210,12 @@ void TBoardWidget::leaveEvent(QEvent* event)
 void TBoardWidget::ShowHintWindow(const QPoint& widgetPos)
 {
     if (!FHintWindow) {
-        FHintWindow = new QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+        // Drawn on the board and transparent for the mouse: a click on the hint
+        // is a click on the field under it.
+        FHintWindow = new QLabel(this);
         FHintWindow->setObjectName(QStringLiteral("HintWindow"));
-        FHintWindow->setAttribute(Qt::WA_ShowWithoutActivating);
+        FHintWindow->setAttribute(Qt::WA_TransparentForMouseEvents);
+        FHintWindow->setFocusPolicy(Qt::NoFocus);
         FHintWindow->setAlignment(Qt::AlignCenter);
         FHintWindow->setAutoFillBackground(true);
         QPalette palette = FHintWindow->palette();
@@ -226,11 +227,20 @@ void TBoardWidget::ShowHintWindow(const QPoint& widgetPos)
         font.setBold(true);
         FHintWindow->setFont(font);
     }
-    const QString code = FieldAt(widgetPos);
+    const QString code = FieldWords::Of(FieldAt(widgetPos), FTranslate);
     setToolTip(QString());
     FHintWindow->setText(code);
-    const QPoint screen = mapToGlobal(widgetPos);
-    FHintWindow->setGeometry(screen.x() + 30, screen.y() - 35, 70, 30);
+    // To the upper right of the pointer; turned to the other side where the
+    // board's edge would cut it off.
+    const int width = std::max(70, FHintWindow->fontMetrics().horizontalAdvance(code) + 12);
+    int left = widgetPos.x() + 30;
+    int top = widgetPos.y() - 35;
+    if (left + width > this->width())
+        left = widgetPos.x() - 30 - width;
+    if (top < 0)
+        top = widgetPos.y() + 5;
+    FHintWindow->setGeometry(left, top, width, 30);
+    FHintWindow->raise();
     FHintWindow->show();
 }
 

@@ -17,6 +17,8 @@ class QLabel;
 
 namespace ochebox {
 
+class Translate;
+
 // The board of a game screen (imgVordergrund): the board picture scaled
 // proportionally into the widget, the marks of darts, and pointer input turned
 // into hit-map pixels and field codes.
@@ -77,8 +79,11 @@ public:
     // The field code at a widget position, as a click would read it.
     QString FieldAt(const QPoint& widgetPos) const;
 
-    // The hint window (field under the pointer); null until first shown.
+    // The hint (the field under the pointer in the players' words, drawn on
+    // the board beside the pointer; it takes no clicks); null until first shown.
     QLabel* HintWindow() const { return FHintWindow; }
+    // The translation of the hint's words ("Bull", "Miss"); may be null.
+    void SetTranslation(const Translate* translate) { FTranslate = translate; }
     void HideHint();
 
 signals:
@@ -106,6 +111,7 @@ private:
     std::vector<Mark> FComputerDarts;
     bool FInputEnabled = true;
     QPointer<QLabel> FHintWindow;
+    const Translate* FTranslate = nullptr;
 };
 
 } // namespace ochebox

@@ -1,5 +1,6 @@
 #include "screens/tcallform.h"
 
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -8,14 +9,23 @@
 
 namespace ochebox {
 
-TCallForm::TCallForm(QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
+TCallForm::TCallForm(QWidget* parent, Mode mode)
+    : QDialog(parent,
+        mode == Modal ? Qt::FramelessWindowHint | Qt::Dialog
+                      : Qt::FramelessWindowHint | Qt::Tool | Qt::WindowTransparentForInput
+                | Qt::WindowDoesNotAcceptFocus | Qt::WindowStaysOnTopHint)
     , FLine1(new QLabel(this))
     , FLine2(new QLabel(this))
     , FTimer1(new QTimer(this))
+    , FMode(mode)
 {
     setObjectName(QStringLiteral("CallForm"));
-    setModal(true);
+    setModal(mode == Modal);
+    if (mode == LetInputThrough) {
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
     setStyleSheet(QStringLiteral("QDialog { background: black; } QLabel { color: white; }"));
     QFont font(QStringLiteral("Arial"));
     font.setBold(true);
@@ -59,8 +69,23 @@ void TCallForm::ShowFor(int milliseconds)
         move(area.center() - rect().center());
     }
     FTimer1->start(std::max(milliseconds, 1));
-    exec();
+    if (FMode == Modal) {
+        exec();
+    } else {
+        // Not modal: the screen behind goes on taking clicks and keys.
+        QEventLoop loop;
+        connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+        show();
+        loop.exec();
+    }
     FTimer1->stop();
+}
+
+void TCallForm::CloseNow()
+{
+    FTimer1->stop();
+    if (isVisible())
+        accept();
 }
 
 } // namespace ochebox

@@ -3,15 +3,18 @@
 #include "rules/basegameclass.h"
 #include "rules/checkouttable.h"
 #include "rules/computerplayerclass.h"
+#include "rules/countdowngame.h"
 #include "rules/elimination.h"
 #include "rules/gamerecording.h"
 #include "rules/highscore.h"
 #include "rules/hitmap.h"
+#include "screens/fieldwords.h"
 #include "rules/retryingrecorder.h"
 #include "screens/soundfiles.h"
 #include "screens/soundplayer.h"
 #include "screens/tboardwidget.h"
 #include "screens/tclicklabel.h"
+#include "screens/tdartentry.h"
 #include "screens/timedmessages.h"
 #include "stats/summaryfigures.h"
 #include "support/translate.h"
@@ -19,8 +22,10 @@
 #include "widgets/translateressources.h"
 
 #include <QAbstractButton>
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QFile>
+#include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
@@ -32,6 +37,7 @@
 #include <QTreeWidget>
 
 #include <cmath>
+#include <functional>
 #include <filesystem>
 #include <numeric>
 
@@ -42,6 +48,83 @@ namespace {
 QString Q(const std::string& text)
 {
     return QString::fromStdString(text);
+}
+
+// Keeps a label's text cut to its width ("Maximilia..."), the whole text in its
+// tool tip.
+class ElideFilter : public QObject {
+public:
+    ElideFilter(QLabel* label, const QString& text)
+        : QObject(label)
+        , FText(text)
+    {
+        label->installEventFilter(this);
+    }
+    void SetText(QLabel* label, const QString& text)
+    {
+        FText = text;
+        Apply(label);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange
+            || event->type() == QEvent::StyleChange)
+            Apply(static_cast<QLabel*>(watched));
+        return false;
+    }
+
+private:
+    void Apply(QLabel* label)
+    {
+        const QString shown = label->fontMetrics().elidedText(FText, Qt::ElideRight, label->contentsRect().width());
+        if (label->text() != shown)
+            label->setText(shown);
+        label->setToolTip(shown == FText ? QString() : FText);
+    }
+    QString FText;
+};
+
+// Calls back after every resize of the watched widget.
+class ResizeWatcher : public QObject {
+public:
+    ResizeWatcher(QWidget* watched, std::function<void()> onResize)
+        : QObject(watched)
+        , FOnResize(std::move(onResize))
+    {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            FOnResize();
+        return false;
+    }
+
+private:
+    std::function<void()> FOnResize;
+};
+
+// The layout that holds item w directly, searched from layout down through
+// nested layouts and the layouts of the widgets in them, or null. path gets
+// the layouts from layout down to it.
+QLayout* LayoutHolding(QLayout* layout, QWidget* w, std::vector<QLayout*>& path)
+{
+    if (!layout)
+        return nullptr;
+    path.push_back(layout);
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == w)
+            return layout;
+        QLayout* inner = item->layout();
+        if (!inner && item->widget())
+            inner = item->widget()->layout();
+        if (inner)
+            if (QLayout* found = LayoutHolding(inner, w, path))
+                return found;
+    }
+    path.pop_back();
+    return nullptr;
 }
 
 } // namespace
@@ -63,6 +146,7 @@ TGameformBase::~TGameformBase()
 void TGameformBase::BindControls(const CommonControls& c)
 {
     FControls = c;
+    c.imgVordergrund->SetTranslation(FServices.translate);
     connect(c.imgVordergrund, &TBoardWidget::boardMouseDown, this, &TGameformBase::imgVordergrundMouseDown);
     for (TClickLabel* panel : c.pnlcheck)
         connect(panel, &TClickLabel::clicked, this, &TGameformBase::ClearHit);
@@ -103,6 +187,144 @@ void TGameformBase::BindControls(const CommonControls& c)
 
     TranslateRessources(this, FServices.translate, false);
     SetupPlayerList();
+    // Typing goes to the entry line; the list keeps no focus of its own.
+    c.lstPlayersInGame->setFocusPolicy(Qt::NoFocus);
+    new ResizeWatcher(c.lstPlayersInGame->viewport(), [this] { FitPlayerList(); });
+    AddDartEntry();
+    MoveAimsToTheirOwnRow();
+    KeepBoardInPlace();
+}
+
+void TGameformBase::MoveAimsToTheirOwnRow()
+{
+    std::vector<QLayout*> path;
+    auto* row = qobject_cast<QBoxLayout*>(LayoutHolding(layout(), FControls.lbllblaim, path));
+    path.clear();
+    if (!row || row != LayoutHolding(layout(), FControls.pnlcheck[0], path))
+        return;
+    QWidget* panel = FControls.pnlcheck[0]->parentWidget();
+    path.clear();
+    auto* column = qobject_cast<QBoxLayout*>(LayoutHolding(layout(), panel, path));
+    if (!column || column->direction() != QBoxLayout::TopToBottom)
+        return;
+    auto* aimRow = new QFrame(this);
+    aimRow->setObjectName(QStringLiteral("pnlAimRow"));
+    auto* aims = new QHBoxLayout(aimRow);
+    aims->setContentsMargins(row->contentsMargins());
+    aims->setSpacing(row->spacing());
+    aims->addStretch(1);
+    for (QWidget* w : { static_cast<QWidget*>(FControls.lbllblaim), static_cast<QWidget*>(FControls.lblAim[0]),
+             static_cast<QWidget*>(FControls.lblAim[1]), static_cast<QWidget*>(FControls.lblAim[2]),
+             static_cast<QWidget*>(FControls.Image2) }) {
+        row->removeWidget(w);
+        aims->addWidget(w);
+    }
+    aims->addStretch(1);
+    column->insertWidget(column->indexOf(panel) + 1, aimRow);
+    FAimRow = aimRow;
+    // The darts' row is the fullest of the screen: tighter gaps let it fit.
+    row->setSpacing(std::min(row->spacing(), 4));
+    aimRow->setVisible(FSettings.FKeepAim);
+}
+
+void TGameformBase::AddDartEntry()
+{
+    FDartEntry = new TDartEntry(this);
+    FDartEntry->setPlaceholderText(T("strDartEingabe"));
+    FDartEntry->setToolTip(T("strDartEingabe"));
+    // In the toolbar, after the buttons: it never takes room from the board.
+    std::vector<QLayout*> path;
+    QLayout* holder = LayoutHolding(layout(), FControls.btn_CancelGame, path);
+    if (auto* box = qobject_cast<QBoxLayout*>(holder)) {
+        box->insertWidget(box->indexOf(FControls.btn_CancelGame) + 1, FDartEntry, 1);
+    } else if (QWidget* bar = FControls.btn_CancelGame->parentWidget(); bar && bar->layout()) {
+        bar->layout()->addWidget(FDartEntry);
+    }
+    FDartEntry->setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(FDartEntry);
+    connect(FDartEntry, &TDartEntry::dartEntered, this, [this](const QString& code) { EnterTypedDart(code); });
+    connect(FDartEntry, &TDartEntry::checkinRequested, this, &TGameformBase::Checkin);
+    connect(FDartEntry, &TDartEntry::takeBackRequested, this, &TGameformBase::ClearHit);
+    connect(FDartEntry, &TDartEntry::undoRequested, this, [this] {
+        if (FControls.btnUndoLastcheckin->isVisible())
+            UndoCheckin();
+    });
+}
+
+void TGameformBase::KeepBoardInPlace()
+{
+    // Along every row that holds the board (or the column the board sits in),
+    // each part gets the share its stretch gives it and nothing for its text:
+    // a name, a score or a checkout route never pushes the board aside.
+    std::vector<QLayout*> path;
+    if (!LayoutHolding(layout(), FControls.imgVordergrund, path))
+        return;
+    for (std::size_t level = 0; level < path.size(); ++level) {
+        auto* box = qobject_cast<QBoxLayout*>(path[level]);
+        if (!box || (box->direction() != QBoxLayout::LeftToRight && box->direction() != QBoxLayout::RightToLeft))
+            continue;
+        for (int i = 0; i < box->count(); ++i) {
+            QLayoutItem* item = box->itemAt(i);
+            std::vector<QWidget*> widgets;
+            if (QWidget* w = item->widget())
+                widgets.push_back(w);
+            else if (QLayout* inner = item->layout())
+                for (int j = 0; j < inner->count(); ++j)
+                    if (QWidget* w = inner->itemAt(j)->widget())
+                        widgets.push_back(w);
+            for (QWidget* w : widgets) {
+                QSizePolicy policy = w->sizePolicy();
+                policy.setHorizontalPolicy(QSizePolicy::Ignored);
+                if (w != FControls.imgVordergrund && item->widget() == w)
+                    policy.setVerticalPolicy(QSizePolicy::Ignored); // a tall side never grows the window
+                w->setSizePolicy(policy);
+            }
+        }
+    }
+}
+
+void TGameformBase::ShrinkToFit(QLabel* w, int floorPixels)
+{
+    // Its width comes from the layout alone, never from its type, so a smaller
+    // type cannot make the label narrower still.
+    QSizePolicy policy = w->sizePolicy();
+    policy.setHorizontalPolicy(QSizePolicy::Ignored);
+    w->setSizePolicy(policy);
+    FFittedLabels.push_back({ w, floorPixels, w->font().pixelSize() });
+}
+
+void TGameformBase::FitLabels()
+{
+    for (const FittedLabel& fitted : FFittedLabels) {
+        QLabel* w = fitted.label;
+        QFont f = w->font();
+        int pixels = std::max(fitted.designPixels, fitted.floorPixels);
+        const int room = w->contentsRect().width() - 2 * w->margin();
+        while (pixels > fitted.floorPixels) {
+            f.setPixelSize(pixels);
+            if (QFontMetrics(f).horizontalAdvance(w->text()) <= room)
+                break;
+            pixels -= 2;
+        }
+        f.setPixelSize(std::max(pixels, fitted.floorPixels));
+        if (f != w->font())
+            w->setFont(f);
+    }
+}
+
+void TGameformBase::SetElidedText(QLabel* w, const QString& text)
+{
+    // The label's one filter is kept in a property (it has no meta-object of its own).
+    if (auto* filter = static_cast<ElideFilter*>(w->property("ocheboxElide").value<QObject*>())) {
+        filter->SetText(w, text);
+        return;
+    }
+    QSizePolicy policy = w->sizePolicy();
+    policy.setHorizontalPolicy(QSizePolicy::Ignored);
+    w->setSizePolicy(policy);
+    auto* filter = new ElideFilter(w, text);
+    w->setProperty("ocheboxElide", QVariant::fromValue<QObject*>(filter));
+    filter->SetText(w, text);
 }
 
 void TGameformBase::SetSettings(const GameformOptions& settings)
@@ -118,6 +340,8 @@ void TGameformBase::SetSettings(const GameformOptions& settings)
         aim->setVisible(aims);
     FControls.lbllblaim->setVisible(aims);
     FControls.Image2->setVisible(aims);
+    if (FAimRow)
+        FAimRow->setVisible(aims);
     FControls.btncheckinThrow->setVisible(!settings.FQuickCheckin);
     FCheckoutTable.reset();
 }
@@ -208,11 +432,55 @@ void TGameformBase::UseBoard(int board)
 
 bool TGameformBase::UserInputBlocked() const
 {
-    return !FNewGame || FGameOver || FComputeratthrow || FInCheckin || FNewGame->PlayerList().Count() == 0;
+    return !FNewGame || FGameOver || FComputeratthrow || FInCheckin || FMessageDepth > 0
+        || FNewGame->PlayerList().Count() == 0;
+}
+
+void TGameformBase::HoldDart(const PendingDart& dart)
+{
+    // The player is at the board again: the message goes, the dart counts once
+    // the step that showed the message is done.
+    FHeldDarts.push_back(dart);
+    if (FServices.messages)
+        FServices.messages->CloseMessage();
+}
+
+void TGameformBase::EnterHeldDarts()
+{
+    std::vector<PendingDart> darts;
+    darts.swap(FHeldDarts);
+    for (const PendingDart& dart : darts) {
+        if (dart.typed)
+            EnterTypedDart(dart.code);
+        else
+            imgVordergrundMouseDown(dart.button, dart.code, dart.x, dart.y);
+    }
+}
+
+bool TGameformBase::EnterTypedDart(const QString& typed)
+{
+    const QString code = FieldWords::Parse(typed).isEmpty() ? typed : FieldWords::Parse(typed);
+    if (HitMap::IndexOfCode(code.toStdString()) < 0 && code != QLatin1String("0"))
+        return false;
+    if (FMessageDepth > 0 && FNewGame) {
+        HoldDart({ Qt::LeftButton, code, 0, 0, true });
+        return true;
+    }
+    if (UserInputBlocked())
+        return false;
+    const int before = FNewGame->CurrentPlayerObject().MyThrowList().CurrentThrow().OpenHitIndex();
+    AddPoint(code, 0, 0); // typed: no position, so no mark and no place on the aim-and-hit map
+    if (!FGameOver)
+        ShowDoubleAim();
+    return before != 0;
 }
 
 void TGameformBase::imgVordergrundMouseDown(Qt::MouseButton button, const QString& code, int x, int y)
 {
+    if (FMessageDepth > 0 && FNewGame && (button == Qt::LeftButton || button == Qt::RightButton)) {
+        HoldDart({ button, code, x, y, false });
+        return;
+    }
     if (UserInputBlocked())
         return;
     if (button == Qt::LeftButton) {
@@ -249,7 +517,7 @@ void TGameformBase::AddPoint(QString code, int x, int y)
         AddDelta(player, delta, +1);
     }
     FDartDoubles[static_cast<std::size_t>(slot - 1)] = delta;
-    DartPanel(slot)->setText(Q(turn.Hit(slot).HitIndex()));
+    DartPanel(slot)->setText(ShowField(Q(turn.Hit(slot).HitIndex())));
     if (!player.IsComputerPlayer())
         Board()->ClearComputerDarts();
     updatefields(false);
@@ -268,7 +536,7 @@ void TGameformBase::AddAim(QString code, int x, int y)
             slot = i;
     if (slot == 0 || !FNewGame->AddAim(code.toStdString(), x, y))
         return;
-    AimPanel(slot)->setText(code);
+    AimPanel(slot)->setText(ShowField(code));
 }
 
 void TGameformBase::ClearHit()
@@ -353,8 +621,8 @@ void TGameformBase::CheckinTurn()
         if (FSettings.FShowPoints) {
             const int points = player.MyThrowList().Points();
             const int rest = IsElimination() ? 301 - points - value : points - value;
-            TimeMessage(T("strWurf") + u' ' + QString::number(value), T("strRest") + u' ' + QString::number(rest),
-                FSettings.FSecPoints * 1000);
+            const QString line1 = TurnIsBust() ? T("strBust") : T("strWurf") + u' ' + QString::number(value);
+            TimeMessage(line1, T("strRest") + u' ' + QString::number(rest), FSettings.FSecPoints * 1000);
         }
     }
 
@@ -425,6 +693,12 @@ bool TGameformBase::AbortGame()
 {
     if (FGameOver)
         return true;
+    if (FMessageDepth > 0) {
+        // Asked while a message shows: the message goes, the game stays.
+        if (FServices.messages)
+            FServices.messages->CloseMessage();
+        return false;
+    }
     int answer = mrCancel;
     if (FServices.dialogs)
         answer = FServices.dialogs->ShowYesNoCancelDlg(T("StrBestaetigung"),
@@ -546,8 +820,8 @@ void TGameformBase::updatefields(bool firstTime)
     const Playerclass& player = FNewGame->CurrentPlayerObject();
     const Throwclass& turn = player.MyThrowList().CurrentThrow();
     for (int i = 1; i <= 3; ++i) {
-        DartPanel(i)->setText(Q(turn.Hit(i).HitIndex()));
-        AimPanel(i)->setText(Q(turn.Hit(i).AimIndex()));
+        DartPanel(i)->setText(ShowField(Q(turn.Hit(i).HitIndex())));
+        AimPanel(i)->setText(ShowField(Q(turn.Hit(i).AimIndex())));
     }
     if (FSettings.FShowMark)
         DrawMarks();
@@ -556,18 +830,22 @@ void TGameformBase::updatefields(bool firstTime)
         FAnnounce2 = AnnouncementLine2();
     }
     updateGameDownFields();
-    FControls.lbltotalPoints->setText(QString::number(turn.GetThrowValue(true)));
+    const bool bust = TurnIsBust();
+    FControls.lbltotalPoints->setText(bust ? T("strBust") : QString::number(turn.GetThrowValue(true)));
+    SetStyleFlag(FControls.lbltotalPoints, "bust", bust);
     FControls.lblrounds->setText(QString::number(FNewGame->Round()));
     if (IsHighscore()) {
-        FControls.lblroundstogo->setText(
+        // "Round: 1/7" reads at a glance and fits the row beside the darts at
+        // 1024 x 700; the rounds to go stay in the tool tip.
+        FControls.lblrounds->setText(QString::number(FNewGame->Round()) + u'/' + QString::number(FNewGame->MaxRound()));
+        FControls.lblrounds->setToolTip(
             QString::number(FNewGame->MaxRound() - FNewGame->Round()) + u' ' + FControls.togo->text().trimmed());
-        FControls.lblroundstogo->setVisible(true);
-    } else {
-        FControls.lblroundstogo->setVisible(false);
     }
+    FControls.lblroundstogo->setVisible(false);
     RefreshPlayerList();
     UpdateCheckoutFields();
     AfterRedraw();
+    FitLabels();
     if (FUpdatePlayer && !firstTime && FSettings.FShowPlayer && !FGameOver && !FNewGame->isGameOver())
         TimeMessage(FAnnounce1, FAnnounce2, FSettings.FSecPlayer * 1000);
     FUpdatePlayer = false;
@@ -628,12 +906,50 @@ void TGameformBase::SetupPlayerList()
     lst->setColumnWidth(0, 170);
     lst->setColumnWidth(1, 100);
     lst->setColumnWidth(2, 80);
-    // The names take what the two figures leave, so no column is cut off.
+    // The names take what the two figures leave; FitPlayerList sizes the figures.
     lst->header()->setStretchLastSection(false);
     lst->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    lst->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    lst->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    lst->header()->setSectionResizeMode(1, QHeaderView::Fixed);
+    lst->header()->setSectionResizeMode(2, QHeaderView::Fixed);
+    lst->header()->setMinimumSectionSize(8);
     lst->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lst->setTextElideMode(Qt::ElideRight);
+}
+
+void TGameformBase::FitPlayerList()
+{
+    QTreeWidget* lst = FControls.lstPlayersInGame;
+    if (!lst || lst->columnCount() < 3)
+        return;
+    if (FListDesignPixels <= 0)
+        FListDesignPixels = lst->font().pixelSize() > 0 ? lst->font().pixelSize() : 16;
+    const int room = lst->viewport()->width();
+    // Text plus the cell's padding on both sides.
+    const auto widest = [lst](const QFontMetrics& m, int column, const QString& header) {
+        int w = m.horizontalAdvance(header);
+        for (int i = 0; i < lst->topLevelItemCount(); ++i)
+            w = std::max(w, m.horizontalAdvance(lst->topLevelItem(i)->text(column)));
+        return w + 14;
+    };
+    const QString h1 = lst->headerItem()->text(1);
+    const QString h2 = lst->headerItem()->text(2);
+    int pixels = FListDesignPixels;
+    for (; pixels > 10; --pixels) {
+        QFont f = lst->font();
+        f.setPixelSize(pixels);
+        const QFontMetrics m(f);
+        if (widest(m, 0, lst->headerItem()->text(0)) + widest(m, 1, h1) + widest(m, 2, h2) <= room)
+            break;
+    }
+    QFont f = lst->font();
+    if (f.pixelSize() != pixels) {
+        f.setPixelSize(pixels);
+        lst->setFont(f);
+        lst->header()->setFont(f);
+    }
+    const QFontMetrics m(f);
+    lst->header()->resizeSection(1, widest(m, 1, h1));
+    lst->header()->resizeSection(2, widest(m, 2, h2));
 }
 
 void TGameformBase::RefreshPlayerList()
@@ -661,6 +977,7 @@ void TGameformBase::RefreshPlayerList()
         for (int c = 0; c < 3; ++c)
             row->setForeground(c, colour);
     }
+    FitPlayerList();
 }
 
 // --- game end ---
@@ -684,7 +1001,10 @@ SummaryContent TGameformBase::BuildSummaryContent() const
     SummaryContent content;
     const PlayerListClass& players = FNewGame->PlayerList();
     const int games = players.Count() > 0 ? static_cast<int>(players.Get(0).AverageList().size()) : 0;
-    content.caption = QString::number(games) + u' ' + T("strAnzahlSpielegespielt");
+    QString played = T(games == 1 ? "strAnzahlSpielgespielt" : "strAnzahlSpielegespielt");
+    if (played.isEmpty())
+        played = T("strAnzahlSpielegespielt");
+    content.caption = QString::number(games) + u' ' + played;
     for (int i = 0; i < players.Count(); ++i) {
         const Playerclass& player = players.Get(i);
         content.rows.push_back({ SummaryFigures::PlayerName(player), SummaryFigures::Averages(player, locale),
@@ -697,6 +1017,10 @@ SummaryContent TGameformBase::BuildSummaryContent() const
 
 bool TGameformBase::AskContinue()
 {
+    // The panels behind the summary or the question show the finished game,
+    // its finishing turn included.
+    updateGameDownFields();
+    RefreshPlayerList();
     if (FSettings.FShowSummary && FServices.summary)
         return FServices.summary->ShowSummary(this, *FNewGame, BuildSummaryContent());
     if (!FServices.dialogs)
@@ -752,15 +1076,27 @@ void TGameformBase::PlaySound(const QString& fileName) const
 
 void TGameformBase::TimeMessage(const QString& line1, const QString& line2, int milliseconds)
 {
-    if (!FServices.messages)
+    // Once a dart has come in, the player needs no further message of this step.
+    if (!FServices.messages || !FHeldDarts.empty())
         return;
     Board()->HideHint();
+    // The board takes darts while the message shows, also after the computer's
+    // turn: the player's first dart is often on its way already.
+    const bool boardInput = Board()->InputEnabled();
+    Board()->SetInputEnabled(true);
+    ++FMessageDepth;
     FServices.messages->TimeMessage(this, line1, line2, milliseconds);
+    --FMessageDepth;
+    Board()->SetInputEnabled(boardInput);
+    if (FMessageDepth == 0 && !FHeldDarts.empty())
+        QTimer::singleShot(0, this, &TGameformBase::EnterHeldDarts);
 }
 
 int TGameformBase::ScoreLeft(const Playerclass& player) const
 {
     const ThrowListClass& list = player.MyThrowList();
+    if (FNewGame && &player == &FNewGame->CurrentPlayerObject() && TurnIsBust())
+        return list.Points(); // a bust scores nothing
     const int value = list.CurrentThrow().GetThrowValue(true);
     if (IsElimination() || IsHighscore())
         return list.Points() + value;
@@ -794,7 +1130,7 @@ std::array<QString, 3> TGameformBase::CheckoutRoute()
         FCheckoutTable = CheckoutTable::Cached((FAppdataPath + QStringLiteral("checkout.ini")).toStdString());
     ThrowListClass& list = FNewGame->CurrentPlayerObject().MyThrowList();
     const Throwclass& suggestion
-        = list.GetCheckOutThrow(*FCheckoutTable, FNewGame->DoubleOut(), FNewGame->CheckoutCountsUp());
+        = list.GetCheckOutThrow(*FCheckoutTable, FNewGame->DoubleOut(), FNewGame->CheckoutCountsUp(), true);
     for (int i = 1; i <= 3; ++i) {
         QString code = Q(suggestion.Hit(i).HitIndex());
         if (code.startsWith(u'L'))
@@ -802,6 +1138,32 @@ std::array<QString, 3> TGameformBase::CheckoutRoute()
         route[static_cast<std::size_t>(i - 1)] = code;
     }
     return route;
+}
+
+QString TGameformBase::NoCheckoutText() const
+{
+    if (!FNewGame || FNewGame->PlayerList().Count() == 0)
+        return {};
+    const ThrowListClass& list = FNewGame->CurrentPlayerObject().MyThrowList();
+    if (list.CurrentThrow().OpenHitIndex() == 0)
+        return {};
+    const int thrown = list.CurrentThrow().GetThrowValue(true);
+    const int score = FNewGame->CheckoutCountsUp() ? 301 - (list.Points() + thrown) : list.Points() - thrown;
+    return score >= 2 && score <= 170 ? T("strKeinCheckout") : QString();
+}
+
+QString TGameformBase::ShowField(const QString& code, bool showSingle) const
+{
+    return FieldWords::Of(code, FServices.translate, showSingle);
+}
+
+bool TGameformBase::TurnIsBust() const
+{
+    if (!FNewGame || FNewGame->PlayerList().Count() == 0)
+        return false;
+    if (!dynamic_cast<const CountDownGame*>(FNewGame) && !IsElimination())
+        return false;
+    return !FNewGame->CurrentPlayerObject().MyThrowList().CurrentThrow().Tocount();
 }
 
 void TGameformBase::AddDelta(Playerclass& player, const DoubleDelta& delta, int sign)
@@ -852,6 +1214,8 @@ void TGameformBase::FormShow()
     if (FNewGame->DoubleIn())
         title += QStringLiteral(" double in mode");
     setWindowTitle(QStringLiteral("Game on - ") + title);
+    if (FDartEntry)
+        FDartEntry->setFocus();
     if (CurrentIsComputer())
         CompThrow();
 }
@@ -886,6 +1250,17 @@ void TGameformBase::resizeEvent(QResizeEvent* event)
         setStyleSheet(scaled);
     }
     ApplyScale(scale);
+    for (FittedLabel& fitted : FFittedLabels)
+        fitted.designPixels = fitted.label->font().pixelSize();
+    FitLabels();
+    if (FControls.lstPlayersInGame) {
+        FListDesignPixels = FControls.lstPlayersInGame->font().pixelSize();
+        FitPlayerList();
+    }
+    if (FDartEntry) {
+        SetFontPixels(FDartEntry, ScaledPixels(scale, 22), true);
+        FDartEntry->setMinimumWidth(ScaledPixels(scale, 200));
+    }
 }
 
 int TGameformBase::ScaledPixels(double s, double size)

@@ -28,6 +28,7 @@ class RetryingRecorder;
 class Playerclass;
 class TBoardWidget;
 class TClickLabel;
+class TDartEntry;
 
 // What every game screen with a board shares: dart entry by the board (left
 // button a hit, right button an aim or the double attempt), the dart and aim
@@ -82,6 +83,10 @@ public:
     void ClearHit();
     void clearaim();
     void ClearAimEntry(int index);
+    // A dart typed at the keyboard (a field in the players' words, "t20",
+    // "bull", "m"): entered as a click on that field would be, without a
+    // position. False when the text is no field or no dart can be entered now.
+    bool EnterTypedDart(const QString& typed);
     // Checks the current turn in when it may be (button, Enter).
     void Checkin();
     void UndoCheckin();
@@ -98,6 +103,11 @@ public:
     QAbstractButton* CancelButton() const { return FControls.btn_CancelGame; }
     TClickLabel* DartPanel(int slot) const { return FControls.pnlcheck[static_cast<std::size_t>(slot - 1)]; }
     TClickLabel* AimPanel(int slot) const { return FControls.lblAim[static_cast<std::size_t>(slot - 1)]; }
+    // The keyboard entry line (in the toolbar; it has the focus).
+    TDartEntry* DartEntry() const { return FDartEntry; }
+    // True while a timed message shows; a dart clicked or typed then closes it
+    // and is entered as soon as the step that showed it is done.
+    bool MessageShowing() const { return FMessageDepth > 0; }
     // The double the current player is going for (empty when none).
     virtual QString CurrentDoubleAim() const = 0;
 
@@ -131,8 +141,7 @@ protected:
         QTreeWidget* lstPlayersInGame = nullptr;
 
         // The controls of a screen whose form names them as every game screen does.
-        template <typename Ui>
-        static CommonControls Of(Ui& ui)
+        template <typename Ui> static CommonControls Of(Ui& ui)
         {
             CommonControls c;
             c.imgVordergrund = ui.imgVordergrund;
@@ -182,19 +191,41 @@ protected:
     QString T(const char* key) const;
     void PlaySound(const QString& fileName) const;
     void TimeMessage(const QString& line1, const QString& line2, int milliseconds);
-    // Points - the current turn's value (busts included); Elimination and
-    // Highscore count up: Points + the value.
+    // Points - the current turn's value; Elimination and Highscore count up:
+    // Points + the value. A bust scores nothing: Points.
     int ScoreLeft(const Playerclass& player) const;
     bool IsElimination() const;
     bool IsHighscore() const;
     bool IsLasVegas() const;
     bool CurrentIsComputer() const;
-    // The checkout route of the current player, each dart without a leading "L".
+    // The checkout route of the current player for the darts left in his turn,
+    // each dart without a leading "L"; all empty when those darts cannot finish.
     std::array<QString, 3> CheckoutRoute();
+    // What the checkout line shows when CheckoutRoute is empty: the translation
+    // of "strKeinCheckout" while the score left is one a turn could finish
+    // (2 to 170), else the empty text.
+    QString NoCheckoutText() const;
+    // A field code in the players' words ("T20", "20", "25", "Bull", "Miss");
+    // showSingle writes a single as "S20" (routes and targets).
+    QString ShowField(const QString& code, bool showSingle = false) const;
+    // True when the current turn is a bust (a game with a score left whose turn
+    // no longer counts): the turn's panel and the score message say "Bust".
+    virtual bool TurnIsBust() const;
+    // Lets w show text cut with "..." to its width, now and after each resize;
+    // w then no longer asks for the width of its text.
+    static void SetElidedText(QLabel* w, const QString& text);
+    // w's type shrinks, down to floorPixels, whenever its text would be wider
+    // than w (the size set for the window is the most it gets). w gets its
+    // width from the layout alone.
+    void ShrinkToFit(QLabel* w, int floorPixels);
+    void FitLabels();
     // Rebuilds the player list: nickname, score, average; the colours of the
     // leader (green) and of the best average (red).
     void RefreshPlayerList();
     void SetupPlayerList();
+    // Sizes the player list's type and columns so every name and figure shows
+    // whole in the list's width (smaller type before anything is cut).
+    void FitPlayerList();
     // The figures of the finished game appended to every player's lists.
     void AppendGameFigures();
     // The summary or the continue question; true to go on.
@@ -246,6 +277,14 @@ private:
         DoubleDelta delta;
     };
     enum class ComputerStep { None, Dart, Checkin };
+    // A dart that came in while a timed message showed.
+    struct PendingDart {
+        Qt::MouseButton button = Qt::LeftButton;
+        QString code;
+        int x = 0;
+        int y = 0;
+        bool typed = false;
+    };
 
     void FormShow();
     void checkCheckin();
@@ -260,6 +299,15 @@ private:
     void ReleaseRecorder();
     bool UserInputBlocked() const;
     int TotalTurns() const;
+    void HoldDart(const PendingDart& dart);
+    void EnterHeldDarts();
+    // Side panels and the board get their widths from the window alone, so the
+    // board keeps its place and size whatever the panels show.
+    void KeepBoardInPlace();
+    void AddDartEntry();
+    // The aim panels get a row of their own below the dart panels, so that both
+    // rows fit the board's width at 1024 x 700.
+    void MoveAimsToTheirOwnRow();
 
     std::array<DoubleDelta, 3> FDartDoubles {};
     std::vector<LoggedTurn> FDoubleLog;
@@ -273,6 +321,17 @@ private:
     std::unique_ptr<RetryingRecorder> FRecordGuard;
     QString FStyleTemplate;
     double FStyleScale = 0.0;
+    TDartEntry* FDartEntry = nullptr;
+    int FMessageDepth = 0;
+    int FListDesignPixels = 0;
+    QWidget* FAimRow = nullptr;
+    struct FittedLabel {
+        QLabel* label = nullptr;
+        int floorPixels = 0;
+        int designPixels = 0;
+    };
+    std::vector<FittedLabel> FFittedLabels;
+    std::vector<PendingDart> FHeldDarts;
 };
 
 } // namespace ochebox

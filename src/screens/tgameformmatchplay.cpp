@@ -61,9 +61,14 @@ TGameformMatchplay::TGameformMatchplay(const GameScreenServices& services, QWidg
 
     BindControls(CommonControls::Of(*ui));
     for (Side& side : FSides) {
-        for (QLabel* label : side.lblCheckout)
+        for (QLabel* label : side.lblCheckout) {
             label->setProperty("route", true);
+            ShrinkToFit(label, 14);
+        }
         side.lblDoubleThrow->setProperty("attempt", true);
+        ShrinkToFit(side.lblDoubleThrow, 14);
+        // The score left is read from the throwing line: never below 93 pixels.
+        ShrinkToFit(side.lblcurrentpoints, 93);
     }
 
     ui->layMain->setStretch(0, 5);
@@ -89,6 +94,10 @@ TGameformMatchplay::TGameformMatchplay(const GameScreenServices& services, QWidg
         "ochebox--TClickLabel { background: white; border: 2px solid rgb(150,150,170); border-radius: 6px; color: "
         "black; }"
         "QLabel#lbltotalPoints { color: black; }"
+        "QLabel#lbltotalPoints[bust=\"true\"] { color: rgb(220,0,0); }"
+        "ochebox--TDartEntry { background: white; border: 2px solid rgb(150,150,170); border-radius: 6px;"
+        " padding: 2px 8px; color: black; }"
+        "ochebox--TDartEntry[refused=\"true\"] { border: 3px solid rgb(220,0,0); color: rgb(220,0,0); }"
         "QToolButton { padding: 6px 12px; border-radius: 6px; background: rgb(250,250,252);"
         " border: 1px solid rgb(160,160,176); }"
         "QToolButton#btncheckinThrow[ready=\"true\"] { background: rgb(5,188,88); font-weight: bold; }"));
@@ -110,8 +119,8 @@ bool TGameformMatchplay::SetPlayers()
     }
     ResetGameBookkeeping();
     RefreshPlayerList();
-    FSides[0].lblPlayer->setText(Q(FNewGame->PlayerList().Get(FP1_).NickName()));
-    FSides[1].lblPlayer->setText(Q(FNewGame->PlayerList().Get(FP2_).NickName()));
+    SetElidedText(FSides[0].lblPlayer, Q(FNewGame->PlayerList().Get(FP1_).NickName()));
+    SetElidedText(FSides[1].lblPlayer, Q(FNewGame->PlayerList().Get(FP2_).NickName()));
     if (FSettings.FPlaySound)
         PlaySound(QStringLiteral("gameon.mp3"));
     return true;
@@ -144,7 +153,7 @@ void TGameformMatchplay::ShowDoubleAim()
     if (aim.isEmpty())
         return;
     Side& side = FSides[LeftIsCurrent() ? 0 : 1];
-    side.lblDoubleThrow->setText(aim);
+    side.lblDoubleThrow->setText(ShowField(aim));
     side.lbldoppelversuch->setVisible(true);
 }
 
@@ -174,7 +183,7 @@ void TGameformMatchplay::FillSide(Side& side, int playerIndex, bool current)
     side.panel->setEnabled(current);
     SetStyleFlag(side.panel, "current", current);
     SetStyleFlag(side.lblPlayer, "current", current);
-    side.lblPlayer->setText(Q(player.NickName()));
+    SetElidedText(side.lblPlayer, Q(player.NickName()));
     side.lblSets->setText(QString::number(player.Setswon()) + u'(' + QString::number(FSettings.FMaxSets) + u')');
     side.lblLegs->setText(QString::number(player.Legswon()) + u'(' + QString::number(FSettings.FMaxLegs) + u')');
     side.lblAVG->setText(locale.toString(player.MyThrowList().Average(), 'f', 2));
@@ -239,7 +248,13 @@ void TGameformMatchplay::UpdateCheckoutFields()
         Side& side = FSides[left ? 0 : 1];
         QString attempt;
         for (int i = 0; i < 3; ++i)
-            side.lblCheckout[static_cast<std::size_t>(i)]->setText(route[static_cast<std::size_t>(i)]);
+            side.lblCheckout[static_cast<std::size_t>(i)]->setText(ShowField(route[static_cast<std::size_t>(i)], true));
+        // "no checkout" takes the whole line.
+        const bool none = route[0].isEmpty() && route[1].isEmpty() && route[2].isEmpty();
+        if (none)
+            side.lblCheckout[0]->setText(NoCheckoutText());
+        side.lblCheckout[1]->setVisible(!none);
+        side.lblCheckout[2]->setVisible(!none);
         if (!FSettings.FKeepAim) {
             // The double the player goes for is the next suggested dart, if a double.
             if (route[0].startsWith(u'D'))
@@ -250,7 +265,7 @@ void TGameformMatchplay::UpdateCheckoutFields()
                 attempt = route[2];
         }
         (left ? FLastDoubleAim1 : FLastDoubleAim2) = attempt;
-        side.lbllblcheckout->setVisible(!route[0].isEmpty() || !route[1].isEmpty() || !route[2].isEmpty());
+        side.lbllblcheckout->setVisible(!side.lblCheckout[0]->text().isEmpty());
     } else {
         for (int i = 0; i < FNewGame->PlayerList().Count(); ++i)
             FNewGame->PlayerList().Get(i).MyThrowList().CheckOutThrow().ClearAll();
@@ -258,7 +273,7 @@ void TGameformMatchplay::UpdateCheckoutFields()
     for (int s = 0; s < 2; ++s) {
         const QString& aim = s == 0 ? FLastDoubleAim1 : FLastDoubleAim2;
         if (!aim.isEmpty()) {
-            FSides[static_cast<std::size_t>(s)].lblDoubleThrow->setText(aim);
+            FSides[static_cast<std::size_t>(s)].lblDoubleThrow->setText(ShowField(aim));
             FSides[static_cast<std::size_t>(s)].lbldoppelversuch->setVisible(true);
         }
     }
@@ -278,8 +293,8 @@ void TGameformMatchplay::ClearGameFields()
     FLastDoubleAim1.clear();
     FLastDoubleAim2.clear();
     if (FNewGame && FNewGame->PlayerList().Count() == 2) {
-        FSides[0].lblPlayer->setText(Q(FNewGame->PlayerList().Get(FP1_).NickName()));
-        FSides[1].lblPlayer->setText(Q(FNewGame->PlayerList().Get(FP2_).NickName()));
+        SetElidedText(FSides[0].lblPlayer, Q(FNewGame->PlayerList().Get(FP1_).NickName()));
+        SetElidedText(FSides[1].lblPlayer, Q(FNewGame->PlayerList().Get(FP2_).NickName()));
     }
 }
 
@@ -327,6 +342,17 @@ bool TGameformMatchplay::GameOver()
         }
         updateGameDownFields();
         TimeMessage(line1, Q(winner.NickName()), 3000);
+        if (matchWon && FSettings.FShowSummary && FServices.summary && AskContinue()) {
+            // Another match on this screen: sets and legs start again.
+            goOn = true;
+            setWon = false;
+            FCurrentSet = 0;
+            FCurrentLeg = 0;
+            for (int i = 0; i < players.Count(); ++i) {
+                players.Get(i).SetLegswon(0);
+                players.Get(i).SetSetswon(0);
+            }
+        }
     } else {
         goOn = AskContinue();
     }
@@ -375,11 +401,11 @@ void TGameformMatchplay::ApplyScale(double s)
              static_cast<QWidget*>(ui->pnlcheck3), static_cast<QWidget*>(ui->lblAim1),
              static_cast<QWidget*>(ui->lblAim2), static_cast<QWidget*>(ui->lblAim3) }) {
         setFont(w, px(30), true);
-        w->setMinimumWidth(px(96));
+        w->setMinimumWidth(px(78));
         w->setMinimumHeight(px(48));
     }
     setFont(ui->lbltotalPoints, px(40), true);
-    ui->lbltotalPoints->setMinimumWidth(px(90));
+    ui->lbltotalPoints->setMinimumWidth(px(84));
     for (QWidget* w : { static_cast<QWidget*>(ui->lbllblround), static_cast<QWidget*>(ui->lblrounds),
              static_cast<QWidget*>(ui->lblroundstogo), static_cast<QWidget*>(ui->lbllblaim) })
         setFont(w, px(24), true);

@@ -37,8 +37,12 @@ TGameformMulti::TGameformMulti(const GameScreenServices& services, QWidget* pare
     ui->lblpoints->setVisible(false);
 
     ui->layMain->setStretch(0, 5);
-    ui->layMain->setStretch(1, 10);
-    ui->layMain->setStretch(2, 4);
+    ui->layMain->setStretch(1, 9);
+    ui->layMain->setStretch(2, 5);
+    ShrinkToFit(ui->lblcurrentpoints, 93);
+    for (QLabel* label :
+        { ui->lblCheckout1, ui->lblCheckout2, ui->lblCheckout3, ui->lblDoubleThrow, ui->lbleliminationChancepoints })
+        ShrinkToFit(label, 14);
     SetStyleTemplate(QStringLiteral(
         "QDialog#GameformMulti { background: rgb(212,212,225); }"
         "QFrame#pnlToolbar, QFrame#pnlgamedown { background: rgb(236,236,244); border-radius: 8px; }"
@@ -53,6 +57,10 @@ TGameformMulti::TGameformMulti(const GameScreenServices& services, QWidget* pare
         "QFrame#pnlCurrent QLabel#lblCheckout1, QFrame#pnlCurrent QLabel#lblCheckout2,"
         " QFrame#pnlCurrent QLabel#lblCheckout3 { color: rgb(0,40,140); }"
         "QFrame#pnlCurrent QLabel#lblDoubleThrow { color: rgb(180,0,0); }"
+        "QLabel#lbltotalPoints[bust=\"true\"] { color: rgb(220,0,0); }"
+        "ochebox--TDartEntry { background: white; border: 2px solid rgb(150,150,170); border-radius: 6px;"
+        " padding: 2px 8px; color: black; }"
+        "ochebox--TDartEntry[refused=\"true\"] { border: 3px solid rgb(220,0,0); color: rgb(220,0,0); }"
         "ochebox--TClickLabel { background: white; border: 2px solid rgb(150,150,170); border-radius: 6px; color: "
         "black; }"
         "QToolButton { padding: 6px 12px; border-radius: 6px; background: rgb(250,250,252);"
@@ -71,7 +79,7 @@ bool TGameformMulti::SetPlayers()
     ui->lstPlayersInGame->setHeaderLabels(
         { QStringLiteral("Player"), countsUp ? T("strPunkte") : QStringLiteral("Rest"), QStringLiteral("Avg.") });
     RefreshPlayerList();
-    ui->lblCurrent_Player->setText(Q(FNewGame->CurrentPlayerObject().NickName()));
+    SetElidedText(ui->lblCurrent_Player, Q(FNewGame->CurrentPlayerObject().NickName()));
     if (FSettings.FPlaySound)
         PlaySound(QStringLiteral("gameon.mp3"));
     // More than four players: the window grows a row for each, while it fits.
@@ -87,7 +95,7 @@ bool TGameformMulti::SetPlayers()
 void TGameformMulti::lstPlayersInGameDblClick()
 {
     QTreeWidgetItem* row = ui->lstPlayersInGame->currentItem();
-    if (!row || !FNewGame || FServices.dialogs == nullptr || FComputeratthrow || FGameOver)
+    if (!row || !FNewGame || FServices.dialogs == nullptr || FComputeratthrow || FGameOver || MessageShowing())
         return;
     const int index = ui->lstPlayersInGame->indexOfTopLevelItem(row);
     if (index < 0 || FNewGame->PlayerList().Count() <= 1)
@@ -127,7 +135,7 @@ void TGameformMulti::updateGameDownFields()
 {
     const QLocale locale;
     const Playerclass& player = FNewGame->CurrentPlayerObject();
-    ui->lblCurrent_Player->setText(Q(player.NickName()));
+    SetElidedText(ui->lblCurrent_Player, Q(player.NickName()));
     ui->lblAVG->setText(locale.toString(player.MyThrowList().Average(), 'f', 2));
     ui->lblcurrentpoints->setText(QString::number(ScoreLeft(player)));
     SetStyleFlag(ui->lblcurrentpoints, "bust", !player.MyThrowList().CurrentThrow().Tocount());
@@ -158,7 +166,13 @@ void TGameformMulti::UpdateCheckoutFields()
         const auto route = CheckoutRoute();
         const std::array<QLabel*, 3> labels { ui->lblCheckout1, ui->lblCheckout2, ui->lblCheckout3 };
         for (std::size_t i = 0; i < 3; ++i)
-            labels[i]->setText(route[i]);
+            labels[i]->setText(ShowField(route[i], true));
+        // "no checkout" takes the whole line.
+        const bool none = route[0].isEmpty() && route[1].isEmpty() && route[2].isEmpty();
+        if (none)
+            labels[0]->setText(NoCheckoutText());
+        labels[1]->setVisible(!none);
+        labels[2]->setVisible(!none);
         if (!FSettings.FKeepAim) {
             if (route[0].startsWith(u'D'))
                 FLastDoubleAim = route[0];
@@ -167,7 +181,7 @@ void TGameformMulti::UpdateCheckoutFields()
             else if (route[0].isEmpty() && route[1].isEmpty() && route[2].startsWith(u'D'))
                 FLastDoubleAim = route[2];
         }
-        ui->lbllblcheckout->setVisible(!route[0].isEmpty() || !route[1].isEmpty() || !route[2].isEmpty());
+        ui->lbllblcheckout->setVisible(!labels[0]->text().isEmpty());
     } else {
         for (int i = 0; i < FNewGame->PlayerList().Count(); ++i)
             FNewGame->PlayerList().Get(i).MyThrowList().CheckOutThrow().ClearAll();
@@ -180,7 +194,7 @@ void TGameformMulti::ShowDoubleAim()
     if (FLastDoubleAim.isEmpty())
         ui->lblDoubleThrow->clear();
     else
-        ui->lblDoubleThrow->setText(T("strDoppelwurfauf") + u' ' + FLastDoubleAim);
+        ui->lblDoubleThrow->setText(T("strDoppelwurfauf") + u' ' + ShowField(FLastDoubleAim));
 }
 
 std::vector<int> TGameformMulti::EliminationChances(const BaseGameClass& game)
@@ -233,7 +247,7 @@ void TGameformMulti::ClearGameFields()
     FLastDoubleAim.clear();
     ui->lblDoubleThrow->clear();
     if (FNewGame && FNewGame->PlayerList().Count() > 0)
-        ui->lblCurrent_Player->setText(Q(FNewGame->CurrentPlayerObject().NickName()));
+        SetElidedText(ui->lblCurrent_Player, Q(FNewGame->CurrentPlayerObject().NickName()));
 }
 
 bool TGameformMulti::GameOver()
@@ -279,7 +293,7 @@ void TGameformMulti::ApplyScale(double s)
              static_cast<QWidget*>(ui->pnlcheck3), static_cast<QWidget*>(ui->lblAim1),
              static_cast<QWidget*>(ui->lblAim2), static_cast<QWidget*>(ui->lblAim3) }) {
         setFont(w, px(30), true);
-        w->setMinimumWidth(px(96));
+        w->setMinimumWidth(px(78));
         w->setMinimumHeight(px(48));
     }
     setFont(ui->lbltotalPoints, px(40), true);

@@ -131,9 +131,10 @@ QString TfrmSummary::Text(const char* key) const
 
 QString TfrmSummary::GamesCaption(std::size_t games) const
 {
-    QString text = Text("strAnzahlSpielegespielt");
+    // One game is said in the singular.
+    QString text = Text(games == 1 ? "strAnzahlSpielgespielt" : "strAnzahlSpielegespielt");
     if (text.isEmpty())
-        text = QStringLiteral("Spiele durchgeführt");
+        text = games == 1 ? QStringLiteral("Spiel durchgeführt") : QStringLiteral("Spiele durchgeführt");
     return QString::number(games) + QLatin1Char(' ') + text;
 }
 
@@ -148,18 +149,23 @@ void TfrmSummary::CreateChart()
     ui->chart->setRenderHint(QPainter::Antialiasing);
 
     FAxisLeft = new QValueAxis(FChart);
-    // A little room below 0 keeps the whole mark of a bust (a point at 0) in sight.
-    FAxisLeft->setRange(-8, 181);
+    // A little room below 0 and above 180 keeps the whole mark of a bust (a
+    // point at 0) and of a 180 in sight.
+    FAxisLeft->setRange(-8, kTopOfChart);
     FAxisLeft->setTickType(QValueAxis::TicksDynamic);
     FAxisLeft->setTickAnchor(0);
     FAxisLeft->setTickInterval(20);
     FAxisLeft->setLabelFormat(QStringLiteral("%d"));
+    FAxisLeft->setTitleText(Text("strPunkte"));
     FAxisBottom = new QValueAxis(FChart);
-    FAxisBottom->setLabelsVisible(false);
-    // The first turn's point sits a little right of the left axis, fully visible.
-    FAxisBottom->setRange(-0.25, 1);
+    // Turns are numbered by their round, from 1; the first turn's point sits a
+    // little right of the left axis, fully visible.
+    FAxisBottom->setLabelsVisible(true);
+    FAxisBottom->setLabelFormat(QStringLiteral("%d"));
+    FAxisBottom->setTitleText(Text("strRundeAchse"));
+    FAxisBottom->setRange(0.75, 1.25);
     FAxisBottom->setTickType(QValueAxis::TicksDynamic);
-    FAxisBottom->setTickAnchor(0);
+    FAxisBottom->setTickAnchor(1);
     FAxisBottom->setTickInterval(1);
     FChart->addAxis(FAxisLeft, Qt::AlignLeft);
     FChart->addAxis(FAxisBottom, Qt::AlignBottom);
@@ -218,6 +224,9 @@ void TfrmSummary::ApplyScale()
         FSeries[i]->setMarkerSize(9.0 * scale);
     }
     FAxisLeft->setLabelsFont(PixelFont(px(18)));
+    FAxisBottom->setLabelsFont(PixelFont(px(18)));
+    FAxisLeft->setTitleFont(PixelFont(px(18), true));
+    FAxisBottom->setTitleFont(PixelFont(px(18), true));
     // Qt's check box indicator does not follow the font; a large one is easy to hit.
     ui->pnlLegend->setStyleSheet(QStringLiteral("QCheckBox { spacing: %1px; } "
                                                 "QCheckBox::indicator { width: %2px; height: %2px; }")
@@ -282,14 +291,16 @@ void TfrmSummary::SetList(const BaseGameClass& game)
         QLineSeries* series = FSeries[i];
         series->clear();
         series->setName(QString::fromStdString(player.NickName()));
-        FAxisLeft->setMax(181);
-        // A range of zero length cannot be drawn; a game always has its first round.
-        FAxisBottom->setMax(std::max(1, game.Round()));
+        FAxisLeft->setMax(kTopOfChart);
+        // A game always has its first round; long games label every few rounds.
+        const int rounds = std::max(1, game.Round());
+        FAxisBottom->setRange(0.75, rounds + 0.25);
+        FAxisBottom->setTickInterval(std::max(1, (rounds + 19) / 20));
         const ThrowListClass& turns = player.MyThrowList();
         QList<QPointF> points;
         points.reserve(turns.Count());
         for (int t = 0; t < turns.Count(); ++t)
-            points.append(QPointF(t, turns.Get(t).GetThrowValue(false))); // a bust scores 0
+            points.append(QPointF(t + 1, turns.Get(t).GetThrowValue(false))); // a bust scores 0
         series->replace(points);
         series->setVisible(true);
         FLegendBoxes[i]->setText(series->name());

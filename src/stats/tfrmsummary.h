@@ -36,6 +36,8 @@ class TfrmSummary : public QDialog {
 public:
     // The most players the chart draws a line for.
     static constexpr int MaxSeries = 14;
+    // The top of the chart's score axis: above 180, so a 180's mark shows whole.
+    static constexpr double kTopOfChart = 194.0;
 
     // Fills the window from game (see Fill), shows it modally (through dialogs
     // when given, so tests can answer it) and returns true when the user chose

@@ -10,7 +10,8 @@ TEST(CliField, FieldAtAHitMapPixel)
         std::string field;
     };
     const Case cases[] = { { "332", "173", "T20" }, { "332", "318", "D25" }, { "95", "317", "D11" },
-        { "89", "317", "0" }, { "-5", "100", "0" }, { "659", "650", "0" } };
+        { "89", "317", "D11" }, { "87", "317", "0" }, { "332", "182", "T20" }, { "332", "183", "SS20" },
+        { "-5", "100", "0" }, { "659", "650", "0" } }; // on a wire: the nearer field
     for (const auto& c : cases) {
         const CliResult r = RunCli({ "field", c.x, c.y });
         ASSERT_EQ(r.status, 0) << r.errors;

@@ -268,7 +268,7 @@ TEST(SimulateDart, SimulatedGamesScoreAsTheGameEngineScoresThem)
                 EXPECT_EQ(static_cast<int>(std::count(text.begin(), text.end(), ',')) + 1, 3 * game.turns);
                 for (const auto& dart : game.darts) {
                     if (dart.thrown) {
-                        ASSERT_EQ(dart.field, HitMap::Shared().FieldIndex(dart.point.x, dart.point.y));
+                        ASSERT_EQ(dart.field, HitMap::Shared().HitIndex(dart.point.x, dart.point.y));
                     }
                 }
             }

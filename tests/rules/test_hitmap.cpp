@@ -24,7 +24,8 @@ TEST(HitMap, ClickPositions)
         { 332, 172, "T20" },
         { 332, 88, "D20" },
         { 95, 317, "D11" },
-        { 89, 317, "0" },
+        { 89, 317, "D11" }, // on the wire at the double ring's outer edge
+        { 87, 317, "0" },
         { 20, 20, "0" },
         { 0, 0, "0" },
         { 658, 649, "0" },
@@ -36,6 +37,75 @@ TEST(HitMap, ClickPositions)
     const HitMap& map = HitMap::Shared();
     for (const auto& c : cases)
         EXPECT_EQ(map.Field(c.x, c.y), c.field) << c.x << "," << c.y;
+}
+
+TEST(HitMap, ADartOnAWireIsInTheNearestField)
+{
+    // Every pixel here is drawn as a wire; the dart is in the field beside it
+    // that is nearer, and only beyond the double ring's outer wire is it a miss.
+    struct Case {
+        int x;
+        int y;
+        const char* field;
+    };
+    const Case cases[] = {
+        { 332, 308, "D25" },
+        { 332, 306, "SS25" }, // bull's eye / single bull
+        { 321, 318, "SS25" },
+        { 307, 318, "SS11" }, // single bull / inner single
+        { 332, 293, "SS25" },
+        { 332, 291, "SS20" },
+        { 332, 183, "SS20" },
+        { 332, 182, "T20" }, // inner single / treble
+        { 195, 318, "SS11" },
+        { 194, 318, "T11" }, // the wider wire where the two centres part
+        { 332, 168, "T20" },
+        { 332, 166, "LS20" }, // treble / outer single
+        { 177, 318, "T11" },
+        { 176, 318, "LS11" },
+        { 332, 96, "LS20" },
+        { 332, 95, "D20" }, // outer single / double
+        { 105, 318, "LS11" },
+        { 104, 318, "D11" },
+        { 332, 79, "D20" },
+        { 89, 318, "D11" }, // outer edge of the double ring
+        { 341, 259, "SS20" },
+        { 343, 259, "SS1" }, // radial wires in every ring
+        { 355, 175, "T20" },
+        { 356, 175, "T1" },
+        { 362, 130, "LS20" },
+        { 363, 130, "LS1" },
+        { 368, 88, "D20" },
+        { 369, 88, "D1" },
+        { 314, 337, "SS7" },
+        { 232, 418, "T16" },
+        { 233, 418, "T7" }, // the 16/7 boundary
+        { 169, 482, "D7" },
+        { 169, 481, "D16" },
+    };
+    const HitMap& map = HitMap::Shared();
+    for (const auto& c : cases) {
+        EXPECT_EQ(map.FieldIndex(c.x, c.y), HitMap::kWire) << c.x << "," << c.y << " is no wire pixel";
+        EXPECT_EQ(map.Field(c.x, c.y), c.field) << c.x << "," << c.y;
+        EXPECT_EQ(map.CalcHit(c.x, c.y), c.field) << c.x << "," << c.y;
+    }
+    // No pixel of the board scores a miss; every wire pixel scores a field that
+    // lies within the wire's width (at most 5 pixels where the centres part).
+    int misses = 0;
+    int far = 0;
+    for (int y = 0; y < map.Height(); ++y)
+        for (int x = 0; x < map.Width(); ++x) {
+            if (map.FieldIndex(x, y) != HitMap::kWire)
+                continue;
+            misses += map.Field(x, y) == "0";
+            bool near = false;
+            for (int dy = -5; dy <= 5 && !near; ++dy)
+                for (int dx = -5; dx <= 5 && !near; ++dx)
+                    near = map.FieldIndex(x + dx, y + dy) == map.HitIndex(x, y);
+            far += !near;
+        }
+    EXPECT_EQ(misses, 0);
+    EXPECT_EQ(far, 0);
 }
 
 TEST(HitMap, EveryFieldHasTheRingSizeOfTheBoard)

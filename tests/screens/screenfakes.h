@@ -77,10 +77,19 @@ struct FakeMessages : ochebox::TimedMessages {
         int ms;
     };
     std::vector<Message> shown;
+    // Runs while a message "shows" (a player clicking or typing during it).
+    std::function<void()> during;
+    int closed = 0;
     void TimeMessage(QWidget*, const QString& line1, const QString& line2, int ms) override
     {
         shown.push_back({ line1, line2, ms });
+        if (during) {
+            auto hook = std::move(during);
+            during = nullptr;
+            hook();
+        }
     }
+    void CloseMessage() override { ++closed; }
 };
 
 struct FakeSounds : ochebox::SoundPlayer {
@@ -92,9 +101,13 @@ struct FakeSounds : ochebox::SoundPlayer {
 struct FakeSummary : ochebox::SummaryPresenter {
     std::deque<bool> answers;
     std::vector<ochebox::SummaryContent> shown;
+    // Runs while the summary "shows" (reads the screen behind it).
+    std::function<void()> during;
     bool ShowSummary(QWidget*, ochebox::BaseGameClass&, const ochebox::SummaryContent& content) override
     {
         shown.push_back(content);
+        if (during)
+            during();
         if (answers.empty())
             return false;
         const bool a = answers.front();

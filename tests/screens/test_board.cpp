@@ -5,6 +5,7 @@
 #include "rules/boardgeometry.h"
 #include "screens/boardcursor.h"
 #include "screens/boardpainter.h"
+#include "screens/fieldwords.h"
 #include "screens/playerpicture.h"
 #include "screens/tboardwidget.h"
 #include "screens/tcallform.h"
@@ -126,7 +127,8 @@ void TestBoard::clicksAtScaledPositions_data()
     QTest::newRow("wide panel, bull") << QSize(1300, 900) << 900.0 / 650 << QPoint(460, 440) << "D25";
     QTest::newRow("tall panel, T20") << QSize(600, 900) << 600.0 / 659 << QPoint(302, 158) << "T20";
     QTest::newRow("unscaled, D11") << QSize(659, 650) << 1.0 << QPoint(95, 317) << "D11";
-    QTest::newRow("unscaled, wire") << QSize(659, 650) << 1.0 << QPoint(89, 317) << "0";
+    QTest::newRow("unscaled, outer wire") << QSize(659, 650) << 1.0 << QPoint(89, 317) << "D11";
+    QTest::newRow("unscaled, off the board") << QSize(659, 650) << 1.0 << QPoint(87, 317) << "0";
     QTest::newRow("unscaled, LS20") << QSize(659, 650) << 1.0 << QPoint(332, 100) << "LS20";
     QTest::newRow("unscaled, miss") << QSize(659, 650) << 1.0 << QPoint(20, 20) << "0";
 }
@@ -153,8 +155,9 @@ void TestBoard::clicksAtScaledPositions()
     QTest::mouseMove(&board, at);
     QVERIFY(board.HintWindow());
     QTRY_VERIFY(board.HintWindow()->isVisible());
-    QCOMPARE(board.HintWindow()->text(), field);
-    QCOMPARE(board.HintWindow()->size(), QSize(70, 30));
+    QCOMPARE(board.HintWindow()->text(), FieldWords::Of(field, nullptr));
+    QCOMPARE(board.HintWindow()->height(), 30);
+    QVERIFY(board.HintWindow()->width() >= 70);
 }
 
 void TestBoard::inputOffIgnoresClicksAndHint()

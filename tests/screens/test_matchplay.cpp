@@ -161,14 +161,23 @@ void TestMatchplay::twoPlayer501ToTheEndWithBustUndoAndButton()
     QCOMPARE(PointsOf(*m.game, 0), 141);
     QCOMPARE(m.ui().lblrounds->text(), QStringLiteral("3"));
 
-    // A bust: 141 - 180 leaves the player at 141; the check-in is allowed.
+    // A bust: 141 - 180 leaves the player at 141, and the turn's panel says
+    // so; the check-in is allowed.
     Darts(*m.screen, { "T20", "T20" });
     QCOMPARE(m.ui().lblcurrentpointsPlayer1->text(), QStringLiteral("21"));
+    QCOMPARE(m.ui().lbltotalPoints->text(), QStringLiteral("120"));
     Click(*m.screen, QStringLiteral("T20"));
-    QCOMPARE(m.ui().lblcurrentpointsPlayer1->text(), QStringLiteral("-39"));
+    QCOMPARE(m.ui().lblcurrentpointsPlayer1->text(), QStringLiteral("141"));
+    QVERIFY(m.ui().lblcurrentpointsPlayer1->property("bust").toBool());
+    QCOMPARE(m.ui().lbltotalPoints->text(), QStringLiteral("Überworfen"));
+    QVERIFY(m.ui().lbltotalPoints->property("bust").toBool());
     QVERIFY(m.screen->CheckinButton()->isEnabled());
+    const std::size_t before = m.world.messages.shown.size();
     m.screen->CheckinButton()->click();
     QCOMPARE(PointsOf(*m.game, 0), 141);
+    QVERIFY(m.world.messages.shown.size() > before);
+    QCOMPARE(m.world.messages.shown[before].line1, QStringLiteral("Überworfen"));
+    QCOMPARE(m.world.messages.shown[before].line2, QStringLiteral("Rest 141"));
     QCOMPARE(m.Current(), QStringLiteral("Bob"));
 
     Darts(*m.screen, { "0", "0", "0" });
@@ -335,7 +344,8 @@ void TestMatchplay::lasVegasDoubleAttempts()
     QVERIFY(m.screen->windowTitle().endsWith(QStringLiteral(" double in mode")));
     // A dart before the opening double scores nothing.
     Click(*m.screen, QStringLiteral("T20"));
-    QCOMPARE(m.screen->DartPanel(1)->text(), QStringLiteral("0"));
+    QCOMPARE(m.screen->DartPanel(1)->text(), QStringLiteral("Fehlwurf"));
+    QCOMPARE(m.game->CurrentPlayerObject().MyThrowList().CurrentThrow().Hit(1).HitIndex(), std::string("0"));
     Darts(*m.screen, { "D7", "T20" });
     m.screen->Checkin();
     QCOMPARE(PointsOf(*m.game, 0), 301 - 74);

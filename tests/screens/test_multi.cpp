@@ -242,8 +242,9 @@ void TestMulti::highscoreCountsUpAndShowsRoundsToGo()
     QFile(m.world.dataDir + QStringLiteral("sounds/60.mp3")).open(QIODevice::WriteOnly);
     QVERIFY(ShowScreen(*m.screen));
     QCOMPARE(m.ui().lbllblLeft->text(), QStringLiteral("Punkte"));
-    QVERIFY(m.ui().lblroundstogo->isVisibleTo(m.screen.get()));
-    QCOMPARE(m.ui().lblroundstogo->text(), QStringLiteral("6 übrig"));
+    // The round of the seven: "1/7", the rounds to go in its tool tip.
+    QCOMPARE(m.ui().lblrounds->text(), QStringLiteral("1/7"));
+    QCOMPARE(m.ui().lblrounds->toolTip(), QStringLiteral("6 übrig"));
     QVERIFY(m.ui().lblCheckout1->text().isEmpty()); // no checkout in Highscore
     Darts(*m.screen, { "T20", "0", "0" });
     QCOMPARE(m.ui().lblcurrentpoints->text(), QStringLiteral("60"));

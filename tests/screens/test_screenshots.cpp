@@ -11,6 +11,7 @@
 #include "rules/segmentclass.h"
 #include "rules/shanghai.h"
 #include "screens/gameformfactory.h"
+#include "screens/tdartentry.h"
 #include "screens/tgameformclassausbullen.h"
 #include "screens/tgameformmatchplay.h"
 #include "screens/tgameformmulti.h"
@@ -51,6 +52,8 @@ private slots:
     void twoPlayerScreen_data();
     void twoPlayerScreen();
     void multiPlayerScreen();
+    void bustAndKeyboardEntry_data();
+    void bustAndKeyboardEntry();
     void cricketScreen_data();
     void cricketScreen();
     void roundTheBoardScreen_data();
@@ -134,6 +137,59 @@ void TestScreenshots::multiPlayerScreen()
     QVERIFY(Busy(image) > 0.3);
     QVERIFY(image.save(OutputDir() + QStringLiteral("/gameformmulti-1280x800.png")));
 }
+
+void TestScreenshots::bustAndKeyboardEntry_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("language");
+    QTest::newRow("1024x700") << QSize(1024, 700) << "English";
+    QTest::newRow("1920x1080") << QSize(1920, 1080) << "English";
+    QTest::newRow("1024x700 German") << QSize(1024, 700) << "German";
+}
+
+void TestScreenshots::bustAndKeyboardEntry()
+{
+    QFETCH(QSize, size);
+    QFETCH(QString, language);
+    ScreenWorld world(QStringLiteral("shotbust"), language);
+    GameformOptions settings = world.Settings();
+    settings.FMatchPlay = true;
+    settings.FMaxLegs = 3;
+    FifeO1DOut game;
+    game.PlayerList().Add(Person("A", "Anna"));
+    game.PlayerList().Add(Person("B", "Benedikt"));
+    game.InitGame();
+    game.StartNewGame();
+    auto screen = CreateGameScreen(GameFamily::Countdown, game, settings, world.Services(), nullptr);
+    QVERIFY(ShowScreen(*screen, size));
+    for (const QStringList& turn :
+        { QStringList { "T20", "T20", "T20" }, QStringList { "T20", "LS20", "T5" }, QStringList { "T20", "T20", "T20" },
+            QStringList { "T19", "T19", "LS3" }, QStringList { "T20", "LS20", "LS1" } }) {
+        Darts(*screen, turn);
+        screen->Checkin();
+    }
+    // Anna has 60 left: a 20, then a treble 20 busts her.
+    Darts(*screen, { "T19", "T20", "LS1" });
+    screen->Checkin();
+    Click(*screen, QStringLiteral("LS20"));
+    Click(*screen, QStringLiteral("T20"));
+    QTest::qWait(50);
+    auto& ui = *static_cast<TGameformMatchplay&>(*screen).Form();
+    QVERIFY(ui.lbltotalPoints->property("bust").toBool());
+    const QString suffix = language == QLatin1String("German") ? QStringLiteral("-de") : QString();
+    QVERIFY(screen->grab().save(
+        OutputDir() + QStringLiteral("/turn-bust-%1x%2%3.png").arg(size.width()).arg(size.height()).arg(suffix)));
+    screen->Checkin();
+    // The next player keeps score at the keyboard: two darts typed, a third on its way.
+    QTest::keyClicks(screen->DartEntry(), QStringLiteral("t20"));
+    QTest::keyClick(screen->DartEntry(), Qt::Key_Return);
+    QTest::keyClicks(screen->DartEntry(), QStringLiteral("d16"));
+    QTest::keyClick(screen->DartEntry(), Qt::Key_Return);
+    QTest::keyClicks(screen->DartEntry(), QStringLiteral("bu"));
+    QTest::qWait(50);
+    QCOMPARE(screen->DartPanel(2)->text(), QStringLiteral("D16"));
+    QVERIFY(screen->grab().save(
+        OutputDir() + QStringLiteral("/keyboard-entry-%1x%2%3.png").arg(size.width()).arg(size.height()).arg(suffix)));
 
 void TestScreenshots::cricketScreen_data()
 {

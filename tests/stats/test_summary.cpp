@@ -258,7 +258,7 @@ void TestSummary::playedGameWithoutChart()
         QStringLiteral("Game over. The Winner is: Ann after 5 rounds"));
     QVERIFY(!form.ShowChart());
     QVERIFY(!form.findChild<QFrame*>(QStringLiteral("pnlChart"))->isVisible());
-    QCOMPARE(form.windowTitle(), QStringLiteral("1 Spiele durchgeführt"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("1 Spiel durchgeführt"));
     // Every row is on screen without scrolling.
     auto* list = form.findChild<QTreeWidget*>(QStringLiteral("lstSummary"));
     QVERIFY(list->visualItemRect(list->topLevelItem(1)).bottom() <= list->viewport()->height());
@@ -276,13 +276,18 @@ void TestSummary::playedGameWithChart()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
     QVERIFY(form.findChild<QFrame*>(QStringLiteral("pnlChart"))->isVisible());
-    QCOMPARE(form.windowTitle(), QStringLiteral("1 games played"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("1 game played"));
     // Room for the mark of a bust below 0, but not a whole grid step.
     QVERIFY(form.AxisLeft()->min() < 0.0 && form.AxisLeft()->min() > -20.0);
-    QCOMPARE(form.AxisLeft()->max(), 181.0);
-    QCOMPARE(form.AxisBottom()->max(), static_cast<double>(game->Round()));
+    // A 180 is drawn below the top, its mark whole; both axes are labelled and
+    // the rounds counted from 1.
+    QVERIFY(form.AxisLeft()->max() > 185.0);
+    QVERIFY(form.AxisBottom()->max() >= game->Round() && form.AxisBottom()->max() < game->Round() + 0.5);
+    QVERIFY(form.AxisBottom()->min() > 0.5 && form.AxisBottom()->min() < 1.0);
     QCOMPARE(game->Round(), 5);
-    QVERIFY(!form.AxisBottom()->labelsVisible());
+    QVERIFY(form.AxisBottom()->labelsVisible());
+    QCOMPARE(form.AxisBottom()->titleText(), QStringLiteral("Round"));
+    QCOMPARE(form.AxisLeft()->titleText(), QStringLiteral("Points"));
     QVERIFY(form.Chart()->title().isEmpty());
 
     const QStringList nicks { "Ann", "Bob" };
@@ -295,8 +300,8 @@ void TestSummary::playedGameWithChart()
         QCOMPARE(form.LegendCheckBox(i)->text(), nicks[i]);
     }
     // The bust of round 3 is a point at 0.
-    QCOMPARE(form.Series(0)->points(), (QList<QPointF> { { 0, 180 }, { 1, 180 }, { 2, 0 }, { 3, 129 }, { 4, 12 } }));
-    QCOMPARE(form.Series(1)->points(), (QList<QPointF> { { 0, 60 }, { 1, 180 }, { 2, 26 }, { 3, 180 } }));
+    QCOMPARE(form.Series(0)->points(), (QList<QPointF> { { 1, 180 }, { 2, 180 }, { 3, 0 }, { 4, 129 }, { 5, 12 } }));
+    QCOMPARE(form.Series(1)->points(), (QList<QPointF> { { 1, 60 }, { 2, 180 }, { 3, 26 }, { 4, 180 } }));
     for (int i = 2; i < TfrmSummary::MaxSeries; ++i) {
         QVERIFY(!form.Series(i)->isVisible());
         QVERIFY(!form.LegendCheckBox(i)->isVisible());
@@ -340,8 +345,8 @@ void TestSummary::chartRefilledForFewerPlayers()
     Play(solo, { { { "T20" }, { "T20" }, { "T20" } }, { { "LS1" }, { "0" }, { "0" } } });
     form.SetList(solo);
     QCOMPARE(form.Series(0)->name(), QStringLiteral("Cid"));
-    QCOMPARE(form.Series(0)->points(), (QList<QPointF> { { 0, 180 }, { 1, 1 } }));
-    QCOMPARE(form.AxisBottom()->max(), 3.0);
+    QCOMPARE(form.Series(0)->points(), (QList<QPointF> { { 1, 180 }, { 2, 1 } }));
+    QCOMPARE(form.AxisBottom()->max(), 3.25);
     QVERIFY(!form.Series(1)->isVisible());
     QCOMPARE(form.Series(1)->count(), 0);
     QVERIFY(form.LegendCheckBox(1)->isHidden());
@@ -350,7 +355,7 @@ void TestSummary::chartRefilledForFewerPlayers()
     // when the translation has no text for it.
     form.SetShowChart(false);
     form.SetList(*game);
-    QCOMPARE(form.windowTitle(), QStringLiteral("1 Spiele durchgeführt"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("1 Spiel durchgeführt"));
 }
 
 void TestSummary::chartHoldsFourteenPlayers()
@@ -369,7 +374,7 @@ void TestSummary::chartHoldsFourteenPlayers()
     for (int i = 0; i < TfrmSummary::MaxSeries; ++i) {
         QVERIFY(form.Series(i)->isVisible());
         QCOMPARE(form.Series(i)->name(), QStringLiteral("P%1").arg(i));
-        QCOMPARE(form.Series(i)->points(), (QList<QPointF> { { 0, 21 } }));
+        QCOMPARE(form.Series(i)->points(), (QList<QPointF> { { 1, 21 } }));
     }
 }
 
@@ -437,7 +442,7 @@ void TestSummary::screenshot()
     // Bob's mean of 111.5 and 88.4 is 99.95, shown rounded up.
     QCOMPARE(Row(form, 0), (QStringList { "Bob (1)", "100.0 (111.5 / 88.4)", "25% 1/4 (0% 0/0, 25% 1/4)" }));
     QCOMPARE(Row(form, 1), (QStringList { "Ann (1)", "98.8 (115.6 / 82.0)", "50% 1/2 (50% 1/2, 0% 0/0)" }));
-    QCOMPARE(form.Series(1)->points().last(), QPointF(4, 0));
+    QCOMPARE(form.Series(1)->points().last(), QPointF(5, 0));
     form.setFixedSize(1280, 860);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
