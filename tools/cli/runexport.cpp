@@ -103,7 +103,8 @@ int RunExport(int argc, char** argv)
     request.lastEntry = options.Has("last-game");
 
     const std::string dataDir = WithSeparator(options.Get("data-dir"));
-    auto database = CliDatabase::Open(dataDir, false);
+    // An export only reads: the file is opened read-only, never upgraded or written.
+    auto database = CliDatabase::OpenReadOnly(dataDir);
     const auto player = database->FindPlayer(options.Get("player"));
     if (!player) {
         std::cerr << "ochebox-cli export: no stored player has the nickname \"" << options.Get("player") << "\"\n";
