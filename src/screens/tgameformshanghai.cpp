@@ -213,12 +213,12 @@ void TGameformShanghai::UpdateCheckoutFields()
         Throwclass& turn = FNewGame->CurrentPlayerObject().MyThrowList().CurrentThrow();
         for (int i = 1; i <= 3; ++i) {
             const QString target = Q(next.Hit(i).AimIndex());
-            labels[static_cast<std::size_t>(i - 1)]->setText(split ? SplitScoreTarget(target) : target);
+            labels[static_cast<std::size_t>(i - 1)]->setText(split ? SplitScoreTarget(target) : ShowField(target));
             // With aim entry the targets are the darts' aims, so the aim
             // statistics count them without a right click per dart.
             if ((FSettings.FKeepAim || level) && !split && !target.isEmpty()) {
                 turn.Hit(i).SetAimIndex(target.toStdString());
-                AimPanel(i)->setText(target);
+                AimPanel(i)->setText(ShowField(target));
             }
         }
         if (dynamic_cast<const Bobs27*>(FNewGame) && !FSettings.FKeepAim)
@@ -227,7 +227,7 @@ void TGameformShanghai::UpdateCheckoutFields()
     if (FSettings.FKeepAim)
         for (int i = 1; i <= 3; ++i)
             if (AimPanel(i)->text().isEmpty())
-                AimPanel(i)->setText(QStringLiteral("0"));
+                AimPanel(i)->setText(ShowField(QStringLiteral("0")));
     ShowDoubleAim();
 }
 
@@ -236,7 +236,7 @@ void TGameformShanghai::ShowDoubleAim()
     if (FLastDoubleAim.isEmpty())
         ui->lblDoubleThrow->clear();
     else
-        ui->lblDoubleThrow->setText(T("strDoppelwurfauf") + u' ' + FLastDoubleAim);
+        ui->lblDoubleThrow->setText(T("strDoppelwurfauf") + u' ' + ShowField(FLastDoubleAim));
 }
 
 void TGameformShanghai::AfterRedraw()

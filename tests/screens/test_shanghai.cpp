@@ -101,9 +101,9 @@ void TestShanghai::shanghaiEndedByAShanghai()
     QVERIFY(r.ui().pnlPlayers->isVisibleTo(r.screen.get()));
     QCOMPARE(r.ui().lstPlayersInGame->columnCount(), 2);
     QCOMPARE(r.ui().lblroundstogo->text(), QStringLiteral("6 übrig"));
-    QCOMPARE(r.NextHits(), QStringLiteral("LS1,LS2,LS3"));
+    QCOMPARE(r.NextHits(), QStringLiteral("1,2,3")); // the players' words, not "LS1"
     // With aim entry the targets are the darts' aims.
-    QCOMPARE(r.Aims(), QStringLiteral("LS1,LS2,LS3"));
+    QCOMPARE(r.Aims(), QStringLiteral("1,2,3"));
     Darts(*r.screen, { "SS1", "0" });
     QCOMPARE(r.ui().lblAVG->text(), QStringLiteral("0 (50)%")); // SS1 is in the segment aimed at
     Click(*r.screen, QStringLiteral("LS1"));
@@ -111,9 +111,9 @@ void TestShanghai::shanghaiEndedByAShanghai()
     QCOMPARE(r.ui().lstPlayersInGame->currentItem()->text(0), QStringLiteral("Bob"));
     QCOMPARE(r.ui().lstPlayersInGame->topLevelItem(0)->text(1), QStringLiteral("1"));
     Darts(*r.screen, { "0", "0", "0" });
-    QCOMPARE(r.NextHits(), QStringLiteral("LS2,LS3,LS4"));
+    QCOMPARE(r.NextHits(), QStringLiteral("2,3,4"));
     Click(*r.screen, QStringLiteral("SS2"));
-    QCOMPARE(r.NextHits(), QStringLiteral(",LS3,LS4"));
+    QCOMPARE(r.NextHits(), QStringLiteral(",3,4"));
     r.world.dialogs.answers = { mrNo };
     Darts(*r.screen, { "D3", "T4" }); // single, double, treble: a Shanghai
     QCOMPARE(PointsOf(*r.game, 0), 21);
@@ -199,7 +199,7 @@ void TestShanghai::segmentTraining()
     QVERIFY(ShowScreen(*r.screen));
     QCOMPARE(r.ui().lstPlayersInGame->columnCount(), 4);
     QCOMPARE(r.ui().lblroundstogo->text(), QStringLiteral("1 übrig"));
-    QCOMPARE(r.Aims(), QStringLiteral("LS20,LS20,LS20"));
+    QCOMPARE(r.Aims(), QStringLiteral("20,20,20"));
     Darts(*r.screen, { "T20", "LS1", "SS20" });
     QTreeWidgetItem* ann = r.ui().lstPlayersInGame->topLevelItem(0);
     QCOMPARE(ann->text(1), QStringLiteral("2"));
