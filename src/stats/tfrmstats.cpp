@@ -114,6 +114,8 @@ TfrmStats::TfrmStats(const QString& dataFolder, Database& db, DialogService& dia
     FBoard->setObjectName(QStringLiteral("imgStatsAim_and_Hit"));
     FBoard->setProperty("captioned", false);
     FBoard->SetPicture(FDataFolder, FBoardName);
+    // The pointer hint names fields in the player's language, as on the game screens.
+    FBoard->SetTranslation(FTranslate);
     FDotLayer = new StatsDotLayer(FBoard);
     ui->layBoardPlace->addWidget(FBoard);
     ui->splAim->setStretchFactor(0, 2);
