@@ -35,9 +35,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries' packages are found from the programs themselves (dpkg-shlibdeps);
-# a font is only recommended, as every desktop has one.
+# what the programs load at run time is named here: the GStreamer plugins that
+# decode the caller's mp3 files (sounds are optional, so recommended) and a font,
+# which every desktop has.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, fonts-dejavu-core")
 # The long description: paragraphs of plain text; CPack puts the summary first,
 # indents the lines and marks the empty ones as Debian wants.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Ochebox scores darts played at a real dartboard: for every dart the player
