@@ -1049,6 +1049,27 @@ void TGameformBase::RecordAndFinish()
     Finish(kResultFinished);
 }
 
+void TGameformBase::RemovePlayerOfCurrentRow(QTreeWidget* list)
+{
+    QTreeWidgetItem* row = list->currentItem();
+    if (!row || !FNewGame || FServices.dialogs == nullptr || FComputeratthrow || FGameOver || MessageShowing())
+        return;
+    const int index = list->indexOfTopLevelItem(row);
+    if (index < 0 || FNewGame->PlayerList().Count() <= 1)
+        return;
+    if (FServices.dialogs->ShowYesNoMsgDlg(
+            T("StrBestaetigung"), T("StrSollDerAusgewählte"), TMsgDlgType::mtConfirmation)
+        != mrYes)
+        return;
+    const bool wasCurrent = index == FNewGame->CurrentPlayer();
+    ForgetPlayer(&FNewGame->PlayerList().Get(index));
+    if (!FNewGame->RemovePlayer(index))
+        return;
+    delete list->takeTopLevelItem(index);
+    FUpdatePlayer = wasCurrent;
+    updatefields(wasCurrent);
+}
+
 void TGameformBase::ForgetPlayer(const Playerclass* player)
 {
     std::erase_if(FDoubleLog, [player](const LoggedTurn& turn) { return turn.player == player; });

@@ -241,6 +241,10 @@ protected:
     void RecordAndFinish();
     // Drops the bookkeeping of a player who leaves the game (before he is freed).
     void ForgetPlayer(const Playerclass* player);
+    // Double click on a row of a screen's player list: asks, then takes that
+    // player out of the game and the list. Nothing happens while the computer
+    // throws, a timed message shows, the game is over or one player is left.
+    void RemovePlayerOfCurrentRow(QTreeWidget* list);
     // Closes the screen with a modal result.
     void Finish(int result);
     // Marks of the current player's darts (when marks are on).

@@ -158,23 +158,7 @@ TCricketTile* TGameformCricket::Tile(int number) const
 
 void TGameformCricket::lstPlayersInGameDblClick()
 {
-    QTreeWidgetItem* row = ui->lstPlayersInGame->currentItem();
-    if (!row || !FNewGame || FServices.dialogs == nullptr || FComputeratthrow || FGameOver)
-        return;
-    const int index = ui->lstPlayersInGame->indexOfTopLevelItem(row);
-    if (index < 0 || FNewGame->PlayerList().Count() <= 1)
-        return;
-    if (FServices.dialogs->ShowYesNoMsgDlg(
-            T("StrBestaetigung"), T("StrSollDerAusgewählte"), TMsgDlgType::mtConfirmation)
-        != mrYes)
-        return;
-    const bool wasCurrent = index == FNewGame->CurrentPlayer();
-    ForgetPlayer(&FNewGame->PlayerList().Get(index));
-    if (!FNewGame->RemovePlayer(index))
-        return;
-    delete ui->lstPlayersInGame->takeTopLevelItem(index);
-    FUpdatePlayer = wasCurrent;
-    updatefields(wasCurrent);
+    RemovePlayerOfCurrentRow(ui->lstPlayersInGame);
 }
 
 void TGameformCricket::LoadPlayerPictures(bool firstTime)
