@@ -1,7 +1,8 @@
 // From POST /api/dart to the WebSocket event on loopback, with 1 and with 50
 // scoreboards connected: the time until the first scoreboard has the new state
 // and until the last one has it. Reports the median and the 99th percentile
-// of each (milliseconds). The headless server's game answers the requests.
+// of each (milliseconds). The headless server's game answers the requests;
+// the scoreboards run in a thread of their own.
 //   build/bench/bench_api
 #include "sessiongameapi.h"
 
@@ -10,15 +11,17 @@
 #include "rules/countdowngame.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTcpSocket>
+#include <QThread>
 #include <QTimer>
 #include <QWebSocket>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -44,6 +47,50 @@ QByteArray Request(const QByteArray& path, const QByteArray& body)
         + body;
 }
 
+qint64 NowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The scoreboards, in a thread of their own as browsers are processes of
+// their own: each round (one state pushed to every board) reports when the
+// first and the last board had it.
+class Boards : public QObject {
+    Q_OBJECT
+public:
+    std::atomic<qint64> roundStart { 0 };
+
+    void Open(int count, quint16 port)
+    {
+        FCount = count;
+        for (int i = 0; i < count; ++i) {
+            auto* socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+            connect(socket, &QWebSocket::textMessageReceived, this, &Boards::OnMessage);
+            socket->open(QUrl(QStringLiteral("ws://127.0.0.1:%1/api/events").arg(port)));
+        }
+    }
+
+signals:
+    void roundDone(qint64 firstNs, qint64 lastNs);
+
+private:
+    void OnMessage()
+    {
+        const qint64 now = NowNs();
+        if (FReceived == 0)
+            FFirst = now;
+        if (++FReceived == FCount) {
+            FReceived = 0;
+            emit roundDone(FFirst - roundStart.load(), now - roundStart.load());
+        }
+    }
+
+    int FCount = 0;
+    int FReceived = 0;
+    qint64 FFirst = 0;
+};
+
 void BM_DartToEvent(benchmark::State& state)
 {
     const int boards = static_cast<int>(state.range(0));
@@ -68,26 +115,39 @@ void BM_DartToEvent(benchmark::State& state)
     }
     server.SetGame(&api);
 
-    std::vector<std::unique_ptr<QWebSocket>> clients;
-    int received = 0;
+    QThread thread;
+    auto* clients = new Boards;
+    clients->moveToThread(&thread);
+    QObject::connect(&thread, &QThread::finished, clients, &QObject::deleteLater);
+    thread.start();
     QEventLoop loop;
-    for (int i = 0; i < boards; ++i) {
-        auto socket = std::make_unique<QWebSocket>();
-        QObject::connect(socket.get(), &QWebSocket::textMessageReceived, [&](const QString&) {
-            ++received;
-            loop.quit();
-        });
-        socket->open(QUrl(QStringLiteral("ws://127.0.0.1:%1/api/events").arg(server.Port())));
-        clients.push_back(std::move(socket));
-    }
-    // Every board has its first state before the clock runs.
+    qint64 firstNs = 0;
+    qint64 lastNs = 0;
+    bool done = false;
+    QObject::connect(clients, &Boards::roundDone, &loop, [&](qint64 first, qint64 last) {
+        firstNs = first;
+        lastNs = last;
+        done = true;
+        loop.quit();
+    });
     QTimer guard;
+    guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
-    guard.start(10000);
-    while (received < boards && guard.isActive())
-        loop.exec();
-    if (received < boards) {
+    auto waitRound = [&] {
+        guard.start(10000);
+        while (!done && guard.isActive())
+            loop.exec();
+        const bool ok = done;
+        done = false;
+        return ok;
+    };
+    // Every board has its first state before the clock runs.
+    clients->roundStart = NowNs();
+    QMetaObject::invokeMethod(clients, [clients, boards, &server] { clients->Open(boards, server.Port()); });
+    if (!waitRound()) {
         state.SkipWithError("the scoreboards did not connect");
+        thread.quit();
+        thread.wait();
         return;
     }
 
@@ -100,30 +160,23 @@ void BM_DartToEvent(benchmark::State& state)
     std::vector<double> last;
     const QByteArray dart = Request("/api/dart", R"({"field":"T20"})");
     const QByteArray back = Request("/api/cleardart", {});
-    auto roundTrip = [&](const QByteArray& request, bool measure) {
-        received = 0;
-        QElapsedTimer clock;
-        clock.start();
-        http.write(request);
-        double firstMs = -1;
-        guard.start(10000);
-        while (received < boards && guard.isActive()) {
-            loop.exec();
-            if (firstMs < 0 && received > 0)
-                firstMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-        }
-        if (measure) {
-            first.push_back(firstMs);
-            last.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
-            state.SetIterationTime(last.back() / 1000.0);
-        }
-    };
     for (auto _ : state) {
-        roundTrip(dart, true);
+        clients->roundStart = NowNs();
+        http.write(dart);
+        if (!waitRound()) {
+            state.SkipWithError("an event did not come");
+            break;
+        }
+        first.push_back(static_cast<double>(firstNs) / 1e6);
+        last.push_back(static_cast<double>(lastNs) / 1e6);
+        state.SetIterationTime(static_cast<double>(lastNs) / 1e9);
         state.PauseTiming();
-        roundTrip(back, false); // the turn stays open for the next dart
+        http.write(back); // the turn stays open for the next dart
+        waitRound();
         state.ResumeTiming();
     }
+    thread.quit();
+    thread.wait();
     state.counters["first_p50_ms"] = Percentile(first, 0.5);
     state.counters["first_p99_ms"] = Percentile(first, 0.99);
     state.counters["all_p50_ms"] = Percentile(last, 0.5);
@@ -142,3 +195,5 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
+
+#include "bench_api.moc"

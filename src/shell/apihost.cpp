@@ -51,7 +51,9 @@ bool ApiHost::EnsureToken(QString* error)
 
 bool ApiHost::Apply(QString* error)
 {
-    const bool tokenSaved = EnsureToken(error);
+    // A token that cannot be saved (a read-only data folder) still pairs for
+    // this session; the settings dialog says so when it saves.
+    EnsureToken(nullptr);
     const bool enabled = FOptions.Ini().ReadBool(S, "apienabled", false);
     const long long port = FOptions.Ini().ReadInteger(S, "apiport", kDefaultPort);
     FPort = port >= 1 && port <= 65535 ? static_cast<int>(port) : kDefaultPort;
@@ -61,7 +63,7 @@ bool ApiHost::Apply(QString* error)
         FServer.reset();
     }
     if (!enabled)
-        return tokenSaved;
+        return true;
     ApiServer::Config config;
     config.token = FToken;
     config.port = static_cast<quint16>(FPort);
@@ -75,12 +77,14 @@ bool ApiHost::Apply(QString* error)
         FServer->SetGame(FGame.get());
     if (FScreen)
         connect(FScreen, &TGameformBase::gameChanged, FServer.get(), &ApiServer::NotifyChanged);
-    return tokenSaved;
+    return true;
 }
 
 bool ApiHost::RenewToken(QString* error)
 {
     FOptions.Ini().WriteString(S, "apitoken", "");
+    if (!EnsureToken(error))
+        return false;
     return Apply(error);
 }
 

@@ -28,13 +28,15 @@ public:
     ~ApiHost() override;
 
     // Reads the options and starts, restarts or stops the server to match. A
-    // missing or damaged token is replaced by a new one, which is saved. False
-    // and *error when the server should run but cannot listen.
+    // missing or damaged token is replaced by a new one, which is saved (when
+    // options.ini cannot be written it pairs for this session only). False and
+    // *error when the server should run but cannot listen.
     bool Apply(QString* error = nullptr);
     bool Running() const { return FServer != nullptr; }
     quint16 Port() const;
     QByteArray Token() const { return FToken; }
-    // Makes and saves a new token (the old one no longer pairs) and applies it.
+    // Makes and saves a new token (the old one no longer pairs) and applies it;
+    // false and *error when it cannot be saved or the server cannot listen.
     bool RenewToken(QString* error = nullptr);
     // The address a phone opens for the entry page, the token in its fragment
     // (never sent to a server, so no log keeps it): the first local-network

@@ -8,6 +8,7 @@
 #include "shell/optionsfile.h"
 #include "shell/qrcodeimage.h"
 #include "shell/tfrmremote.h"
+#include "support/translate.h"
 #include "widgets/dialogservice.h"
 
 #include <QCheckBox>
@@ -69,6 +70,7 @@ private slots:
     void dialogShowsTokenAndStartsTheServer();
     void aBusyPortIsReportedAndSaved();
     void qrCodeHasItsQuietZone();
+    void screenshots();
 };
 
 void TestRemoteSettings::tokenIsMadeOnceAndKeptPrivate()
@@ -168,6 +170,31 @@ void TestRemoteSettings::qrCodeHasItsQuietZone()
             anyBlack = qr.pixelColor(x, y) == QColor(Qt::black);
     QVERIFY(anyBlack);
     QVERIFY(QrCodeImage(QString(5000, u'x'), 300).isNull()); // too long for any QR code
+}
+
+// With OCHEBOX_SCREENSHOTS set to a folder, the dialog in both languages is
+// saved there (remote-<language>.png) for a look by eye.
+void TestRemoteSettings::screenshots()
+{
+    const QString folder = qEnvironmentVariable("OCHEBOX_SCREENSHOTS");
+    if (folder.isEmpty())
+        QSKIP("OCHEBOX_SCREENSHOTS is not set");
+    for (const char* language : { "English", "German" }) {
+        const QString dir = Folder(QStringLiteral("shot") + QLatin1String(language));
+        OptionsFile options;
+        QVERIFY(options.Open(dir));
+        options.Ini().WriteBool("settings", "apilocalnetwork", true);
+        ApiHost host(options, {});
+        QVERIFY(host.Apply());
+        Translate tr(language, std::string(OCHEBOX_SOURCE_DATA_DIR));
+        QuietDialogs dialogs;
+        TfrmRemote form(options, host, &tr, dialogs);
+        form.resize(860, 480);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(form.grab().save(folder + QStringLiteral("/remote-") + QLatin1String(language).toLower()
+                                 + QStringLiteral(".png")));
+    }
 }
 
 QTEST_MAIN(TestRemoteSettings)
