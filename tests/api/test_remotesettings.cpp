@@ -192,7 +192,7 @@ void TestRemoteSettings::screenshots()
         form.resize(860, 480);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QVERIFY(form.grab().save(folder + QStringLiteral("/remote-") + QLatin1String(language).toLower()
+        QVERIFY(form.grab().save(folder + QStringLiteral("/remote-") + QString::fromLatin1(language).toLower()
                                  + QStringLiteral(".png")));
     }
 }
