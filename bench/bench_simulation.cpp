@@ -54,4 +54,21 @@ void BM_FailingExactSearch(benchmark::State& state)
 }
 BENCHMARK(BM_FailingExactSearch)->Unit(benchmark::kMillisecond);
 
+// An average below what the computer throws at any scatter of the search (10, with
+// no band: 501 in 50.1 turns): the games are played to the end at every step, as
+// only the slowest games can be given up early.
+void BM_FailingExactSearchLowAverage(benchmark::State& state)
+{
+    simulateDart simulation(DataDir(), std::make_shared<SeededRandom>(7));
+    int tried = 0;
+    for (auto _ : state) {
+        double scatter = 0.0;
+        const std::string text = simulation.GetHitList(10, 10, 0, 0, true, scatter);
+        tried = simulation.GamesTried();
+        benchmark::DoNotOptimize(text);
+    }
+    state.counters["games"] = tried;
+}
+BENCHMARK(BM_FailingExactSearchLowAverage)->Unit(benchmark::kMillisecond);
+
 } // namespace

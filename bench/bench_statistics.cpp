@@ -6,7 +6,9 @@
 // of daily rows, and the aim-and-hit rows with their dots for some 100,000 darts.
 //   build/bench/bench_statistics --benchmark_min_time=1
 // Filling the database takes about a minute; with OCHEBOX_BENCH_DIR=DIR the
-// file stays in DIR and later runs reuse it.
+// file stays in DIR and later runs reuse it. OCHEBOX_BENCH_SCALE=N makes it N
+// times as large (players, games and days; 10: 500 players, 6 million turns,
+// twenty years), to show how the cost grows.
 
 #include "persistence/abfrageanzahl.h"
 #include "persistence/database.h"
@@ -35,11 +37,21 @@ using namespace ochebox;
 
 namespace {
 
-constexpr int kPlayers = 50;
-constexpr int kGames = 20000;
+int Scale()
+{
+    static const int scale = [] {
+        const char* text = std::getenv("OCHEBOX_BENCH_SCALE");
+        const int n = text ? std::atoi(text) : 1;
+        return n >= 1 && n <= 100 ? n : 1;
+    }();
+    return scale;
+}
+
+const int kPlayers = 50 * Scale();
+const int kGames = 20000 * Scale();
 constexpr int kTurnsPerPlayer = 15; // two players a game: 30 turns
 constexpr double kFirstDay = 45000.0;
-constexpr int kDays = 730;
+const int kDays = 730 * Scale();
 constexpr const char* kType = "const501dout";
 
 struct BenchData {
@@ -226,6 +238,24 @@ BENCHMARK(BM_OverviewAllPlayers)
     ->Args({1, 1})
     ->Args({0, 1})
     ->Args({1, 0})
+    ->ArgNames({"indexes", "digest"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// The overview of the first 50 players: at every scale the figures of 50
+// players, from a database that grows.
+void BM_OverviewFiftyPlayers(benchmark::State& state)
+{
+    Data();
+    Configure(state);
+    abfrageAnzahl q(*Data().db);
+    q.SetPeriod(kFirstDay - 1, kFirstDay + kDays + 1);
+    for (auto _ : state)
+        for (int i = 0; i < 50; ++i)
+            OverviewOut(q, Data().players[static_cast<std::size_t>(i)]);
+}
+BENCHMARK(BM_OverviewFiftyPlayers)
+    ->Args({1, 1})
     ->ArgNames({"indexes", "digest"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

@@ -14,6 +14,10 @@
 #include <filesystem>
 #include <map>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ochebox {
 
 namespace {
@@ -98,11 +102,90 @@ template <typename Rng> inline double Gauss(Rng& rng, double mean, double sigma)
     return mean + sigma * u * std::sqrt(-2.0 * std::log(s) / s);
 }
 
-// Nearest integer, halves to even (the default rounding mode).
+// Nearest integer, halves to even (the default rounding mode). On x86 one
+// conversion instruction does it; std::lrint is a library call there.
 inline int RoundEven(double v)
 {
+#if defined(__SSE2__)
+    return _mm_cvtsd_si32(_mm_set_sd(v));
+#else
     return static_cast<int>(std::lrint(v));
+#endif
 }
+
+// The scattered darts of the program's own generator: standard normal draws
+// made ahead in batches, two from every round of the polar method, with 32-bit
+// halves of one random word for u and v. Drawing them apart from the darts lets
+// the processor work on the next draws while a dart's field is looked up.
+class BufferedNormals {
+public:
+    BufferedNormals(SeededRandom& rng, std::vector<double>& buffer, std::size_t& next)
+        : m_rng(rng)
+        , m_buffer(buffer)
+        , m_next(next)
+    {
+        if (m_buffer.empty()) {
+            m_buffer.resize(kBatch);
+            m_next = kBatch;
+        }
+    }
+    double Uniform() { return m_rng.Uniform(); }
+    void Pair(double sigma, double& first, double& second)
+    {
+        if (m_next + 2 > m_buffer.size())
+            Refill();
+        first = sigma * m_buffer[m_next];
+        second = sigma * m_buffer[m_next + 1];
+        m_next += 2;
+    }
+
+private:
+    static constexpr std::size_t kBatch = 512;
+    static constexpr double kHalfScale = 0x1.0p-31;
+
+    void Refill()
+    {
+        double* out = m_buffer.data();
+        for (std::size_t i = 0; i < kBatch; i += 2) {
+            double u;
+            double v;
+            double s;
+            do {
+                const std::uint64_t word = m_rng.Next();
+                u = static_cast<double>(static_cast<std::int32_t>(word >> 32)) * kHalfScale;
+                v = static_cast<double>(static_cast<std::int32_t>(word & 0xFFFFFFFFu)) * kHalfScale;
+                s = u * u + v * v;
+            } while (s >= 1.0 || s == 0.0);
+            const double f = std::sqrt(-2.0 * std::log(s) / s);
+            out[i] = u * f;
+            out[i + 1] = v * f;
+        }
+        m_next = 0;
+    }
+
+    SeededRandom& m_rng;
+    std::vector<double>& m_buffer;
+    std::size_t& m_next;
+};
+
+// Any other generator (tests script theirs): every number is drawn when the
+// dart needs it, one round of the polar method for each coordinate.
+class DirectNormals {
+public:
+    explicit DirectNormals(RandomSource& rng)
+        : m_rng(rng)
+    {
+    }
+    double Uniform() { return m_rng.Uniform(); }
+    void Pair(double sigma, double& first, double& second)
+    {
+        first = Gauss(m_rng, 0.0, sigma);
+        second = Gauss(m_rng, 0.0, sigma);
+    }
+
+private:
+    RandomSource& m_rng;
+};
 
 } // namespace
 
@@ -251,7 +334,7 @@ void simulateDart::RefreshAims()
     }
 }
 
-template <typename Rng> void simulateDart::PlayGame(Rng& rng, double abweichung)
+template <typename Normals> bool simulateDart::PlayGame(Normals& normals, double abweichung, int turnLimit)
 {
     const AimTable& aims = *FAims;
     const auto& aimPoints = AimPoints();
@@ -270,14 +353,19 @@ template <typename Rng> void simulateDart::PlayGame(Rng& rng, double abweichung)
         return d;
     }();
     SimulatedGame& game = FGame;
-    game.darts.clear();
+    // The darts go into a buffer that holds the longest game, so writing one
+    // never has to grow it.
+    if (!FScratch)
+        FScratch = std::make_unique<Dart[]>(3 * kMaxTurns);
+    Dart* darts = FScratch.get();
+    std::size_t count = 0;
     int points = 501;
     int turns = 0;
     int scored = 0;
     TPoint point; // where the previous dart landed: a field without aim point keeps it
 
     bool over = false;
-    while (!over && turns < kMaxTurns) {
+    while (!over && turns < turnLimit) {
         int turnValue = 0; // the darts' value, whether the turn still counts or not
         bool counts = true;
         int dartsInTurn = 0;
@@ -291,7 +379,7 @@ template <typename Rng> void simulateDart::PlayGame(Rng& rng, double abweichung)
                 if (route != AimTable::kNoRoute) {
                     aim = route;
                 } else if (rest > 170) {
-                    const double r = 10.0 * rng.Uniform();
+                    const double r = 10.0 * normals.Uniform();
                     aim = r > 4.0 ? aims.treble20 : (r <= 1.0 ? aims.treble18 : aims.treble19);
                 } else if (rest > 100) {
                     aim = rest % 2 == 0 ? aims.treble20 : aims.treble19;
@@ -304,13 +392,16 @@ template <typename Rng> void simulateDart::PlayGame(Rng& rng, double abweichung)
 
             int field = HitMap::kBackground;
             if (point.x != 0 && point.y != 0) {
-                point.x = RoundEven(point.x + 10.0 * Gauss(rng, 0.0, abweichung));
-                point.y = RoundEven(point.y + 10.0 * Gauss(rng, 0.0, abweichung));
+                double dx;
+                double dy;
+                normals.Pair(10.0 * abweichung, dx, dy);
+                point.x = RoundEven(point.x + dx);
+                point.y = RoundEven(point.y + dy);
                 if (HitMap::Contains(point.x, point.y))
                     field = pixels[static_cast<std::size_t>(point.y) * HitMap::kWidth
                         + static_cast<std::size_t>(point.x)];
             }
-            game.darts.push_back({ point, aim, field, true });
+            darts[count++] = { point, aim, field, true };
             ++dartsInTurn;
 
             // The double-out rule, judged after every dart.
@@ -320,16 +411,18 @@ template <typename Rng> void simulateDart::PlayGame(Rng& rng, double abweichung)
             over = counts && left == 0;
         }
         for (; dartsInTurn < 3; ++dartsInTurn)
-            game.darts.push_back({});
+            darts[count++] = {};
         if (counts) {
             points -= turnValue;
             scored += turnValue;
         }
         ++turns;
     }
+    game.darts.assign(darts, darts + count);
     game.turns = turns;
     game.scored = scored;
-    game.average = scored <= 0 ? 0.0 : static_cast<double>(scored) / (3 * turns) * 3.0;
+    game.average = AverageOf(scored, turns);
+    return over || turnLimit >= kMaxTurns;
 }
 
 const simulateDart::SimulatedGame& simulateDart::SimulateGame(double abweichung)
@@ -338,10 +431,13 @@ const simulateDart::SimulatedGame& simulateDart::SimulateGame(double abweichung)
     // again by the next search or mean.
     if (!FAims)
         RefreshAims();
-    if (auto* fast = dynamic_cast<SeededRandom*>(FRandom.get()))
-        PlayGame(*fast, abweichung);
-    else
-        PlayGame(*FRandom, abweichung);
+    if (auto* fast = dynamic_cast<SeededRandom*>(FRandom.get())) {
+        BufferedNormals normals(*fast, FNormals, FNormalNext);
+        PlayGame(normals, abweichung, kMaxTurns);
+    } else {
+        DirectNormals normals(*FRandom);
+        PlayGame(normals, abweichung, kMaxTurns);
+    }
     return FGame;
 }
 
@@ -351,27 +447,46 @@ double simulateDart::MeanAverage(double abweichung, int games)
         return 0.0;
     RefreshAims();
     double sum = 0.0;
-    auto* fast = dynamic_cast<SeededRandom*>(FRandom.get());
-    for (int i = 0; i < games; ++i) {
-        if (fast)
-            PlayGame(*fast, abweichung);
-        else
-            PlayGame(*FRandom, abweichung);
-        sum += FGame.average;
+    auto play = [&](auto& normals) {
+        for (int i = 0; i < games; ++i) {
+            PlayGame(normals, abweichung, kMaxTurns);
+            sum += FGame.average;
+        }
+    };
+    if (auto* fast = dynamic_cast<SeededRandom*>(FRandom.get())) {
+        BufferedNormals normals(*fast, FNormals, FNormalNext);
+        play(normals);
+    } else {
+        DirectNormals normals(*FRandom);
+        play(normals);
     }
     return sum / games;
 }
 
-template <typename Rng>
-bool simulateDart::Search(Rng& rng, double scatter, bool exakt, double low, double high, double& used)
+double simulateDart::AverageOf(int scored, int turns)
 {
+    return scored <= 0 ? 0.0 : static_cast<double>(scored) / (3 * turns) * 3.0;
+}
+
+template <typename Normals>
+bool simulateDart::Search(Normals& normals, double scatter, bool exakt, double low, double high, double& used)
+{
+    // In exact mode a game that needs more turns than this cannot reach the
+    // lowest average of the band: it is given up there, as the full game would
+    // have been rejected.
+    int turnLimit = kMaxTurns;
+    if (exakt && low > 0.0) {
+        turnLimit = 1;
+        while (turnLimit < kMaxTurns && AverageOf(501, turnLimit + 1) >= low)
+            ++turnLimit;
+    }
     const double start = scatter;
     int failures = 0;
     int step = 0;
     for (;;) {
-        PlayGame(rng, scatter);
+        const bool played = PlayGame(normals, scatter, turnLimit);
         ++FGamesTried;
-        if (!exakt || (FGame.average >= low && FGame.average <= high)) {
+        if (!exakt || (played && FGame.average >= low && FGame.average <= high)) {
             used = scatter;
             return true;
         }
@@ -412,10 +527,13 @@ std::string simulateDart::GetHitList(
     const double high = static_cast<double>(AvgTotal) + avgupmax;
     double used = scatter;
     bool accepted;
-    if (auto* fast = dynamic_cast<SeededRandom*>(FRandom.get()))
-        accepted = Search(*fast, scatter, exaktAVG, low, high, used);
-    else
-        accepted = Search(*FRandom, scatter, exaktAVG, low, high, used);
+    if (auto* fast = dynamic_cast<SeededRandom*>(FRandom.get())) {
+        BufferedNormals normals(*fast, FNormals, FNormalNext);
+        accepted = Search(normals, scatter, exaktAVG, low, high, used);
+    } else {
+        DirectNormals normals(*FRandom);
+        accepted = Search(normals, scatter, exaktAVG, low, high, used);
+    }
     if (!accepted) {
         FLastOutcome = Outcome::SearchFailed;
         return {};

@@ -129,14 +129,22 @@ private:
     struct AimTable;
 
     void RefreshAims();
-    template <typename Rng> void PlayGame(Rng& rng, double abweichung);
-    template <typename Rng> bool Search(Rng& rng, double scatter, bool exakt, double low, double high, double& used);
+    // Plays one game into FGame, at most turnLimit turns; false when it was cut
+    // off there before kMaxTurns.
+    template <typename Normals> bool PlayGame(Normals& normals, double abweichung, int turnLimit);
+    template <typename Normals>
+    bool Search(Normals& normals, double scatter, bool exakt, double low, double high, double& used);
+    // The average of a game: points per three darts.
+    static double AverageOf(int scored, int turns);
 
     std::string FIniPath;
     std::shared_ptr<RandomSource> FRandom;
     std::shared_ptr<const CheckoutTable> FTable;
     std::unique_ptr<AimTable> FAims;
     SimulatedGame FGame;
+    std::unique_ptr<Dart[]> FScratch; // the darts of the game being played
+    std::vector<double> FNormals; // normal draws made ahead (SeededRandom only)
+    std::size_t FNormalNext = 0;
     Outcome FLastOutcome = Outcome::NoAverage;
     int FGamesTried = 0;
     double FLastAverage = 0.0;

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -54,32 +55,50 @@ bool TBoardWidget::LoadBoardCursor(const QString& path)
     return true;
 }
 
+// A dart's mark changes only the few pixels under it: repainting those, not the
+// whole board, keeps a dart quick on a large screen.
+void TBoardWidget::UpdateMarks(const std::vector<Mark>& marks)
+{
+    for (const Mark& mark : marks)
+        update(MarkRect(mark));
+}
+
+QRect TBoardWidget::MarkRect(const Mark& mark) const
+{
+    const double f = FScale.FaktorX();
+    const double scale = std::max(f, 0.6);
+    const double reach = std::max(mark.radius, mark.dotRadius) * scale + std::max(1.0, scale) + 2.0;
+    const double cx = FScale.PictureLeft() + mark.x * f + 0.5;
+    const double cy = FScale.PictureTop() + mark.y * f + 0.5;
+    return QRectF(cx - reach, cy - reach, 2 * reach, 2 * reach).toAlignedRect();
+}
+
 void TBoardWidget::ClearMarks()
 {
     if (FMarks.empty())
         return;
+    UpdateMarks(FMarks);
     FMarks.clear();
-    update();
 }
 
 void TBoardWidget::AddMark(const Mark& mark)
 {
     FMarks.push_back(mark);
-    update();
+    update(MarkRect(mark));
 }
 
 void TBoardWidget::AddComputerDart(int x, int y)
 {
     FComputerDarts.push_back({ x, y, 7, Qt::white, Qt::black, 2 });
-    update();
+    update(MarkRect(FComputerDarts.back()));
 }
 
 void TBoardWidget::ClearComputerDarts()
 {
     if (FComputerDarts.empty())
         return;
+    UpdateMarks(FComputerDarts);
     FComputerDarts.clear();
-    update();
 }
 
 void TBoardWidget::SetInputEnabled(bool enabled)
@@ -161,17 +180,32 @@ void TBoardWidget::PaintMark(QPainter& painter, const Mark& mark) const
     painter.drawEllipse(centre, mark.dotRadius * scale, mark.dotRadius * scale);
 }
 
-void TBoardWidget::paintEvent(QPaintEvent*)
+void TBoardWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(212, 212, 225));
-    if (!FRendered.isNull())
-        painter.drawPixmap(FScale.PictureLeft(), FScale.PictureTop(), FRendered);
+    const QRect dirty = event->rect();
+    // The background only where the picture does not cover it.
+    QRegion background(dirty);
+    if (!FRendered.isNull()) {
+        const QRect picture(QPoint(FScale.PictureLeft(), FScale.PictureTop()),
+            FRendered.deviceIndependentSize().toSize());
+        background -= picture;
+        const QRect part = picture & dirty;
+        if (!part.isEmpty()) {
+            const qreal dpr = FRendered.devicePixelRatio();
+            const QRect source((part.topLeft() - picture.topLeft()) * dpr, part.size() * dpr);
+            painter.drawPixmap(part, FRendered, source);
+        }
+    }
+    for (const QRect& r : background)
+        painter.fillRect(r, QColor(212, 212, 225));
     painter.setRenderHint(QPainter::Antialiasing, true);
     for (const Mark& mark : FMarks)
-        PaintMark(painter, mark);
+        if (MarkRect(mark).intersects(dirty))
+            PaintMark(painter, mark);
     for (const Mark& mark : FComputerDarts)
-        PaintMark(painter, mark);
+        if (MarkRect(mark).intersects(dirty))
+            PaintMark(painter, mark);
 }
 
 void TBoardWidget::resizeEvent(QResizeEvent* event)

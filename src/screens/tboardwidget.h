@@ -102,6 +102,9 @@ private:
     void RenderPicture();
     void ShowHintWindow(const QPoint& widgetPos);
     void PaintMark(QPainter& painter, const Mark& mark) const;
+    // The widget area a mark paints on.
+    QRect MarkRect(const Mark& mark) const;
+    void UpdateMarks(const std::vector<Mark>& marks);
 
     QString FStyleName = QStringLiteral("bulladv");
     QImage FPictureFile; // a user's own board picture, when one is used

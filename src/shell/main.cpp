@@ -8,6 +8,8 @@
 #include "shell/datafolder.h"
 #include "shell/enginecomputeropponents.h"
 #include "shell/gamescreenlauncher.h"
+#include "shell/splashdialogs.h"
+#include "shell/startuptimings.h"
 #include "shell/tfsplash.h"
 #include "shell/tstartform.h"
 #include "widgets/quorrdialogservice.h"
@@ -15,8 +17,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QIcon>
 #include <QScreen>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -62,6 +66,8 @@ private:
 int main(int argc, char* argv[])
 {
     OcheboxApplication app(argc, argv);
+    // "--timings" writes how long each step of the start took.
+    StartupTimings timings(QApplication::arguments());
     QApplication::setApplicationName(QStringLiteral("Ochebox"));
     QApplication::setApplicationVersion(QStringLiteral(OCHEBOX_VERSION));
     QApplication::setStyle(QStringLiteral("Fusion"));
@@ -75,16 +81,18 @@ int main(int argc, char* argv[])
     QString folder;
     QString error;
     if (!DataFolder::Determine(QApplication::arguments(), folder, &error)) {
-        std::fprintf(stderr, "ochebox: %s\nusage: ochebox [--data-dir DIR]\n", qPrintable(error));
+        std::fprintf(stderr, "ochebox: %s\nusage: ochebox [--data-dir DIR] [--timings]\n", qPrintable(error));
         return 2;
     }
-    QuorrDialogService dialogs;
+    QuorrDialogService quorrDialogs;
     if (!DataFolder::Prepare(folder, DataFolder::ShippedFolder(), &error)) {
-        dialogs.ShowOKMsgDlg(QStringLiteral("Ochebox"), error, TMsgDlgType::mtError);
+        quorrDialogs.ShowOKMsgDlg(QStringLiteral("Ochebox"), error, TMsgDlgType::mtError);
         return 1;
     }
+    timings.Step(QStringLiteral("data folder"));
 
-    // The splash shows for three seconds with its bar moving, then the start screen opens.
+    // The splash shows for three seconds with its bar moving. The start screen is
+    // made ready behind it, and opens as soon as the three seconds are over.
     auto splash = std::make_unique<TfSplash>();
     if (const QScreen* screen = QApplication::primaryScreen())
         splash->move(screen->availableGeometry().center() - splash->rect().center());
@@ -92,8 +100,10 @@ int main(int argc, char* argv[])
     splash->start();
     QElapsedTimer wait;
     wait.start();
-    while (wait.elapsed() < 3000)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QApplication::processEvents(); // the splash on screen before the work
+    timings.Step(QStringLiteral("splash shown"));
+    // A question or message of the start-up hides the splash first.
+    SplashDialogs dialogs(quorrDialogs, splash.get());
 
     // The database: a missing file is created at the current version, an older one
     // brought up to it. When it cannot be written the program starts read-only
@@ -107,6 +117,7 @@ int main(int argc, char* argv[])
         players = std::make_unique<DatabasePlayerStore>(*database);
         bestGames = std::make_unique<DatabaseBestGameSource>(*database);
     }
+    timings.Step(QStringLiteral("database opened and upgraded"));
 
     TStartForm startForm(folder, dialogs);
     EngineComputerOpponents computers(bestGames.get(), &startForm);
@@ -119,11 +130,9 @@ int main(int argc, char* argv[])
     startForm.SetGameScreens(&gameScreens);
     startForm.SetDatabase(players.get());
     startForm.SetStatisticsDatabase(database);
-    splash->stop();
-    splash->hide();
-    splash->SetInitializationDone(true);
-    splash.reset();
+    timings.Step(QStringLiteral("start screen built"));
 
+    // Options, language, translation, skin, the last game and the player overview.
     startForm.FormCreate();
     computers.SetTranslation(startForm.Translation());
     gameScreens.SetTranslation(startForm.Translation());
@@ -134,7 +143,26 @@ int main(int argc, char* argv[])
     const bool apiStarted = api.Apply(&apiError);
     startForm.SetApiHost(&api);
     gameScreens.SetApiHost(&api);
+    timings.Step(QStringLiteral("options, translation and player overview"));
+
+    // The rest of the three seconds: waiting in the event loop keeps the splash
+    // painted and uses no processor time.
+    const qint64 left = 3000 - wait.elapsed();
+    if (left > 0 && !dialogs.SplashHidden()) {
+        QEventLoop loop;
+        QTimer::singleShot(static_cast<int>(left), &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    timings.Step(QStringLiteral("splash time over"));
+    splash->stop();
+    splash->hide();
+    splash->SetInitializationDone(true);
+    dialogs.SetSplash(nullptr);
+    splash.reset();
+
     startForm.show();
+    QApplication::processEvents(); // painted once before anything else
+    timings.Step(QStringLiteral("start screen shown"));
     if (!apiStarted)
         dialogs.ShowOKMsgDlg(QStringLiteral("Ochebox"),
                              Tr(startForm.Translation(), "strRemoteFailed") + QStringLiteral("\n") + apiError,
