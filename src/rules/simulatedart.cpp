@@ -8,6 +8,7 @@
 #include "rules/throwlistclass.h"
 #include "support/inifile.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -329,7 +330,10 @@ template <typename Rng> void simulateDart::PlayGame(Rng& rng, double abweichung)
     }
     game.turns = turns;
     game.scored = scored;
-    game.average = scored <= 0 ? 0.0 : static_cast<double>(scored) / (3 * turns) * 3.0;
+    // The same average as every player's: points over the darts thrown (the
+    // darts a finish leaves in its turn are not thrown).
+    const auto thrown = std::count_if(game.darts.begin(), game.darts.end(), [](const Dart& d) { return d.thrown; });
+    game.average = scored <= 0 || thrown == 0 ? 0.0 : static_cast<double>(scored) / static_cast<double>(thrown) * 3.0;
 }
 
 const simulateDart::SimulatedGame& simulateDart::SimulateGame(double abweichung)
