@@ -14,6 +14,8 @@ OCHEBOX_PACKAGES=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   poppler-utils
   desktop-file-utils appstream dpkg-dev file
+  qt6-httpserver-dev qt6-websockets-dev libqrencode-dev
+  chromium chromium-driver python3-selenium
 )
 
 ochebox_install_packages() {

@@ -539,6 +539,7 @@ void TGameformBase::AddAim(QString code, int x, int y)
     if (slot == 0 || !FNewGame->AddAim(code.toStdString(), x, y))
         return;
     AimPanel(slot)->setText(ShowField(code));
+    emit gameChanged();
 }
 
 void TGameformBase::ClearHit()
@@ -852,6 +853,7 @@ void TGameformBase::updatefields(bool firstTime)
         TimeMessage(FAnnounce1, FAnnounce2, FSettings.FSecPlayer * 1000);
     FUpdatePlayer = false;
     checkCheckin();
+    emit gameChanged();
 }
 
 QString TGameformBase::AnnouncementLine2() const

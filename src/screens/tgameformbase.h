@@ -114,6 +114,9 @@ public:
 signals:
     // The computer player has entered a dart (its turn goes on by timer).
     void computerDartEntered();
+    // The game shown changed: a dart, an aim, a check-in, an undo, a new game
+    // (after every redraw of the figures), whoever caused it.
+    void gameChanged();
 
 protected:
     // A size of the designed 1024 x 700 layout scaled by s, never below 8 pixels.

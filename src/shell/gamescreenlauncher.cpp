@@ -1,5 +1,8 @@
 #include "shell/gamescreenlauncher.h"
 
+#include "shell/apihost.h"
+#include "screens/tgameformbase.h"
+
 #include "rules/basegameclass.h"
 #include "screens/callformmessages.h"
 #include "screens/gameformfactory.h"
@@ -71,8 +74,15 @@ int GameScreenLauncher::ShowGameScreen(
         family = GameFamily::RoundTheBoard;
     else if (kind == GameScreenKind::Cricket)
         family = GameFamily::Cricket;
-    const int result = RunGameScreen(family, game, options, services, parent);
-    return result < 0 ? mrCancel : result;
+    auto screen = CreateGameScreen(family, game, options, services, parent);
+    if (!screen)
+        return mrCancel;
+    if (FApiHost)
+        FApiHost->AttachScreen(screen.get());
+    const int result = FDialogs.ExecDialog(*screen);
+    if (FApiHost)
+        FApiHost->DetachScreen(screen.get());
+    return result;
 }
 
 int GameScreenLauncher::ShowBullOff(BaseGameClass& game, const GameScreenSettings& settings, QWidget* parent)

@@ -6,6 +6,7 @@
 
 namespace ochebox {
 
+class ApiHost;
 class CallFormMessages;
 class DialogService;
 class GameRecorder;
@@ -26,6 +27,9 @@ public:
 
     // The translation of the screens' texts; not owned; may be null.
     void SetTranslation(const Translate* tr) { FTranslate = tr; }
+    // The remote-play server that plays each game screen while it is open; not
+    // owned; may be null.
+    void SetApiHost(ApiHost* host) { FApiHost = host; }
 
     // Every kind of screen.
     bool HasScreen(GameScreenKind kind) const override;
@@ -43,6 +47,7 @@ private:
     DialogService& FDialogs;
     GameRecorder* FRecorder;
     const Translate* FTranslate = nullptr;
+    ApiHost* FApiHost = nullptr;
     std::unique_ptr<CallFormMessages> FMessages;
     std::unique_ptr<MultimediaSoundPlayer> FSounds;
 };

@@ -2,6 +2,7 @@
 #include "persistence/database.h"
 #include "persistence/databasebestgamesource.h"
 #include "persistence/databaserecorder.h"
+#include "shell/apihost.h"
 #include "shell/databaseplayerstore.h"
 #include "shell/databasestartup.h"
 #include "shell/datafolder.h"
@@ -10,6 +11,7 @@
 #include "shell/tfsplash.h"
 #include "shell/tstartform.h"
 #include "widgets/quorrdialogservice.h"
+#include "widgets/tquorrcustommessagedialog.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -125,7 +127,18 @@ int main(int argc, char* argv[])
     startForm.FormCreate();
     computers.SetTranslation(startForm.Translation());
     gameScreens.SetTranslation(startForm.Translation());
+    // Remote play: the API server, when switched on in the settings, plays each
+    // game screen while it is open.
+    ApiHost api(startForm.Options(), DataFolder::ShippedFolder() + QStringLiteral("web"));
+    QString apiError;
+    const bool apiStarted = api.Apply(&apiError);
+    startForm.SetApiHost(&api);
+    gameScreens.SetApiHost(&api);
     startForm.show();
+    if (!apiStarted)
+        dialogs.ShowOKMsgDlg(QStringLiteral("Ochebox"),
+                             Tr(startForm.Translation(), "strRemoteFailed") + QStringLiteral("\n") + apiError,
+                             TMsgDlgType::mtWarning);
     if (DatabaseStartup::Report(opened, folder, dialogs, startForm.Translation()) > 0)
         startForm.FillPlayerOverview(true, false);
     return app.exec();

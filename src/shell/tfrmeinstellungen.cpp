@@ -1,5 +1,7 @@
 #include "shell/tfrmeinstellungen.h"
 
+#include "shell/tfrmremote.h"
+
 #include "screens/boardcursor.h"
 #include "screens/tboardwidget.h"
 #include "shell/optionsfile.h"
@@ -65,6 +67,8 @@ TfrmEinstellungen::TfrmEinstellungen(const QString& iniPath, const QString& lang
     connect(ui->btnOk, &QPushButton::clicked, this, &TfrmEinstellungen::btnOkClick);
     connect(ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->btnLanguage, &QPushButton::clicked, this, &TfrmEinstellungen::btnLanguageClick);
+    connect(ui->btnRemote, &QPushButton::clicked, this, &TfrmEinstellungen::btnRemoteClick);
+    ui->btnRemote->setVisible(false);
     connect(ui->btnColorAussen, &QPushButton::clicked, this, &TfrmEinstellungen::ChooseOuterColor);
     connect(ui->btnColorInnen, &QPushButton::clicked, this, &TfrmEinstellungen::ChooseInnerColor);
     connect(ui->edtMarksize, &QSpinBox::valueChanged, this, [this] { DrawMarkPreview(); });
@@ -314,6 +318,24 @@ void TfrmEinstellungen::CursorChosen()
         ui->pnlCursorTest->setCursor(cursor);
     else
         ui->pnlCursorTest->unsetCursor();
+}
+
+} // namespace ochebox
+
+namespace ochebox {
+
+void TfrmEinstellungen::SetApiHost(ApiHost* host)
+{
+    FApiHost = host;
+    ui->btnRemote->setVisible(host != nullptr);
+}
+
+void TfrmEinstellungen::btnRemoteClick()
+{
+    if (!FApiHost)
+        return;
+    TfrmRemote form(FOptions, *FApiHost, FTranslate, FDialogs, this);
+    FDialogs.ExecDialog(form);
 }
 
 } // namespace ochebox

@@ -14,6 +14,7 @@ class TfrmEinstellungen;
 
 namespace ochebox {
 
+class ApiHost;
 class DialogService;
 class OptionsFile;
 class Translate;
@@ -39,6 +40,10 @@ public:
     void btnOkClick();
     // "Sprache ändern": the language dialog, then the notice to restart.
     void btnLanguageClick();
+    // The remote-play server whose settings "Remote play" opens (TfrmRemote);
+    // not owned; without one the button is hidden.
+    void SetApiHost(ApiHost* host);
+    void btnRemoteClick();
 
     // Chooses the colour for the colour buttons (a colour dialog by default; an
     // invalid colour means the choice was cancelled).
@@ -77,6 +82,7 @@ private:
     OptionsFile& FOptions;
     const Translate* FTranslate;
     DialogService& FDialogs;
+    ApiHost* FApiHost = nullptr;
     QColor tclinnen;
     QColor tclaussen;
     QString FsCursor;

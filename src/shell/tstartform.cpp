@@ -459,6 +459,7 @@ void TStartForm::ShowSettingsForm()
 {
     TfrmEinstellungen form(FAppDataPfad, FSettings.FLanguage, FOptions, FTranslate.get(), FDialogs, this);
     form.setWindowState(FSettings.FNoFullScreen ? Qt::WindowNoState : Qt::WindowMaximized);
+    form.SetApiHost(FApiHost);
     FDialogs.ExecDialog(form);
     RefreshSetting();
 }

@@ -27,6 +27,7 @@ class BaseGameClass;
 class Database;
 class ComputerOpponentFactory;
 class DialogService;
+class ApiHost;
 class GameScreenFactory;
 class PlayerDatabase;
 class PlayerListView;
@@ -52,6 +53,8 @@ public:
     // missing). Set before FormCreate.
     void SetDatabase(PlayerDatabase* database);
     void SetGameScreens(GameScreenFactory* screens) { FGameScreens = screens; }
+    // The remote-play server, whose settings the settings screen opens; not owned.
+    void SetApiHost(ApiHost* host) { FApiHost = host; }
     void SetComputerOpponents(ComputerOpponentFactory* computers) { FComputers = computers; }
     // The random source of the start order and the Las Vegas draw: a number in [0, 1).
     void SetRandom(std::function<double()> random) { FRandom = std::move(random); }
@@ -170,6 +173,7 @@ private:
     PlayerDatabase* FDatabase = nullptr;
     Database* FStatsDb = nullptr;
     GameScreenFactory* FGameScreens = nullptr;
+    ApiHost* FApiHost = nullptr;
     ComputerOpponentFactory* FComputers = nullptr;
     std::unique_ptr<PlayerOverview> FOverview;
     std::unique_ptr<BaseGameClass> FNewGame;

@@ -14,7 +14,7 @@ DESTDIR="$scratch/root" cmake --install "$build" --prefix /usr >"$scratch/instal
   || fail "cmake --install failed: $(tail -3 "$scratch/install.log")"
 prefix=$scratch/root/usr
 id=org.ochebox.Ochebox
-for f in bin/ochebox bin/ochebox-cli share/ochebox/data/checkout.ini share/ochebox/data/Translation.ini \
+for f in bin/ochebox bin/ochebox-cli bin/ochebox-server share/ochebox/data/web/index.html share/ochebox/data/checkout.ini share/ochebox/data/Translation.ini \
          share/ochebox/data/ki.ini share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
          share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/48x48/apps/$id.png \
          share/icons/hicolor/256x256/apps/$id.png; do

@@ -218,14 +218,18 @@ int PlaySession::StoredTurns() const
 
 nlohmann::ordered_json PlaySession::State()
 {
-    BaseGameClass& game = *m_game;
+    return StateOf(*m_game, m_dataDir, m_message);
+}
+
+nlohmann::ordered_json PlaySession::StateOf(BaseGameClass& game, const std::string& dataDir, const std::string& message)
+{
     nlohmann::ordered_json state;
     const bool hasPlayers = game.PlayerList().Count() > 0;
     state["round"] = game.Round();
     state["current"] = game.CurrentPlayer();
     state["over"] = hasPlayers && game.isGameOver();
     state["leader"] = hasPlayers ? game.LeadingPlayer() : 0;
-    state["canCheckin"] = hasPlayers && m_message.empty() && game.CheckinAllowed();
+    state["canCheckin"] = hasPlayers && message.empty() && game.CheckinAllowed();
 
     nlohmann::ordered_json suggestion = {"", "", ""};
     nlohmann::ordered_json checkout = {"", "", ""};
@@ -237,7 +241,7 @@ nlohmann::ordered_json PlaySession::State()
                          {"counts", turn.Tocount()},
                          {"value", turn.GetThrowValue(true)}};
         if (game.ShowsCheckout() && !game.isGameOver())
-            checkout = Codes(list.GetCheckOutThrow(m_dataDir, game.DoubleOut(), game.CheckoutCountsUp()), false);
+            checkout = Codes(list.GetCheckOutThrow(dataDir, game.DoubleOut(), game.CheckoutCountsUp()), false);
         try {
             suggestion = Codes(game.NextThrow(), true);
         } catch (const EAbstractError&) {
@@ -269,7 +273,7 @@ nlohmann::ordered_json PlaySession::State()
     state["players"] = players;
     state["suggestion"] = suggestion;
     state["checkout"] = checkout;
-    state["message"] = m_message;
+    state["message"] = message;
     state["level"] = nullptr;
     if (const auto level = game.CurrentLevel())
         state["level"] = *level;

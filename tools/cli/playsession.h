@@ -27,6 +27,9 @@ public:
 
     // The state of the game, as printed after every command.
     nlohmann::ordered_json State();
+    // The same for any game that is set up and started (a game screen's):
+    // message is the game-over message once the game is over, else empty.
+    static nlohmann::ordered_json StateOf(BaseGameClass& game, const std::string& dataDir, const std::string& message);
 
     BaseGameClass& Game() { return *m_game; }
 

@@ -1,0 +1,162 @@
+#include "playsetup.h"
+
+#include "rules/fieldcode.h"
+#include "rules/gamecatalogue.h"
+#include "rules/gameregistry.h"
+#include "rules/retryingrecorder.h"
+#include "support/guid.h"
+#include "support/utf8text.h"
+
+#include <iostream>
+#include <set>
+#include <sstream>
+
+namespace ochebox::cli {
+
+namespace {
+
+// The longest nickname, as the player table holds it.
+constexpr std::size_t kMaxNameBytes = 255;
+
+std::vector<std::string> SplitNames(const std::string& text)
+{
+    std::vector<std::string> names;
+    std::stringstream stream(text);
+    for (std::string name; std::getline(stream, name, ',');) {
+        const auto first = name.find_first_not_of(" \t");
+        const auto last = name.find_last_not_of(" \t");
+        if (first != std::string::npos)
+            names.push_back(name.substr(first, last - first + 1));
+    }
+    return names;
+}
+
+std::unique_ptr<BaseGameClass> CreateGame(const std::string& gameName, const std::string& dataDir, std::string& error)
+{
+    int number = 0;
+    if (ParseInteger(gameName, number)) {
+        CatalogueSettings settings;
+        settings.iniPath = dataDir;
+        return CreateCatalogueGame(number, settings, &error);
+    }
+    auto game = CreateGameByClassName(gameName);
+    if (!game)
+        error = "unknown game \"" + gameName + "\": give a game number 1 to 34 or a game class name";
+    else
+        game->SetProperty("IniPath", dataDir); // the trainings read the data folder; other games ignore it
+    return game;
+}
+
+} // namespace
+
+std::unique_ptr<PlaySetup> SetUpPlay(const Options& options, const std::string& program, std::string& error,
+                                     int& exitCode)
+{
+    exitCode = 2;
+    if (!options.Has("game") || !options.Has("players")) {
+        error = "--game and --players are required";
+        return nullptr;
+    }
+    auto setup = std::make_unique<PlaySetup>();
+    const std::string dataDir = options.Has("data-dir") ? WithSeparator(options.Get("data-dir")) : ShippedDataDir();
+    setup->dataDir = dataDir;
+    if (options.Has("record") && !options.Has("data-dir")) {
+        error = "--record needs --data-dir";
+        return nullptr;
+    }
+
+    auto game = CreateGame(options.Get("game"), dataDir, error);
+    if (!game)
+        return nullptr;
+    for (const auto& assignment : options.GetAll("set")) {
+        const auto eq = assignment.find('=');
+        if (!IsValidUtf8(assignment) || eq == std::string::npos
+            || !game->SetProperty(assignment.substr(0, eq), assignment.substr(eq + 1))) {
+            error = "cannot set \"" + CutUtf8(assignment, 200) + "\" on this game";
+            return nullptr;
+        }
+    }
+    const auto names = SplitNames(options.Get("players"));
+    if (names.empty()) {
+        error = "--players needs at least one nickname";
+        return nullptr;
+    }
+    std::set<std::string> seen;
+    for (const auto& name : names) {
+        if (!IsValidUtf8(name)) {
+            error = "a nickname of --players is not valid UTF-8 text";
+            return nullptr;
+        }
+        if (name.size() > kMaxNameBytes) {
+            error = "a nickname of --players is longer than " + std::to_string(kMaxNameBytes) + " bytes";
+            return nullptr;
+        }
+        if (!seen.insert(name).second) {
+            error = "the player \"" + name + "\" is named twice in --players";
+            return nullptr;
+        }
+    }
+    // An option the game fixes itself (the start value of 301, double out) would
+    // be undone by InitGame without a word: a trial game shows it before anything
+    // is stored.
+    {
+        auto trial = CreateGame(options.Get("game"), dataDir, error);
+        for (const auto& assignment : options.GetAll("set")) {
+            const auto eq = assignment.find('=');
+            trial->SetProperty(assignment.substr(0, eq), assignment.substr(eq + 1));
+        }
+        for (std::size_t i = 0; i < names.size(); ++i)
+            trial->PlayerList().Add(std::make_unique<Playerclass>(NewGuid()));
+        trial->InitGame();
+        for (const auto& assignment : options.GetAll("set")) {
+            const auto eq = assignment.find('=');
+            if (trial->PropertyIs(assignment.substr(0, eq), assignment.substr(eq + 1)) == false) {
+                error = "this game fixes " + assignment.substr(0, eq) + " itself; \"" + assignment
+                    + "\" cannot apply";
+                return nullptr;
+            }
+        }
+    }
+    // With --record the players are the stored players of those nicknames and
+    // every finished game goes to the database, which must take it: a database
+    // that cannot be written is reported before the game, not after it.
+    if (options.Has("record")) {
+        setup->database = CliDatabase::Open(dataDir, true);
+        std::string reason;
+        if (!setup->database->Db().CheckWritable(reason)) {
+            error = "cannot record: " + reason;
+            exitCode = 1;
+            return nullptr;
+        }
+    }
+    CliDatabase* database = setup->database.get();
+    for (const auto& name : names) {
+        auto player = database ? std::make_unique<Playerclass>(database->PlayerIdForNickname(name), &database->Directory())
+                               : std::make_unique<Playerclass>(NewGuid());
+        player->SetNickName(name);
+        game->PlayerList().Add(std::move(player));
+    }
+    game->InitGame();
+    // A game the database refuses at the end is kept in the data folder's
+    // unsaved games (the desktop program offers to import them).
+    PlaySetup* owner = setup.get();
+    setup->recorder = std::make_unique<RetryingRecorder>(
+        database ? &database->Recorder() : nullptr,
+        [owner, program, dataDir](const GameRecording& recording, const std::exception& failure) {
+            std::string why;
+            const auto file = recording.WriteToFolder(dataDir, why);
+            std::cerr << program << ": the game could not be recorded (" << failure.what() << "); "
+                      << (file.empty() ? "it could not be kept either: " + why : "it is kept in " + file.string())
+                      << "\n";
+            owner->recordStatus = 1;
+            return false;
+        });
+    if (database)
+        game->SetRecorder(setup->recorder.get());
+    game->StartNewGame();
+    setup->session = std::make_unique<PlaySession>(std::move(game), dataDir);
+    exitCode = 0;
+    return setup;
+}
+
+} // namespace ochebox::cli

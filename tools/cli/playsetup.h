@@ -1,0 +1,33 @@
+#pragma once
+
+#include "clidata.h"
+#include "clidatabase.h"
+#include "playsession.h"
+
+#include "rules/retryingrecorder.h"
+
+#include <memory>
+#include <string>
+
+namespace ochebox::cli {
+
+// A game set up from the options of "ochebox-cli play" (--game, --players,
+// --set, --data-dir, --record), started and ready for commands. Shared by the
+// command-line tool and the headless API server.
+struct PlaySetup {
+    std::string dataDir;
+    std::unique_ptr<CliDatabase> database; // with --record
+    std::unique_ptr<RetryingRecorder> recorder;
+    std::unique_ptr<PlaySession> session;
+    // 1 once a finished game could not be recorded (it is then kept in the
+    // data folder's unsaved games and program names the file on standard error).
+    int recordStatus = 0;
+};
+
+// Sets the game up. program prefixes the messages on standard error
+// ("ochebox-cli play"). Returns null, with error set to the message and
+// exitCode to 2 (bad options) or 1 (a database that cannot be written).
+std::unique_ptr<PlaySetup> SetUpPlay(const Options& options, const std::string& program, std::string& error,
+                                     int& exitCode);
+
+} // namespace ochebox::cli
