@@ -1,6 +1,7 @@
 // The statistics queries on a database the size of years of play: 50 players,
 // 20,000 games, about 600,000 turns. Measures the figures of the start screen's
-// "out" overview (one player and all 50), a year of daily rows of the
+// "out" overview (one player and all 50), the countdown figures of all 50 and
+// the weekly progress page of one, a year of daily rows of the
 // countdown statistics page with and without the statistics indexes and the
 // per-game digest of the turns, every page of the statistics screen over a year
 // of daily rows, and the aim-and-hit rows with their dots for some 100,000 darts.
@@ -16,6 +17,7 @@
 #include "persistence/einfuegen.h"
 #include "persistence/statsrefresh.h"
 #include "persistence/statssummary.h"
+#include "rules/countdownfigures.h"
 #include "rules/throwclass.h"
 #include "support/commatext.h"
 #include "support/guid.h"
@@ -259,6 +261,52 @@ BENCHMARK(BM_OverviewFiftyPlayers)
     ->ArgNames({"indexes", "digest"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// The countdown figures (first nine, 100+/140+/180, darts per won leg, darts and
+// hits per double) of every player over the whole period, 501 double out: the
+// figures the summary, the countdown page and "ochebox-cli stats" show.
+void BM_CountdownFiguresAllPlayers(benchmark::State& state)
+{
+    Data();
+    Configure(state);
+    abfrageAnzahl q(*Data().db);
+    q.SetPeriod(kFirstDay - 1, kFirstDay + kDays + 1);
+    q.SetGameTyp(kType);
+    long long darts = 0;
+    for (auto _ : state) {
+        darts = 0;
+        for (const auto& player : Data().players) {
+            q.SetPlayerID(player);
+            darts += q.GetCountdownFigures().darts;
+        }
+    }
+    state.counters["darts"] = static_cast<double>(darts);
+}
+BENCHMARK(BM_CountdownFiguresAllPlayers)
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->ArgNames({"indexes", "digest"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// The progress page of one player: weekly rows over a year of 501.
+void BM_ProgressYear(benchmark::State& state)
+{
+    Data();
+    Data().db->SetUseSummary(true);
+    DatabaseSchema::EnsureIndexes(Data().db->Connection());
+    StatsRequest request;
+    request.playerId = Data().players[7];
+    request.selectorIndex = 4;
+    request.progress = true;
+    request.startDate = kFirstDay + 200;
+    request.endDate = kFirstDay + 200 + 364;
+    size_t rows = 0;
+    for (auto _ : state)
+        rows = StatsRefresh::RefreshStats(*Data().db, request).rows.size();
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_ProgressYear)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One refresh of a page of the statistics screen, as the screen runs it: daily
 // rows over a year for one player (argument: the game-type selector index; 0

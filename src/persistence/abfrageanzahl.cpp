@@ -4,6 +4,9 @@
 #include "persistence/databaseerror.h"
 #include "persistence/query.h"
 #include "persistence/statssummary.h"
+#include "rules/countdownfigures.h"
+#include "rules/fieldcode.h"
+#include "rules/throwclass.h"
 #include "support/commatext.h"
 
 #include <SQLiteCpp/Database.h>
@@ -478,6 +481,85 @@ void abfrageAnzahl::GetMittelwert(double& avg, double& ppd) const
         return;
     avg = total / (darts / 3.0);
     ppd = total / darts;
+}
+
+CountdownFigures abfrageAnzahl::GetCountdownFigures() const
+{
+    static const char* const kCountdownTypes[] = {"const301sout", "const501sout", "const301dout",
+                                                  "const501dout", "constpractice_computer501",
+                                                  "constpractice_501dout", "constpractice_computerAVG",
+                                                  "constpractice_computerBEST", "constlasvegas"};
+    Query q;
+    q.Text("SELECT throw.gameid, game.gametypesid, throw.hit1value, throw.hit2value, throw.hit3value, "
+           "throw.tocount, CASE WHEN throw.throwid = game.winthrowid THEN 1 ELSE 0 END "
+           "FROM game INNER JOIN throw ON game.gameid = throw.gameid WHERE ");
+    AddPlayer(q, "throw.playerid");
+    if (FIgnoreGameTyp) {
+        q.Text(" AND game.gametypesid IN (");
+        for (size_t i = 0; i < std::size(kCountdownTypes); ++i)
+            (i ? q.Text(", ") : q).Bind(std::string(kCountdownTypes[i]));
+        q.Text(")");
+    } else {
+        AddType(q, "game.gametypesid");
+    }
+    AddPeriod(q, "game.datetime", true);
+    q.Text(" ORDER BY game.datetime, throw.gameid, throw.Zeitstempel");
+
+    CountdownFigures figures;
+    std::string legGame;
+    std::string legType;
+    bool legWon = false;
+    std::vector<Throwclass> legTurns;
+    auto endLeg = [&] {
+        CountdownRules rules;
+        if (!legTurns.empty() && CountdownRules::OfGameType(legType, rules)) {
+            if (legType == "constlasvegas") {
+                // The finishing double of the leg is its fixed double; a leg the
+                // player did not finish does not tell it.
+                rules.fixedOutDouble = -1;
+                if (legWon) {
+                    const Throwclass& last = legTurns.back();
+                    for (int i = 3; i >= 1; --i) {
+                        const std::string& code = last.Hit(i).HitIndex();
+                        if (code.empty() || code == "na")
+                            continue;
+                        try {
+                            if (IsDoubleCode(code))
+                                rules.fixedOutDouble = GetHitValue(code) / 2;
+                        } catch (...) {
+                            // A damaged code tells no double.
+                        }
+                        break;
+                    }
+                }
+            }
+            std::vector<const Throwclass*> turns;
+            turns.reserve(legTurns.size());
+            for (const auto& turn : legTurns)
+                turns.push_back(&turn);
+            figures.AddLeg(turns, rules, legWon);
+        }
+        legTurns.clear();
+        legWon = false;
+    };
+    q.Run(m_db->Connection(), [&](SQLite::Statement& row) {
+        const std::string game = row.getColumn(0).getString();
+        if (game != legGame) {
+            endLeg();
+            legGame = game;
+            legType = row.getColumn(1).getString();
+        }
+        Throwclass& turn = legTurns.emplace_back();
+        for (int i = 1; i <= 3; ++i) {
+            const SQLite::Column code = row.getColumn(1 + i);
+            turn.Hit(i).SetHitIndex(code.isNull() ? std::string("na") : code.getString());
+        }
+        turn.SetTocount(row.getColumn(5).getInt() == 1);
+        if (row.getColumn(6).getInt() == 1)
+            legWon = true;
+    });
+    endLeg();
+    return figures;
 }
 
 void abfrageAnzahl::GetDoublerate(int& throws, int& hits, bool inkludeAimcout) const

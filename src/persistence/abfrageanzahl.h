@@ -6,6 +6,7 @@
 
 namespace ochebox {
 
+class CountdownFigures;
 class Database;
 class Query;
 
@@ -105,6 +106,15 @@ public:
     // counted (type always applied) over all darts thrown (ignorable); both 0
     // without darts or points.
     void GetMittelwert(double& avg, double& ppd) const;
+    // The countdown figures of the filtered games (first nine, turns of 100+,
+    // 140+ and 180, darts per won leg, darts at and hits on each double, and
+    // points and darts for the average), each game read as a leg under the
+    // finishing rules of its type (CountdownRules::OfGameType) from the
+    // player's turns in the order they were stored (their timestamps). Games of
+    // any other type are left out, so with IgnoreGameTyp every countdown type
+    // counts. A Las Vegas leg the player did not finish does not tell its
+    // finishing double: its darts count at no double. Ignorable.
+    CountdownFigures GetCountdownFigures() const;
     // Darts at a double and hits at a double from the double-rate rows
     // (ignorable); with inkludeAimcout the darts aimed at a double and the hits of
     // a double aimed at are added.

@@ -1,6 +1,7 @@
 #include "persistence/statspages.h"
 
 #include "persistence/abfrageanzahl.h"
+#include "rules/countdownfigures.h"
 #include "support/commatext.h"
 #include "support/translate.h"
 
@@ -153,6 +154,8 @@ std::string StatsPages::ListName(StatsPageKind page)
         return "Listbobs27";
     case StatsPageKind::AimAndHit:
         return "lstStatsAim_and_Hit";
+    case StatsPageKind::Progress:
+        return "lstStatsProgress";
     }
     return "";
 }
@@ -163,8 +166,10 @@ std::vector<std::string> StatsPages::DesignedColumns(StatsPageKind page)
     case StatsPageKind::None:
         return {};
     case StatsPageKind::CountDown:
-        return {"Darts",    "Avg. / PPD", "> Check",    "> Score",   "% Treffer", "% Single",  "% Double",
-                "% Triple", "100 - 139",  "140 - 159", "> 160",     "< Runde",   "Datum von", "Datum bis"};
+        return {"Darts",     "Avg. / PPD", "> Check",     "> Score",    "% Treffer", "% Single",
+                "% Double",  "% Triple",   "100 - 139",   "140 - 159",  "> 160",     "< Runde",
+                "First 9",   "100+",       "140+",        "180",        "Darts / Leg", "% Checkout",
+                "Doppel (Treffer/Darts)", "Datum von", "Datum bis"};
     case StatsPageKind::Cricket:
         return {"Darts", "MPR", "Hit rate exact %", "Hit rate 15 (exact hits) in %", "16", "17", "18", "19", "20",
                 "Bulls", "Datum von", "Datum bis"};
@@ -197,6 +202,8 @@ std::vector<std::string> StatsPages::DesignedColumns(StatsPageKind page)
         return {"Darts", "Best Game", "% Treffer Doppel", "Datum von", "Datum bis"};
     case StatsPageKind::AimAndHit:
         return {"Darts", "% Treffer Zahl", "% Treffer Exakt", "von", "bis"};
+    case StatsPageKind::Progress:
+        return {"Darts", "Avg.", "First 9", "% Checkout", "180", "von", "bis"};
     }
     return {};
 }
@@ -269,6 +276,8 @@ std::optional<StatsRow> StatsPages::ComputeRow(StatsPageKind page, abfrageAnzahl
         return UpdateBobs27(q);
     case StatsPageKind::AimAndHit:
         return UpdateStatsAimandHits(q, aim);
+    case StatsPageKind::Progress:
+        return UpdateStatsProgress(q);
     }
     return std::nullopt;
 }
@@ -283,14 +292,37 @@ std::optional<StatsRow> StatsPages::UpdateStatsCountDown(abfrageAnzahl& q)
     const int bestRound = q.GetBestRound();
     const std::string round
         = bestRound <= 0 ? "-" : std::to_string(bestRound) + " (" + std::to_string(q.GetBestDartcount()) + ")";
-    return Row({std::to_string(darts), Fixed2(avg) + "/" + Fixed2(ppd), std::to_string(q.GetBestCheckoutValue()),
-                std::to_string(q.GetBestThrowValue()), HitRate(q.HitCountOverall(), darts),
-                KindRate(q.HitCountSingleOverall(), q.ThrowcountSingleOverall()),
-                KindRate(q.HitCountDoubleOverall(), q.ThrowcountDoubleOverall()),
-                KindRate(q.HitCountTripleOverall(), q.ThrowcountTripleOverall()),
-                Band(q.GetCountThrowBetterthen(100, 140), darts), Band(q.GetCountThrowBetterthen(140, 160), darts),
-                Band(q.GetCountThrowBetterthen(160, 181), darts), round},
-               avg);
+    std::vector<std::string> cells = {std::to_string(darts), Fixed2(avg) + "/" + Fixed2(ppd),
+                                      std::to_string(q.GetBestCheckoutValue()), std::to_string(q.GetBestThrowValue()),
+                                      HitRate(q.HitCountOverall(), darts),
+                                      KindRate(q.HitCountSingleOverall(), q.ThrowcountSingleOverall()),
+                                      KindRate(q.HitCountDoubleOverall(), q.ThrowcountDoubleOverall()),
+                                      KindRate(q.HitCountTripleOverall(), q.ThrowcountTripleOverall()),
+                                      Band(q.GetCountThrowBetterthen(100, 140), darts),
+                                      Band(q.GetCountThrowBetterthen(140, 160), darts),
+                                      Band(q.GetCountThrowBetterthen(160, 181), darts),
+                                      round};
+    const auto more = CountdownCells(q.GetCountdownFigures());
+    cells.insert(cells.end(), more.begin(), more.end());
+    return Row(std::move(cells), avg);
+}
+
+std::vector<std::string> StatsPages::CountdownCells(const CountdownFigures& f)
+{
+    std::string doubles;
+    for (const auto& [code, figures] : f.DoublesInOrder()) {
+        if (!doubles.empty())
+            doubles += " | ";
+        doubles += code + " " + std::to_string(figures.hits) + "/" + std::to_string(figures.darts);
+    }
+    const int doubleDarts = f.DoubleDarts();
+    return {f.first9Darts > 0 ? Fixed2(f.First9Average()) : "-",
+            std::to_string(f.n100),
+            std::to_string(f.n140),
+            std::to_string(f.n180),
+            f.legsWon > 0 ? Fixed2(f.DartsPerLeg()) : "-",
+            doubleDarts > 0 ? Rate(f.DoubleHits(), doubleDarts) : "-",
+            doubles.empty() ? "-" : doubles};
 }
 
 std::optional<StatsRow> StatsPages::UpdateStatsHighScore(abfrageAnzahl& q)
@@ -439,6 +471,17 @@ std::optional<StatsRow> StatsPages::UpdateStatsSegmentsD(abfrageAnzahl& q)
     if (aimed <= 0)
         return std::nullopt;
     return Row(std::move(cells), RateValue(hitTotal, aimed));
+}
+
+std::optional<StatsRow> StatsPages::UpdateStatsProgress(abfrageAnzahl& q)
+{
+    const CountdownFigures f = q.GetCountdownFigures();
+    if (f.darts <= 0)
+        return std::nullopt;
+    const int doubleDarts = f.DoubleDarts();
+    return Row({std::to_string(f.darts), Fixed2(f.Average()), f.first9Darts > 0 ? Fixed2(f.First9Average()) : "-",
+                doubleDarts > 0 ? Rate(f.DoubleHits(), doubleDarts) : "-", std::to_string(f.n180)},
+               f.Average());
 }
 
 std::optional<StatsRow> StatsPages::UpdateStatsAimandHits(abfrageAnzahl& q, const std::string& aimText)

@@ -7,6 +7,7 @@
 
 namespace ochebox {
 
+class CountdownFigures;
 class abfrageAnzahl;
 class Translate;
 
@@ -27,6 +28,8 @@ enum class StatsPageKind {
     HighScore,
     Bobs27,
     AimAndHit,
+    // The countdown figures per week: average, first nine, checkout rate, 180s.
+    Progress,
 };
 
 // One row of a statistics list: the texts of its cells, the figure its chart
@@ -87,7 +90,17 @@ public:
     static std::optional<StatsRow> UpdateStatsSegmentsBulls(abfrageAnzahl& q);
     static std::optional<StatsRow> UpdateStatsSegmentsD(abfrageAnzahl& q);
     static std::optional<StatsRow> UpdateStatsAimandHits(abfrageAnzahl& q, const std::string& aim);
+    // The progress page: darts, average, first-nine average, checkout rate ("-"
+    // without a dart at a double) and 180s of the countdown games of the filter
+    // (GetCountdownFigures); no row without such darts. The row's figure is the
+    // average.
+    static std::optional<StatsRow> UpdateStatsProgress(abfrageAnzahl& q);
 
+    // The countdown page's cells of the countdown figures: first-nine average,
+    // turns of 100+, 140+ and 180, darts per won leg ("-" without one), the
+    // checkout rate over all darts at doubles ("-" without one) and each double
+    // as "D16 1/3" (hits/darts) joined by " | " ("-" without one).
+    static std::vector<std::string> CountdownCells(const CountdownFigures& figures);
     // count / base x 100 as "0.00" text; base must be positive.
     static std::string Rate(int count, int base);
     // A number with two decimals and a point ("55.67").

@@ -34,6 +34,8 @@ double Midnight(double dayNumber)
 
 StatsPageKind StatsRefresh::PageOf(const StatsRequest& request)
 {
+    if (request.progress)
+        return StatsPageKind::Progress;
     return request.aimAndHit ? StatsPageKind::AimAndHit : StatsPages::PageOfIndex(request.selectorIndex);
 }
 
@@ -102,9 +104,12 @@ StatsResult StatsRefresh::RefreshStats(Database& db, const StatsRequest& request
     if (!ok)
         return result;
 
+    // Progress is shown week by week, without the extra row of the last game.
+    const StatsInterval interval = result.page == StatsPageKind::Progress ? StatsInterval::Week : request.interval;
+    const bool lastEntry = request.lastEntry && result.page != StatsPageKind::Progress;
     std::vector<double> games;
     int n = 0;
-    switch (request.interval) {
+    switch (interval) {
     case StatsInterval::Day:
         n = DaysBetween(result.start, result.end);
         break;
@@ -141,7 +146,7 @@ StatsResult StatsRefresh::RefreshStats(Database& db, const StatsRequest& request
     const double s = result.start;
     for (int k = 0; k <= n; ++k) {
         double from = 0.0, to = 0.0;
-        switch (request.interval) {
+        switch (interval) {
         case StatsInterval::Day:
             from = s + k;
             to = s + k + 1;
@@ -159,12 +164,12 @@ StatsResult StatsRefresh::RefreshStats(Database& db, const StatsRequest& request
             to = games[static_cast<size_t>(k)] + kTwoSeconds;
             break;
         }
-        if (request.lastEntry && to >= last)
+        if (lastEntry && to >= last)
             to = last - kTwoSeconds;
         if (to > from) // an interval wholly after the most recent game holds nothing
             addRow(from, to, false);
     }
-    if (request.lastEntry)
+    if (lastEntry)
         addRow(last - kTwoSeconds, last + kTwoSeconds, true);
     return result;
 }

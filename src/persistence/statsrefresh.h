@@ -19,6 +19,8 @@ struct StatsRequest {
     int selectorIndex = 0;
     // The aim-and-hit kind instead of the detailed lists.
     bool aimAndHit = false;
+    // The progress page instead of the lists (weekly rows, whatever the interval).
+    bool progress = false;
     // The aim of the aim-and-hit kind ("Alle", "20", "T20", ...).
     std::string aim;
     StatsInterval interval = StatsInterval::Day;
@@ -53,8 +55,8 @@ class StatsRefresh {
 public:
     static StatsResult RefreshStats(Database& db, const StatsRequest& request);
 
-    // The page of a request: the aim-and-hit page in that kind, else the page of
-    // the selector index.
+    // The page of a request: the progress page or the aim-and-hit page in those
+    // kinds, else the page of the selector index.
     static StatsPageKind PageOf(const StatsRequest& request);
 
     // A day number as "dd/mm/yy hh:nn" with the given separator.

@@ -106,8 +106,9 @@ CricketGame::TurnScore CricketGame::ScoreCurrentTurn() const
         const bool mayScore = open && DartMayScore(dart);
 
         if (stored >= kClosingMarks) {
-            // Closed before this turn: scoring marks are never credited.
-            score.marks[i] = 0;
+            // Closed before this turn: the dart's marks count for the marks per
+            // round only when the option asks for scoring marks and the dart scores.
+            score.marks[i] = FCountPointhitsforMPR && mayScore ? v : 0;
             if (mayScore)
                 score.points[i] = num * v;
         } else if (before + v <= kClosingMarks) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rules/countdownfigures.h"
 #include "rules/hitclass.h"
 #include "rules/throwlistclass.h"
 
@@ -57,6 +58,11 @@ public:
     const std::vector<std::string>& HitsatDoubleList() const { return FHitsatDoubleList; }
     const std::vector<std::string>& ThrowsatDoubleList() const { return FThrowsatDoubleList; }
     const std::vector<std::string>& AverageList() const { return FAverageList; }
+    // The figures of each game finished on the screen (points, darts, first nine,
+    // high turns, won legs, doubles), kept beside the texts of the lists above so
+    // that figures over several games are totals over totals.
+    std::vector<CountdownFigures>& GameFigures() { return FGameFigures; }
+    const std::vector<CountdownFigures>& GameFigures() const { return FGameFigures; }
     int Legswon() const { return FLegswon; }
     void SetLegswon(int v) { FLegswon = v; }
     int Setswon() const { return FSetswon; }
@@ -82,6 +88,7 @@ private:
     std::vector<std::string> FHitsatDoubleList;
     std::vector<std::string> FThrowsatDoubleList;
     std::vector<std::string> FAverageList;
+    std::vector<CountdownFigures> FGameFigures;
     int FLegswon = 0;
     int FSetswon = 0;
     double FStartIndex = 0.0;

@@ -8,6 +8,7 @@
 #include "rules/throwlistclass.h"
 #include "support/inifile.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -362,6 +363,7 @@ template <typename Normals> bool simulateDart::PlayGame(Normals& normals, double
     int points = 501;
     int turns = 0;
     int scored = 0;
+    int thrown = 0;
     TPoint point; // where the previous dart landed: a field without aim point keeps it
 
     bool over = false;
@@ -403,6 +405,7 @@ template <typename Normals> bool simulateDart::PlayGame(Normals& normals, double
             }
             darts[count++] = { point, aim, field, true };
             ++dartsInTurn;
+            ++thrown;
 
             // The double-out rule, judged after every dart.
             turnValue += values[static_cast<std::size_t>(field)];
@@ -421,7 +424,9 @@ template <typename Normals> bool simulateDart::PlayGame(Normals& normals, double
     game.darts.assign(darts, darts + count);
     game.turns = turns;
     game.scored = scored;
-    game.average = AverageOf(scored, turns);
+    // The same average as every player's: points over the darts thrown (the
+    // darts a finish leaves in its turn are not thrown).
+    game.average = AverageOf(scored, thrown);
     return over || turnLimit >= kMaxTurns;
 }
 
@@ -463,21 +468,22 @@ double simulateDart::MeanAverage(double abweichung, int games)
     return sum / games;
 }
 
-double simulateDart::AverageOf(int scored, int turns)
+double simulateDart::AverageOf(int scored, int thrown)
 {
-    return scored <= 0 ? 0.0 : static_cast<double>(scored) / (3 * turns) * 3.0;
+    return scored <= 0 || thrown <= 0 ? 0.0 : static_cast<double>(scored) / thrown * 3.0;
 }
 
 template <typename Normals>
 bool simulateDart::Search(Normals& normals, double scatter, bool exakt, double low, double high, double& used)
 {
     // In exact mode a game that needs more turns than this cannot reach the
-    // lowest average of the band: it is given up there, as the full game would
-    // have been rejected.
+    // lowest average of the band, even when it finishes with the first dart of
+    // its next turn: it is given up there, as the full game would have been
+    // rejected.
     int turnLimit = kMaxTurns;
     if (exakt && low > 0.0) {
         turnLimit = 1;
-        while (turnLimit < kMaxTurns && AverageOf(501, turnLimit + 1) >= low)
+        while (turnLimit < kMaxTurns && AverageOf(501, 3 * turnLimit + 1) >= low)
             ++turnLimit;
     }
     const double start = scatter;

@@ -134,8 +134,8 @@ private:
     template <typename Normals> bool PlayGame(Normals& normals, double abweichung, int turnLimit);
     template <typename Normals>
     bool Search(Normals& normals, double scatter, bool exakt, double low, double high, double& used);
-    // The average of a game: points per three darts.
-    static double AverageOf(int scored, int turns);
+    // The average of a game: points per dart thrown, times three.
+    static double AverageOf(int scored, int thrown);
 
     std::string FIniPath;
     std::shared_ptr<RandomSource> FRandom;

@@ -71,21 +71,27 @@ template <typename F> void ThrowListClass::ForEachDart(bool includeCurrent, F&& 
 double ThrowListClass::Average() const
 {
     int sum = 0;
-    for (const auto& turn : m_turns)
+    int darts = 0;
+    for (const auto& turn : m_turns) {
         sum += turn->GetThrowValue(false);
-    int darts = 3 * Count();
-    if (FDoubleOutComplete && !m_turns.empty()) {
-        // Only darts that were never thrown leave the count; a thrown miss stays.
-        const Throwclass& last = *m_turns.back();
-        for (int i = 1; i <= 3; ++i) {
-            const std::string& code = last.Hit(i).HitIndex();
-            if (code.empty() || code == "na")
-                --darts;
-        }
+        darts += DartsThrown(*turn);
     }
     if (sum <= 0 || darts <= 0)
         return 0.0;
     return static_cast<double>(sum) / darts * 3.0;
+}
+
+int ThrowListClass::DartsThrown(const Throwclass& turn)
+{
+    // A dart never thrown (a bust or a finish before the third dart) is stored as
+    // "na"; a thrown miss ("0") is a dart like any other.
+    int darts = 0;
+    for (int i = 1; i <= 3; ++i) {
+        const std::string& code = turn.Hit(i).HitIndex();
+        if (!code.empty() && code != "na")
+            ++darts;
+    }
+    return darts;
 }
 
 double ThrowListClass::MPR() const

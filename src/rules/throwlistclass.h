@@ -52,9 +52,11 @@ public:
     int CurrentValueIndex() const { return FCurrentValueIndex; }
     void SetCurrentValueIndex(int v) { FCurrentValueIndex = v; }
 
-    // Points per three darts over the stored turns (busts add 0). Once the player
-    // has finished, darts of the last turn that were never thrown are left out.
+    // Points per three darts over the stored turns: their points (busts add 0)
+    // over the darts actually thrown (DartsThrown) x 3; 0 without points.
     double Average() const;
+    // The darts of a turn that were thrown: hit code neither empty nor "na".
+    static int DartsThrown(const Throwclass& turn);
     // Cricket marks per three darts over the stored turns and the current turn.
     double MPR() const;
     double MarksperRound() const { return MPR(); }

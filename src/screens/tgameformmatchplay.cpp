@@ -19,17 +19,14 @@ QString Q(const std::string& text)
     return QString::fromStdString(text);
 }
 
-// Average and double rate over the finished games of this screen.
+// The average over the finished games of this screen: their points over their
+// darts, not a mean of the games' averages.
 QString PastAverage(const Playerclass& player)
 {
-    const QLocale locale;
-    const auto& list = player.AverageList();
-    if (list.empty())
-        return locale.toString(0.0, 'f', 1);
-    double sum = 0.0;
-    for (const std::string& entry : list)
-        sum += locale.toDouble(Q(entry));
-    return locale.toString(sum / static_cast<double>(list.size()), 'f', 1);
+    CountdownFigures total;
+    for (const auto& game : player.GameFigures())
+        total.Add(game);
+    return QLocale().toString(total.Average(), 'f', 1);
 }
 
 } // namespace

@@ -46,8 +46,13 @@ void SummaryFigures::KeepGame(Playerclass& player, const QLocale& locale)
 
 void SummaryFigures::KeepGame(BaseGameClass& game, const QLocale& locale)
 {
-    for (int i = 0; i < game.PlayerList().Count(); ++i)
-        KeepGame(game.PlayerList().Get(i), locale);
+    for (int i = 0; i < game.PlayerList().Count(); ++i) {
+        Playerclass& player = game.PlayerList().Get(i);
+        KeepGame(player, locale);
+        CountdownFigures figures;
+        figures.AddGame(game, i);
+        player.GameFigures().push_back(std::move(figures));
+    }
 }
 
 QString SummaryFigures::PlayerName(const Playerclass& player)
@@ -58,26 +63,51 @@ QString SummaryFigures::PlayerName(const Playerclass& player)
 
 QString SummaryFigures::Averages(const Playerclass& player, const QLocale& locale)
 {
-    const auto& list = player.AverageList();
-    if (list.empty())
+    const auto& games = player.GameFigures();
+    if (games.empty())
+        return QStringLiteral("-");
+    const QLocale plain = Plain(locale);
+    QStringList entries;
+    for (const auto& game : games)
+        entries << plain.toString(game.Average(), 'f', 1);
+    return plain.toString(Totals(player).Average(), 'f', 1) + QStringLiteral(" (")
+        + entries.join(QStringLiteral(" / ")) + QLatin1Char(')');
+}
+
+CountdownFigures SummaryFigures::Totals(const Playerclass& player)
+{
+    CountdownFigures total;
+    for (const auto& game : player.GameFigures())
+        total.Add(game);
+    return total;
+}
+
+QString SummaryFigures::First9(const Playerclass& player, const QLocale& locale)
+{
+    if (player.GameFigures().empty())
+        return QStringLiteral("-");
+    return Plain(locale).toString(Totals(player).First9Average(), 'f', 1);
+}
+
+QString SummaryFigures::DartsPerLeg(const Playerclass& player, const QLocale& locale)
+{
+    const CountdownFigures total = Totals(player);
+    if (total.legsWon <= 0)
+        return QStringLiteral("-");
+    return Plain(locale).toString(total.DartsPerLeg(), 'f', 1);
+}
+
+QString SummaryFigures::PerDouble(const Playerclass& player, const QLocale& locale)
+{
+    const CountdownFigures total = Totals(player);
+    const int darts = total.DoubleDarts();
+    if (darts <= 0)
         return QStringLiteral("-");
     QStringList entries;
-    // The entries have one decimal: summing whole tenths keeps a mean such as
-    // 33.35 from rounding down through its binary form.
-    long long tenths = 0;
-    int counted = 0;
-    for (const auto& entry : list) {
-        const QString text = QString::fromStdString(entry).trimmed();
-        entries << text;
-        bool ok = false;
-        const double value = locale.toDouble(text, &ok);
-        if (ok) {
-            tenths += std::llround(value * 10.0);
-            ++counted;
-        }
-    }
-    const double mean = counted > 0 ? std::round(static_cast<double>(tenths) / counted) / 10.0 : 0.0;
-    return Plain(locale).toString(mean, 'f', 1) + QStringLiteral(" (") + entries.join(QStringLiteral(" / "))
+    for (const auto& [code, figures] : total.DoublesInOrder())
+        entries << QString::fromStdString(code) + QLatin1Char(' ') + QString::number(figures.hits) + QLatin1Char('/')
+                + QString::number(figures.darts);
+    return Percent(total.DoubleHits(), darts, locale) + QStringLiteral("% (") + entries.join(QStringLiteral(", "))
         + QLatin1Char(')');
 }
 

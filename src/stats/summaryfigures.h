@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/countdownfigures.h"
+
 #include <QLocale>
 #include <QString>
 
@@ -16,19 +18,28 @@ class SummaryFigures {
 public:
     // Appends the current game's hits at double, throws at double (integers as
     // text) and the turn list's average (one decimal) to the player's
-    // HitsatDoubleList, ThrowsatDoubleList and AverageList. Call once per player
-    // when a game has ended, before the summary is shown.
+    // HitsatDoubleList, ThrowsatDoubleList and AverageList.
     static void KeepGame(Playerclass& player, const QLocale& locale);
-    // KeepGame for every player of the game.
+    // KeepGame for every player of the game, and each player's figures of the
+    // game (CountdownFigures::AddGame) appended to GameFigures. Call once when a
+    // game has ended, before the summary is shown.
     static void KeepGame(BaseGameClass& game, const QLocale& locale);
 
     // Nickname + " (" + legs won + ")".
     static QString PlayerName(const Playerclass& player);
-    // The mean of the per-game averages with one decimal, then the entries as
-    // stored joined by " / " in parentheses: "45.5 (40.5 / 50.5)". "-" when the
-    // player has no finished game. An entry that is no number is shown but left
-    // out of the mean.
+    // The average over all games of GameFigures (total points over total darts
+    // x 3) with one decimal, then each game's average joined by " / " in
+    // parentheses: "67.8 (125.3 / 42.2)". "-" when the player has no finished game.
     static QString Averages(const Playerclass& player, const QLocale& locale);
+    // The figures of all games of GameFigures added up.
+    static CountdownFigures Totals(const Playerclass& player);
+    // The first-nine average with one decimal; "-" without a game.
+    static QString First9(const Playerclass& player, const QLocale& locale);
+    // Darts per won leg with one decimal; "-" without a won leg.
+    static QString DartsPerLeg(const Playerclass& player, const QLocale& locale);
+    // The checkout rate over all darts at a finishing double, then each double
+    // with its hits and darts: "25% (D16 1/3, D8 0/1)"; "-" without such darts.
+    static QString PerDouble(const Playerclass& player, const QLocale& locale);
     // The double rate over all games + "% " + hits + "/" + throws, then per game
     // the same joined by ", " in parentheses: "25% 1/4 (0% 0/0, 25% 1/4)". "-"
     // when no game had a throw at double. Entries that are no number count 0;

@@ -17,6 +17,9 @@
 #include "widgets/translateressources.h"
 
 #include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QColorDialog>
@@ -24,6 +27,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLegend>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPrintDialog>
@@ -32,6 +37,7 @@
 #include <QRadioButton>
 #include <QScatterSeries>
 #include <QSet>
+#include <QSplitter>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QValueAxis>
@@ -131,6 +137,7 @@ TfrmStats::TfrmStats(const QString& dataFolder, Database& db, DialogService& dia
 
     BuildLists();
     BuildChart();
+    BuildProgress();
     ReadColors();
     FillPlayers();
     TranslateScreen();
@@ -221,6 +228,43 @@ void TfrmStats::BuildChart()
     ui->rdgStatsKind->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 }
 
+void TfrmStats::BuildProgress()
+{
+    FProgressPanel = new QWidget(this);
+    FProgressPanel->setObjectName(QStringLiteral("pnlProgress"));
+    auto* layout = new QVBoxLayout(FProgressPanel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* hint = new QLabel(FProgressPanel);
+    hint->setObjectName(QStringLiteral("lblProgressHint"));
+    hint->setWordWrap(true);
+    hint->setText(QStringLiteral("Je Woche: Schnitt, First 9 und Checkout-Quote als Linien, die 180er als Balken."));
+    layout->addWidget(hint);
+    auto* splitter = new QSplitter(Qt::Vertical, FProgressPanel);
+    splitter->setObjectName(QStringLiteral("splProgress"));
+    splitter->setChildrenCollapsible(false);
+    FProgressChart = new QChartView(splitter);
+    FProgressChart->setObjectName(QStringLiteral("chtProgressWeeks"));
+    FProgressChart->setRenderHint(QPainter::Antialiasing);
+    FProgressChart->setMinimumHeight(220);
+    auto* list = new QTreeWidget(splitter);
+    list->setObjectName(QString::fromStdString(StatsPages::ListName(StatsPageKind::Progress)));
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setAlternatingRowColors(true);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setColumnCount(static_cast<int>(StatsPages::DesignedColumns(StatsPageKind::Progress).size()));
+    list->header()->setStretchLastSection(false);
+    list->setMinimumHeight(100);
+    splitter->addWidget(FProgressChart);
+    splitter->addWidget(list);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+    layout->addWidget(splitter, 1);
+    FProgressPanel->hide();
+    ui->layRoot->addWidget(FProgressPanel, 1);
+    FLists.emplace_back(StatsPageKind::Progress, list);
+}
+
 void TfrmStats::ConnectControls()
 {
     connect(ui->btnBeenden, &QToolButton::clicked, this, &QDialog::accept);
@@ -236,7 +280,8 @@ void TfrmStats::ConnectControls()
     connect(ui->btnVorschau, &QToolButton::clicked, this, [this] { PrintPreview(); });
     connect(ui->cmbPlayer, qOverload<int>(&QComboBox::activated), this, [this] { RefreshIfPlayer(); });
     connect(ui->cmbStatsType, qOverload<int>(&QComboBox::activated), this, [this](int index) {
-        if (index == 0)
+        // "Alle" has no list of its own; the progress page shows every countdown game.
+        if (index == 0 && !ProgressKind())
             SetAimAndHitKind(true);
         if (AimAndHitKind())
             SetAim(QStringLiteral("Alle"));
@@ -246,6 +291,7 @@ void TfrmStats::ConnectControls()
         connect(button, &QRadioButton::clicked, this, [this] { RefreshIfPlayer(); });
     connect(ui->rdgStatsKind0, &QRadioButton::clicked, this, [this] { SetAimAndHitKind(false); RefreshIfPlayer(); });
     connect(ui->rdgStatsKind1, &QRadioButton::clicked, this, [this] { SetAimAndHitKind(true); RefreshIfPlayer(); });
+    connect(ui->rdgStatsKind2, &QRadioButton::clicked, this, [this] { SetProgressKind(); RefreshIfPlayer(); });
     connect(ui->chklastentry, &QCheckBox::clicked, this, [this] { RefreshIfPlayer(); });
     connect(ui->dtpStartDate, &QDateEdit::editingFinished, this, [this] { RefreshIfPlayer(); });
     connect(ui->dtpEndDate, &QDateEdit::editingFinished, this, [this] { RefreshIfPlayer(); });
@@ -283,7 +329,7 @@ void TfrmStats::TranslateScreen()
             buttons[i]->setText(QString::fromStdString(texts[static_cast<size_t>(i)]));
     };
     items("strStatsIntervall", {ui->rdgIntervall0, ui->rdgIntervall1, ui->rdgIntervall2, ui->rdgIntervall3});
-    items("strStatsArt", {ui->rdgStatsKind0, ui->rdgStatsKind1});
+    items("strStatsArt", {ui->rdgStatsKind0, ui->rdgStatsKind1, ui->rdgStatsKind2});
     for (const auto& [page, list] : FLists) {
         const auto columns = StatsPages::Columns(page, FTranslate);
         QStringList captions;
@@ -489,19 +535,37 @@ void TfrmStats::SetAimAndHitKind(bool on)
     ShowKind();
 }
 
+bool TfrmStats::ProgressKind() const
+{
+    return ui->rdgStatsKind2->isChecked();
+}
+
+void TfrmStats::SetProgressKind()
+{
+    ui->rdgStatsKind2->setChecked(true);
+    ShowKind();
+}
+
 void TfrmStats::ShowKind()
 {
     const bool aim = AimAndHitKind();
-    ui->pnlDetailed->setVisible(!aim);
+    const bool progress = ProgressKind();
+    ui->pnlDetailed->setVisible(!aim && !progress);
     ui->pnlAimandHits->setVisible(aim);
+    FProgressPanel->setVisible(progress);
+    // Progress is always week by week and has no extra row for the last game.
+    ui->rdgIntervall->setEnabled(!progress);
+    ui->chklastentry->setEnabled(!progress);
     const StatsPageKind current = CurrentPage();
     for (const auto& [page, list] : FLists)
-        if (page != StatsPageKind::AimAndHit)
-            list->setVisible(!aim && page == current);
+        if (page != StatsPageKind::AimAndHit && page != StatsPageKind::Progress)
+            list->setVisible(!aim && !progress && page == current);
 }
 
 StatsPageKind TfrmStats::CurrentPage() const
 {
+    if (ProgressKind())
+        return StatsPageKind::Progress;
     return AimAndHitKind() ? StatsPageKind::AimAndHit : StatsPages::PageOfIndex(StatsType());
 }
 
@@ -566,6 +630,7 @@ void TfrmStats::RefreshStats()
     request.playerId = FPlayerIds[static_cast<size_t>(ui->cmbPlayer->currentIndex())];
     request.selectorIndex = StatsType();
     request.aimAndHit = AimAndHitKind();
+    request.progress = ProgressKind();
     request.aim = Aim().toStdString();
     request.interval = static_cast<StatsInterval>(Intervall());
     request.startDate = ToDayNumber(StartDate());
@@ -580,11 +645,13 @@ void TfrmStats::RefreshStats()
         QApplication::restoreOverrideCursor();
         ShowError(Text("StrStatsLesefehler"), e);
         UpdateChart();
+        UpdateProgressChart();
         return;
     }
     if (list)
         FillList(list);
     UpdateChart();
+    UpdateProgressChart();
     QApplication::restoreOverrideCursor();
 }
 
@@ -749,6 +816,128 @@ void TfrmStats::UpdateChart()
         series->attachAxis(axisX);
         series->attachAxis(axisY);
     }
+}
+
+void TfrmStats::UpdateProgressChart()
+{
+    auto* chart = new QChart;
+    QChart* old = FProgressChart->chart();
+    FProgressChart->setChart(chart);
+    delete old;
+    const QPalette palette = FProgressChart->palette();
+    const bool dark = palette.color(QPalette::Base).lightness() < 128;
+    chart->setTheme(dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
+    chart->setBackgroundBrush(palette.color(QPalette::Base));
+    chart->setTitleBrush(palette.color(QPalette::Text));
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->legend()->setLabelColor(palette.color(QPalette::Text));
+    if (FResult.page != StatsPageKind::Progress)
+        return;
+
+    // One category per week of the period; the bars of the 180s stand on a
+    // hidden category axis that spans the same weeks as the date axis below.
+    const double start = FResult.start;
+    const int weeks = std::max(1, StatsRefresh::WeeksBetween(FResult.start, FResult.end) + 1);
+    auto* average = new QLineSeries;
+    average->setName(Text("strStatsProgressAvg"));
+    auto* first9 = new QLineSeries;
+    first9->setName(Text("strStatsProgressFirst9"));
+    auto* checkout = new QLineSeries;
+    checkout->setName(Text("strStatsProgressCheckout"));
+    auto* set180 = new QBarSet(Text("strStatsProgress180"));
+    std::vector<double> count180(static_cast<size_t>(weeks), 0.0);
+    double high = 0.0;
+    double most180 = 0.0;
+    auto number = [](const std::string& cell, bool& ok) { return QString::fromStdString(cell).toDouble(&ok); };
+    for (const auto& row : FResult.rows) {
+        if (row.cells.size() < 5)
+            continue;
+        const int week = static_cast<int>(std::lround((row.from - start) / 7.0));
+        if (week < 0 || week >= weeks)
+            continue;
+        const double x = static_cast<double>(ToDateTime(start + 7.0 * week + 3.5).toMSecsSinceEpoch());
+        bool ok = false;
+        const double avg = number(row.cells[1], ok);
+        if (ok) {
+            average->append(x, avg);
+            high = std::max(high, avg);
+        }
+        const double nine = number(row.cells[2], ok);
+        if (ok) {
+            first9->append(x, nine);
+            high = std::max(high, nine);
+        }
+        const double rate = number(row.cells[3], ok);
+        if (ok)
+            checkout->append(x, rate);
+        const double n180 = number(row.cells[4], ok);
+        if (ok) {
+            count180[static_cast<size_t>(week)] = n180;
+            most180 = std::max(most180, n180);
+        }
+    }
+    for (double value : count180)
+        set180->append(value);
+    auto* bars = new QBarSeries;
+    bars->append(set180);
+    bars->setBarWidth(0.6);
+    set180->setColor(dark ? QColor(150, 150, 165) : QColor(190, 190, 205));
+    set180->setBorderColor(set180->color().darker(130));
+    chart->addSeries(bars);
+    for (QLineSeries* line : {average, first9, checkout}) {
+        line->setPointsVisible(true);
+        chart->addSeries(line);
+    }
+    QPen dashed = checkout->pen();
+    dashed.setStyle(Qt::DashLine);
+    dashed.setWidthF(2.0);
+    checkout->setPen(dashed);
+
+    auto* axisWeeks = new QBarCategoryAxis;
+    QStringList categories;
+    for (int k = 1; k <= weeks; ++k)
+        categories << QString::number(k);
+    axisWeeks->append(categories);
+    auto* axisX = new QDateTimeAxis;
+    axisX->setFormat(QStringLiteral("dd.MM.yy"));
+    axisX->setTickCount(std::min(weeks + 1, 7));
+    axisX->setRange(ToDateTime(start), ToDateTime(start + 7.0 * weeks));
+    auto* axisPoints = new QValueAxis;
+    axisPoints->setRange(0.0, std::max(10.0, std::ceil(high * 1.15)));
+    axisPoints->setLabelFormat(QStringLiteral("%.0f"));
+    axisPoints->setTitleText(Text("strStatsProgressAvg"));
+    auto* axisRate = new QValueAxis;
+    axisRate->setRange(0.0, 100.0);
+    axisRate->setLabelFormat(QStringLiteral("%.0f%%"));
+    axisRate->setTitleText(Text("strStatsProgressCheckout"));
+    auto* axis180 = new QValueAxis;
+    axis180->setRange(0.0, std::max(3.0, most180 + 1.0));
+    axis180->setTickType(QValueAxis::TicksDynamic);
+    axis180->setTickAnchor(0.0);
+    axis180->setTickInterval(std::max(1.0, std::ceil((most180 + 1.0) / 5.0)));
+    axis180->setLabelFormat(QStringLiteral("%.0f"));
+    axis180->setTitleText(Text("strStatsProgress180"));
+    for (QAbstractAxis* axis : std::initializer_list<QAbstractAxis*>{axisX, axisPoints, axisRate, axis180}) {
+        axis->setLabelsBrush(palette.color(QPalette::Text));
+        axis->setTitleBrush(palette.color(QPalette::Text));
+        axis->setGridLineColor(palette.color(QPalette::Mid));
+    }
+    chart->addAxis(axisWeeks, Qt::AlignBottom);
+    axisWeeks->setVisible(false);
+    chart->addAxis(axisX, Qt::AlignBottom);
+    chart->addAxis(axisPoints, Qt::AlignLeft);
+    chart->addAxis(axisRate, Qt::AlignRight);
+    chart->addAxis(axis180, Qt::AlignRight);
+    axisRate->setGridLineVisible(false);
+    axis180->setGridLineVisible(false);
+    bars->attachAxis(axisWeeks);
+    bars->attachAxis(axis180);
+    for (QLineSeries* line : {average, first9}) {
+        line->attachAxis(axisX);
+        line->attachAxis(axisPoints);
+    }
+    checkout->attachAxis(axisX);
+    checkout->attachAxis(axisRate);
 }
 
 // ---- delete ----

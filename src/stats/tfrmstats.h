@@ -80,6 +80,11 @@ public:
     // ---- what the screen shows ----
     bool AimAndHitKind() const;
     void SetAimAndHitKind(bool on);
+    // The progress page: the countdown figures week by week as a chart (average,
+    // first nine and checkout rate as lines, the 180s as bars) over their list.
+    bool ProgressKind() const;
+    void SetProgressKind();
+    QChartView* ProgressChart() const { return FProgressChart; }
     // The list of the current page (the aim-and-hit list in that kind); null for "Alle".
     QTreeWidget* CurrentList() const;
     QTreeWidget* List(StatsPageKind page) const;
@@ -118,6 +123,8 @@ protected:
 private:
     void BuildLists();
     void BuildChart();
+    void BuildProgress();
+    void UpdateProgressChart();
     void ConnectControls();
     void TranslateScreen();
     void FillPlayers();
@@ -144,6 +151,8 @@ private:
     TBoardWidget* FBoard = nullptr;
     StatsDotLayer* FDotLayer = nullptr;
     QChartView* FChart = nullptr;
+    QWidget* FProgressPanel = nullptr;
+    QChartView* FProgressChart = nullptr;
     std::vector<std::pair<StatsPageKind, QTreeWidget*>> FLists;
     std::vector<std::string> FPlayerIds;
     std::array<QColor, 3> FColors;

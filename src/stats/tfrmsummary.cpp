@@ -104,6 +104,34 @@ TfrmSummary::TfrmSummary(QWidget* parent, const Translate* tr)
     connect(ui->btnWeiter, &QPushButton::clicked, this, [this] { done(mrYes); });
     connect(ui->btnBeenden, &QPushButton::clicked, this, [this] { done(mrNo); });
 
+    // The countdown figures in a list of their own below the players' list, so
+    // neither needs more columns than the window can show in large type.
+    FFigures = new QTreeWidget(this);
+    FFigures->setObjectName(QStringLiteral("lstCountdownFigures"));
+    FFigures->setRootIsDecorated(false);
+    FFigures->setSelectionMode(QAbstractItemView::NoSelection);
+    FFigures->setFocusPolicy(Qt::NoFocus);
+    FFigures->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FFigures->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FFigures->setColumnCount(7);
+    {
+        QStringList captions = Text("StrSummaryFigures").split(QLatin1Char(','));
+        while (captions.size() < 7)
+            captions << QString();
+        FFigures->setHeaderLabels(captions.mid(0, 7));
+        QHeaderView* figuresHeader = FFigures->header();
+        figuresHeader->setStretchLastSection(false);
+        for (int c = 0; c < 6; ++c)
+            figuresHeader->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+        figuresHeader->setSectionResizeMode(6, QHeaderView::Stretch);
+        figuresHeader->setSectionsMovable(false);
+    }
+    FFigures->hide();
+    {
+        auto* main = static_cast<QVBoxLayout*>(layout());
+        main->insertWidget(main->indexOf(ui->lstSummary) + 1, FFigures);
+    }
+
     QHeaderView* header = ui->lstSummary->header();
     // The name column as wide as the longest name, the figures share the rest.
     header->setStretchLastSection(false);
@@ -209,6 +237,8 @@ void TfrmSummary::ApplyScale()
 
     ui->lstSummary->setFont(PixelFont(px(24)));
     ui->lstSummary->header()->setFont(PixelFont(px(20), true));
+    FFigures->setFont(PixelFont(px(20)));
+    FFigures->header()->setFont(PixelFont(px(18), true));
     ui->lblgameovermessage->setFont(PixelFont(px(28), true));
     for (QPushButton* button : { ui->btnWeiter, ui->btnBeenden }) {
         button->setFont(PixelFont(px(22), button == ui->btnWeiter));
@@ -236,6 +266,7 @@ void TfrmSummary::ApplyScale()
                                                  "QHeaderView::section { padding: %1px %2px; }")
                                       .arg(px(4))
                                       .arg(px(10)));
+    FFigures->setStyleSheet(ui->lstSummary->styleSheet());
     FitList();
 }
 
@@ -252,6 +283,11 @@ void TfrmSummary::FitList()
     if (FShowChart)
         height = std::min(height, this->height() / 2);
     list->setFixedHeight(height);
+
+    int figureRows = 0;
+    for (int i = 0; i < FFigures->topLevelItemCount(); ++i)
+        figureRows += FFigures->sizeHintForRow(i) > 0 ? FFigures->sizeHintForRow(i) : FFigures->fontMetrics().height() + 8;
+    FFigures->setFixedHeight(FFigures->header()->sizeHint().height() + figureRows + 2 * FFigures->frameWidth() + 4);
 }
 
 void TfrmSummary::SetCaption(const QString& titel)
@@ -263,6 +299,14 @@ void TfrmSummary::Addplayer(const QString& name, const QString& schnitt, const Q
 {
     auto* item = new QTreeWidgetItem(ui->lstSummary, QStringList { name, schnitt, doppel });
     item->setFlags(Qt::ItemIsEnabled);
+    FitList();
+}
+
+void TfrmSummary::AddCountdownFigures(const QStringList& cells)
+{
+    auto* item = new QTreeWidgetItem(FFigures, cells);
+    item->setFlags(Qt::ItemIsEnabled);
+    FFigures->show();
     FitList();
 }
 
@@ -325,6 +369,16 @@ void TfrmSummary::Fill(const BaseGameClass& game, const SummaryOptions& o)
         const Playerclass& player = players.Get(i);
         Addplayer(SummaryFigures::PlayerName(player), SummaryFigures::Averages(player, o.Locale),
             SummaryFigures::Doubles(player, o.Locale));
+    }
+    CountdownRules rules;
+    if (CountdownRules::OfGameType(game.GameTyp(), rules)) {
+        for (int i = 0; i < players.Count(); ++i) {
+            const Playerclass& player = players.Get(i);
+            const CountdownFigures total = SummaryFigures::Totals(player);
+            AddCountdownFigures({ QString::fromStdString(player.NickName()), SummaryFigures::First9(player, o.Locale),
+                QString::number(total.n100), QString::number(total.n140), QString::number(total.n180),
+                SummaryFigures::DartsPerLeg(player, o.Locale), SummaryFigures::PerDouble(player, o.Locale) });
+        }
     }
     SetGameOverMessage(QString::fromStdString(game.GetGameOverMessage()));
     SetShowChart(o.ShowChart);

@@ -12,6 +12,7 @@
 class QChart;
 class QCheckBox;
 class QLineSeries;
+class QTreeWidget;
 class QValueAxis;
 
 namespace Ui {
@@ -60,6 +61,12 @@ public:
     void SetCaption(const QString& titel);
     // Appends a list row with the three texts as given.
     void Addplayer(const QString& name, const QString& schnitt, const QString& doppel);
+    // Appends a row of the countdown figures (player, first nine, 100+, 140+,
+    // 180, darts per won leg, checkout per double) and shows that list.
+    void AddCountdownFigures(const QStringList& cells);
+    // The list of the countdown figures below the players' list; hidden until
+    // a row is added.
+    QTreeWidget* FiguresList() const { return FFigures; }
     void SetGameOverMessage(const QString& text);
     bool ShowChart() const { return FShowChart; }
     void SetShowChart(bool v);
@@ -98,6 +105,7 @@ private:
     const Translate* FTranslate;
     bool FShowChart = false;
     double FScale = 0.0;
+    QTreeWidget* FFigures = nullptr;
     QChart* FChart = nullptr;
     QValueAxis* FAxisLeft = nullptr;
     QValueAxis* FAxisBottom = nullptr;

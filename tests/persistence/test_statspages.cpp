@@ -6,10 +6,12 @@
 #include "persistence/abfrageanzahl.h"
 #include "persistence/statscsv.h"
 #include "persistence/statsrefresh.h"
+#include "rules/countdownfigures.h"
 #include "support/daynumber.h"
 #include "support/translate.h"
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 using namespace ochebox;
@@ -19,6 +21,22 @@ namespace {
 double At(int month, int day, int hour = 0, int minute = 0, int second = 0)
 {
     return EncodeDayNumber(2026, month, day, hour, minute, second);
+}
+
+// The two date cells that end every row.
+std::string From(const StatsRow& row)
+{
+    return row.cells[row.cells.size() - 2];
+}
+
+std::string To(const StatsRow& row)
+{
+    return row.cells.back();
+}
+
+std::string Fixed(double value)
+{
+    return StatsPages::Fixed2(value);
 }
 
 class StatsPagesTest : public ::testing::Test {
@@ -84,8 +102,12 @@ TEST_F(StatsPagesTest, CountdownRowOfAKnownGame)
     EXPECT_EQ(result.start, At(1, 1));
     EXPECT_NEAR(result.end, At(1, 1, 23, 59), 1e-9);
     ASSERT_EQ(result.rows.size(), 1u);
-    EXPECT_EQ(result.rows[0].cells, (Cells{"27", "55.67/18.56", "141", "141", "0", "-", "-", "-", "0",
-                                           "1 (3.70%)", "0", "9 (27)", "01.01.26 00:00", "02.01.26 00:00"}));
+    // The countdown figures follow the designed columns: first nine (three turns of
+    // 45), 100+, 140+ (the 141 out), 180, darts per won leg, checkout rate and
+    // the one dart at a double (D12 at 24 left).
+    EXPECT_EQ(result.rows[0].cells,
+              (Cells{"27", "55.67/18.56", "141", "141", "0", "-", "-", "-", "0", "1 (3.70%)", "0", "9 (27)", "45.00",
+                     "0", "1", "0", "27.00", "100.00", "D12 1/1", "01.01.26 00:00", "02.01.26 00:00"}));
     EXPECT_NEAR(*result.rows[0].figure, 501.0 / 9.0, 1e-9);
     EXPECT_EQ(result.rows[0].cells.size(), StatsPages::DesignedColumns(result.page).size());
 }
@@ -130,16 +152,16 @@ TEST_F(StatsPagesTest, IntervalDatesAreWrittenIntoTheLastTwoCells)
     auto result = StatsRefresh::RefreshStats(*db, r);
     // Calendar months from the start day: 15 January to 15 February and on.
     ASSERT_EQ(result.rows.size(), 2u);
-    EXPECT_EQ(result.rows[0].cells[12], "15/01/26 00:00");
-    EXPECT_EQ(result.rows[0].cells[13], "15/02/26 00:00");
-    EXPECT_EQ(result.rows[1].cells[12], "15/02/26 00:00");
-    EXPECT_EQ(result.rows[1].cells[13], "15/03/26 00:00");
+    EXPECT_EQ(From(result.rows[0]), "15/01/26 00:00");
+    EXPECT_EQ(To(result.rows[0]), "15/02/26 00:00");
+    EXPECT_EQ(From(result.rows[1]), "15/02/26 00:00");
+    EXPECT_EQ(To(result.rows[1]), "15/03/26 00:00");
 
     r.interval = StatsInterval::Game;
     result = StatsRefresh::RefreshStats(*db, r);
     ASSERT_EQ(result.rows.size(), 2u);
-    EXPECT_EQ(result.rows[1].cells[12], "20/02/26 09:29");
-    EXPECT_EQ(result.rows[1].cells[13], "20/02/26 09:30");
+    EXPECT_EQ(From(result.rows[1]), "20/02/26 09:29");
+    EXPECT_EQ(To(result.rows[1]), "20/02/26 09:30");
 }
 
 TEST_F(StatsPagesTest, LastGameGetsARowOfItsOwn)
@@ -278,7 +300,7 @@ TEST_F(StatsPagesTest, CsvHasCaptionsAndOneLinePerRow)
     }
     const Translate tr("German", folder);
     const auto captions = StatsPages::Columns(StatsPageKind::CountDown, &tr);
-    ASSERT_EQ(captions.size(), 14u);
+    ASSERT_EQ(captions.size(), 21u);
     EXPECT_EQ(captions[2], "Höchstes Finish");
     EXPECT_EQ(captions[4], ""); // the translation names fewer columns than the list has
 
@@ -297,10 +319,12 @@ TEST_F(StatsPagesTest, CsvHasCaptionsAndOneLinePerRow)
     }
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "Darts;Avg. / PPD;> Check;> Score;% Treffer;% Single;% Double;% Triple;100 - 139;"
-                        "140 - 159;> 160;< Runde;Datum von;Datum bis");
-    EXPECT_EQ(lines[1], "27;55.67/18.56;141;141;0;-;-;-;0;1 (3.70%);0;9 (27);01.01.26 00:00;02.01.26 00:00");
+                        "140 - 159;> 160;< Runde;First 9;100+;140+;180;Darts / Leg;% Checkout;"
+                        "Doppel (Treffer/Darts);Datum von;Datum bis");
+    EXPECT_EQ(lines[1], "27;55.67/18.56;141;141;0;-;-;-;0;1 (3.70%);0;9 (27);45.00;0;1;0;27.00;100.00;D12 1/1;"
+                        "01.01.26 00:00;02.01.26 00:00");
     for (const auto& line : lines)
-        EXPECT_EQ(std::count(line.begin(), line.end(), ';'), 13) << line;
+        EXPECT_EQ(std::count(line.begin(), line.end(), ';'), 20) << line;
 
     // Translated captions keep their umlauts; commas and quotes leave a data line.
     StatsRow odd;
@@ -326,3 +350,69 @@ TEST_F(StatsPagesTest, CsvFileWriteReportsFailure)
 }
 
 } // namespace
+
+// The countdown figures read each stored game as a leg under its type's rules:
+// with every type, Cricket and the trainings stay out; a Las Vegas leg the
+// player did not finish tells no finishing double.
+TEST_F(StatsPagesTest, CountdownFiguresFollowEachGamesRules)
+{
+    AddGame("const501dout", At(1, 1, 12), Game501());
+    AddGame("const301sout", At(1, 1, 13), {MakeTurn({"T20", "T20", "T20"}), MakeTurn({"LS20", "LS1"})});
+    AddGame("constcricket", At(1, 1, 14), {MakeTurn({"T20", "T20", "T20"})});
+    // Las Vegas, out on D8: at 16 the dart at D8 counts, the one before at 20 not.
+    AddGame("constlasvegas", At(1, 1, 15),
+            {MakeTurn({"D20", "T20", "T20"}), MakeTurn({"T20", "T20", "LS1"}), MakeTurn({"LS4", "D8"})});
+    abfrageAnzahl q(*db);
+    q.SetPlayerID(ann);
+    q.SetPeriod(At(1, 1), At(1, 2));
+    q.SetGameTyp("");
+    q.SetIgnoreGameTyp(true);
+    const CountdownFigures all = q.GetCountdownFigures();
+    EXPECT_EQ(all.points, 501 + 201 + 301);
+    EXPECT_EQ(all.darts, 27 + 5 + 8);
+    EXPECT_EQ(all.n180, 1);
+    EXPECT_EQ(all.legsWon, 3);
+    std::map<std::string, std::pair<int, int>> doubles;
+    for (const auto& [code, d] : all.doubles)
+        doubles[code] = {d.darts, d.hits};
+    EXPECT_EQ(doubles, (std::map<std::string, std::pair<int, int>>{{"D12", {1, 1}}, {"D8", {1, 1}}}));
+
+    // The same Las Vegas leg not finished by Ann: its darts count at no double.
+    const std::string lost = NewGuid();
+    Einfuegen::NewGame(*db, lost, "constlasvegas", At(1, 3, 12), NewGuid());
+    Einfuegen::AddThrow(*db, MakeTurn({"LS4", "LS8"}), lost, ann);
+    q.SetGameTyp("constlasvegas");
+    q.SetIgnoreGameTyp(false);
+    q.SetPeriod(At(1, 3), At(1, 4));
+    const CountdownFigures vegas = q.GetCountdownFigures();
+    EXPECT_EQ(vegas.darts, 2);
+    EXPECT_EQ(vegas.legsWon, 0);
+    EXPECT_TRUE(vegas.doubles.empty());
+
+    q.SetGameTyp("constcricket");
+    q.SetPeriod(At(1, 1), At(1, 2));
+    EXPECT_EQ(q.GetCountdownFigures().darts, 0);
+}
+
+// The progress page: one row a week whatever the interval chosen, no extra row
+// for the last game, with "Alle" every countdown game.
+TEST_F(StatsPagesTest, ProgressRowsWeekByWeek)
+{
+    AddGame("const501dout", At(1, 2, 12), Game501());
+    AddGame("const301dout", At(1, 3, 12), {MakeTurn({"T20", "T20", "T20"}), MakeTurn({"T20", "T15", "D8"})});
+    AddGame("const501dout", At(1, 20, 12), Game501());
+    AddGame("constcricket", At(1, 21, 12), {MakeTurn({"T20", "T20", "T20"})});
+    auto r = Request(0, StatsInterval::Day, At(1, 1), At(1, 28));
+    r.progress = true;
+    r.lastEntry = true;
+    const auto result = StatsRefresh::RefreshStats(*db, r);
+    ASSERT_EQ(result.page, StatsPageKind::Progress);
+    ASSERT_EQ(result.rows.size(), 2u);
+    // Week 1: 501 in 27 darts and 301 in 6 (a 180, then out on D8); week 3 the
+    // second 501; the Cricket game in week 3 is no countdown game.
+    EXPECT_EQ(result.rows[0].cells, (Cells{"33", Fixed(802.0 / 33 * 3), Fixed((135.0 + 301.0) / 15 * 3), "100.00",
+                                           "1", "01.01.26 00:00", "08.01.26 00:00"}));
+    EXPECT_EQ(result.rows[1].cells,
+              (Cells{"27", "55.67", "45.00", "100.00", "0", "15.01.26 00:00", "22.01.26 00:00"}));
+    EXPECT_EQ(StatsPages::Columns(StatsPageKind::Progress, nullptr).size(), result.rows[0].cells.size());
+}

@@ -216,7 +216,7 @@ TEST(SimulateDart, AimsFollowTheCheckoutTableThenTheTrebles)
     EXPECT_EQ(AimCodes(game), (Codes { "T20", "T20", "T20", "T20", "T20", "T20", "LS4", "T19", "T20", "D10" }));
     EXPECT_EQ(game.turns, 4);
     EXPECT_EQ(game.scored, 501);
-    EXPECT_DOUBLE_EQ(game.average, 501.0 / 4);
+    EXPECT_DOUBLE_EQ(game.average, 501.0 / 10 * 3); // ten darts thrown, the finish leaves two
     EXPECT_EQ(game.darts[1].point, (TPoint { 332, 172 }));
     EXPECT_FALSE(game.darts[10].thrown);
 }

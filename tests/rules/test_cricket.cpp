@@ -96,7 +96,9 @@ TEST(Cricket, MarksAndPointsOfATurn)
         {"closing dart with two to spare, MPR", {}, {}, {"LS19", "SS19", "T19"}, mpr, {1, 1, 3}, 38},
         {"closed by everyone scores nothing", {"T20"}, {"T20"}, {"T20", "D20"}, {}, {0, 0, 0}, 0},
         {"closed before the turn: points, no marks", {"T20"}, {}, {"D20"}, {}, {0, 0, 0}, 40},
-        {"closed before the turn: no marks with MPR either", {"T20"}, {}, {"D20"}, mpr, {0, 0, 0}, 40},
+        {"closed before the turn: marks with MPR", {"T20"}, {}, {"D20"}, mpr, {2, 0, 0}, 40},
+        {"closed before the turn, closed by all: no marks with MPR", {"T20"}, {"T20"}, {"D20"}, mpr, {0, 0, 0},
+         0},
         {"opponent closed it after me: nothing", {"T17"}, {"LS17", "D17"}, {"T17"}, {}, {0, 0, 0}, 0},
         {"bull: double is two marks", {}, {}, {"D25"}, {}, {2, 0, 0}, 0},
         {"bull closed and open for Bob", {"SS25", "D25"}, {}, {"D25"}, {}, {0, 0, 0}, 50},
@@ -122,6 +124,21 @@ TEST(Cricket, MarksAndPointsOfATurn)
         EXPECT_EQ(game->GetCurrentThrowPoints(), c.points) << c.what;
         EXPECT_EQ(game->GetCurrentThrowPoints(), c.points) << c.what << " (again)";
         EXPECT_EQ(game->GetcurrentThrowPoints(), c.points) << c.what << " (through the base class)";
+    }
+}
+
+// Six trebles on 20 in two turns while the opponent has not closed 20: with
+// scoring marks counted, every mark counts (18 marks in 6 darts); without, only
+// the three that closed the number.
+TEST(Cricket, ScoringMarksOfLaterTurnsCountForMarksPerRound)
+{
+    for (const bool option : {true, false}) {
+        auto game = NewGame(2, {false, false, option});
+        PlayTurn(*game, {"T20", "T20", "T20"});
+        PlayTurn(*game, {"LS1", "LS2", "LS3"});
+        PlayTurn(*game, {"T20", "T20", "T20"});
+        EXPECT_DOUBLE_EQ(Turns(*game, 0).MPR(), option ? 9.0 : 1.5) << option;
+        EXPECT_EQ(Turns(*game, 0).Points(), 300) << option;
     }
 }
 

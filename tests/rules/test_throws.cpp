@@ -109,6 +109,16 @@ TEST(ThrowListClass, Averages)
     withMiss.SetDoubleOutcomplete(true);
     EXPECT_DOUBLE_EQ(withMiss.Average(), 140.0 / 5 * 3);
 
+    // A bust after one dart counts that one dart, before and after the finish.
+    ThrowListClass bust;
+    bust.Add(Turn("T20", "T20", "T20"));
+    bust.Add(Turn("T20", "", "", false));
+    EXPECT_DOUBLE_EQ(bust.Average(), 180.0 / 4 * 3);
+    bust.Add(Turn("D20", "", ""));
+    EXPECT_DOUBLE_EQ(bust.Average(), 220.0 / 5 * 3);
+    bust.SetDoubleOutcomplete(true);
+    EXPECT_DOUBLE_EQ(bust.Average(), 220.0 / 5 * 3);
+
     EXPECT_DOUBLE_EQ(ThrowListClass().Average(), 0.0);
 }
 

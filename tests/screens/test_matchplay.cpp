@@ -439,7 +439,8 @@ void TestMatchplay::summaryTextsAfterTwoGames()
     const SummaryRow& ann = c.rows[0].name.startsWith(QStringLiteral("Ann")) ? c.rows[0] : c.rows[1];
     const SummaryRow& bob = c.rows[0].name.startsWith(QStringLiteral("Bob")) ? c.rows[0] : c.rows[1];
     QCOMPARE(ann.name, QStringLiteral("Ann (1)"));
-    QCOMPARE(ann.averages, QStringLiteral("83.5 (167.0 / 0.0)"));
+    // 501 points in 9 darts, then none in the second game: totals over totals.
+    QCOMPARE(ann.averages, QStringLiteral("100.2 (167.0 / 0.0)"));
     QCOMPARE(ann.doubles, QStringLiteral("100% 1/1 (100% 1/1, 0% 0/0)"));
     QCOMPARE(bob.doubles, QStringLiteral("100% 1/1 (0% 0/0, 100% 1/1)"));
     QCOMPARE(m.screen->result(), 1);

@@ -11,6 +11,9 @@
 #include <QCheckBox>
 #include <QChart>
 #include <QChartView>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QGroupBox>
 #include <QComboBox>
 #include <QLineSeries>
 #include <QPrinter>
@@ -81,6 +84,7 @@ private slots:
     void exportFailureIsReported();
     void reportOfHundredRowsHasThreePages();
     void chartFollowsTheRows();
+    void progressPageWeekByWeek();
 };
 
 void TestStatsScreen::detailedPagesFollowTheGameType_data()
@@ -153,14 +157,16 @@ void TestStatsScreen::countdownRowsPerDayWithLastGame()
     QCOMPARE(list->topLevelItemCount(), 2);
     QCOMPARE(RowTexts(list, 0),
              (QStringList{"54", "55.67/18.56", "141", "141", "11.11", "-", "100.00", "100.00", "0", "2 (3.70%)", "0",
-                          "9 (27)", "01/05/26 00:00", "02/05/26 00:00"}));
+                          "9 (27)", "45.00", "0", "2", "0", "27.00", "100.00", "D12 2/2", "01/05/26 00:00",
+                          "02/05/26 00:00"}));
     QCOMPARE(list->topLevelItem(1)->text(0), QStringLiteral("27"));
-    QCOMPARE(list->headerItem()->text(12), QStringLiteral("Date from"));
+    QCOMPARE(list->headerItem()->text(12), QStringLiteral("First 9"));
+    QCOMPARE(list->headerItem()->text(19), QStringLiteral("Date from"));
 
     form.findChild<QCheckBox*>(QStringLiteral("chklastentry"))->click();
     QCOMPARE(list->topLevelItemCount(), 2);
-    QCOMPARE(list->topLevelItem(1)->text(12), QStringLiteral("03/05/26 17:59"));
-    QCOMPARE(list->topLevelItem(1)->text(13), QStringLiteral("03/05/26 18:00"));
+    QCOMPARE(list->topLevelItem(1)->text(19), QStringLiteral("03/05/26 17:59"));
+    QCOMPARE(list->topLevelItem(1)->text(20), QStringLiteral("03/05/26 18:00"));
     QVERIFY(list->topLevelItem(1)->font(0).bold());
     QVERIFY(list->topLevelItem(1)->isSelected());
 }
@@ -331,7 +337,8 @@ void TestStatsScreen::csvExportEqualsTheCommandLine()
     const QByteArray screen = ReadAll(path + QStringLiteral(".csv"));
     QVERIFY(screen.startsWith("\xEF\xBB\xBF" "Darts;Avg. / PPD;"));
     QCOMPARE(screen.count("\r\n"), 4);
-    QVERIFY(screen.contains("\r\n27;55.67/18.56;141;141;11.11;-;100.00;100.00;0;1 (3.70%);0;9 (27);01.05.26 00:00;08.05.26 00:00\r\n"));
+    QVERIFY(screen.contains("\r\n27;55.67/18.56;141;141;11.11;-;100.00;100.00;0;1 (3.70%);0;9 (27);45.00;0;1;0;27.00;"
+                            "100.00;D12 1/1;01.05.26 00:00;08.05.26 00:00\r\n"));
 
     const QByteArray cli = RunCli({"export", "--data-dir", data.folder, "--player", "Änne", "--type", "const501dout",
                                    "--interval", "week", "--from", "2026-05-01", "--to", "2026-05-31"});
@@ -417,4 +424,63 @@ void TestStatsScreen::chartFollowsTheRows()
 }
 
 QTEST_MAIN(TestStatsScreen)
+void TestStatsScreen::progressPageWeekByWeek()
+{
+    StatsData data(QStringLiteral("progress"));
+    // Week 1 (from 1 May): a nine-darter with two 180s; week 3: a 501 in 27; a Cricket game
+    // in week 2 is no countdown game.
+    data.AddGame(data.ann, "const501dout", At(5, 2, 12),
+                 {Turn({"T20", "T20", "T20"}), Turn({"T20", "T20", "T20"}), Turn({"T20", "T19", "D12"})});
+    data.AddGame(data.ann, "constcricket", At(5, 9, 12), {Turn({"T20", "T20", "T20"})});
+    data.AddGame(data.ann, "const501dout", At(5, 16, 12), StatsData::Game501());
+    StatsDialogs dialogs;
+    const Translate tr("English", data.folder.toStdString());
+    TfrmStats form(data.folder, *data.db, dialogs, &tr, QStringLiteral("bulladv"));
+    form.SetToday([] { return QDate(2026, 5, 28); });
+    form.SetStartDate(QDate(2026, 5, 1));
+    form.SetStatsType(0);
+    form.SetIntervall(0); // daily: the progress page is weekly all the same
+    form.SetProgressKind();
+    QVERIFY(form.SelectPlayerByNickname(QStringLiteral("Änne")));
+    form.resize(1024, 700);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    QTreeWidget* list = form.CurrentList();
+    QCOMPARE(list->objectName(), QStringLiteral("lstStatsProgress"));
+    QVERIFY(list->isVisible());
+    QVERIFY(!form.findChild<QGroupBox*>(QStringLiteral("rdgIntervall"))->isEnabled());
+    QCOMPARE(list->topLevelItemCount(), 2);
+    QCOMPARE(RowTexts(list, 0), (QStringList{"9", "167.00", "167.00", "100.00", "2", "01/05/26 00:00", "08/05/26 00:00"}));
+    QCOMPARE(RowTexts(list, 1), (QStringList{"27", "55.67", "45.00", "100.00", "0", "15/05/26 00:00", "22/05/26 00:00"}));
+    QCOMPARE(list->headerItem()->text(1), QStringLiteral("Average"));
+
+    // The chart: three lines with a point a week of play, and a bar a week.
+    QChart* chart = form.ProgressChart()->chart();
+    QVERIFY(form.ProgressChart()->isVisible());
+    QList<QLineSeries*> lines;
+    QBarSeries* bars = nullptr;
+    for (QAbstractSeries* series : chart->series()) {
+        if (auto* line = qobject_cast<QLineSeries*>(series))
+            lines << line;
+        else if (auto* bar = qobject_cast<QBarSeries*>(series))
+            bars = bar;
+    }
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[0]->name(), QStringLiteral("Average"));
+    QCOMPARE(lines[0]->count(), 2);
+    QCOMPARE(lines[0]->at(0).y(), 167.0);
+    QVERIFY(bars);
+    QCOMPARE(bars->barSets().size(), 1);
+    QCOMPARE(bars->barSets()[0]->count(), 4); // the weeks of 1 to 28 May
+    QCOMPARE(bars->barSets()[0]->at(0), 2.0);
+    QCOMPARE(bars->barSets()[0]->at(1), 0.0);
+
+    // Back to the detailed kind: the intervals return.
+    form.SetAimAndHitKind(false);
+    form.RefreshStats();
+    QVERIFY(form.findChild<QGroupBox*>(QStringLiteral("rdgIntervall"))->isEnabled());
+    QVERIFY(!list->isVisible());
+}
+
 #include "test_statsscreen.moc"

@@ -51,6 +51,8 @@ void Fill(StatsData& data)
             turns.push_back(Turn({good ? "T20" : "LS20", (t % 2) ? "SS20" : "T20", (day % 4) ? "LS1" : "LS5"},
                                  {"T20", "T20", "T20"}, {{x, y}, {x + 8, y + 20}, {x - 20, y + 40}}));
         }
+        if (day % 3 == 0) // now and then a 180 for the progress page's bars
+            turns[1] = Turn({"T20", "T20", "T20"}, {"T20", "T20", "T20"}, {{332, 173}, {334, 175}, {330, 171}});
         turns.push_back(Turn({"T20", "T19", "D12"}, {"T20", "T19", "D12"}, {{332, 173}, {250, 190}, {510, 480}}));
         data.AddGame(data.ann, "const501dout", At(4, 5, 19) + day, turns);
         std::vector<Throwclass> cricket;
@@ -118,10 +120,15 @@ void TestStatsShots::screens()
         int type;
         bool aim;
         int interval;
+        bool progress = false;
     };
-    for (const Page& page : {Page{"countdown", 4, false, 1}, Page{"cricket", 5, false, 0}, Page{"aim", 4, true, 1}}) {
+    for (const Page& page : {Page{"countdown", 4, false, 1}, Page{"cricket", 5, false, 0}, Page{"aim", 4, true, 1},
+                             Page{"progress", 4, false, 1, true}}) {
         form.SetStatsType(page.type);
-        form.SetAimAndHitKind(page.aim);
+        if (page.progress)
+            form.SetProgressKind();
+        else
+            form.SetAimAndHitKind(page.aim);
         form.SetIntervall(page.interval);
         if (page.aim)
             form.SetAim(QStringLiteral("T20"));
@@ -133,7 +140,9 @@ void TestStatsShots::screens()
         }
         QApplication::processEvents();
         QVERIFY(form.CurrentList()->topLevelItemCount() > 0);
-        if (!page.aim)
+        if (page.progress)
+            QVERIFY(form.ProgressChart()->isVisible());
+        else if (!page.aim)
             QVERIFY(form.Chart()->isVisible());
         const QImage image = form.grab().toImage();
         QCOMPARE(image.size(), size * image.devicePixelRatio());

@@ -155,45 +155,54 @@ private slots:
 void TestSummary::figures_data()
 {
     QTest::addColumn<QString>("locale");
-    QTest::addColumn<QStringList>("averages");
+    QTest::addColumn<QStringList>("games"); // points/darts of each game
     QTest::addColumn<QStringList>("hits");
     QTest::addColumn<QStringList>("throws");
     QTest::addColumn<QString>("averagesText");
     QTest::addColumn<QString>("doublesText");
 
-    QTest::newRow("two games") << "C" << QStringList { "40.5", "50.5" } << QStringList { "1", "0" }
-                               << QStringList { "4", "0" } << "45.5 (40.5 / 50.5)"
+    // A 12-dart win and a 27-dart loss of 380: 881 points in 39 darts, not the
+    // mean of 125.25 and 42.2.
+    QTest::newRow("two games") << "C" << QStringList { "501/12", "380/27" } << QStringList { "1", "0" }
+                               << QStringList { "4", "0" }
+                               << QStringLiteral("67.8 (%1 / 42.2)").arg(QLocale::c().toString(125.25, 'f', 1))
                                << "25% 1/4 (25% 1/4, 0% 0/0)";
-    QTest::newRow("decimal comma") << "de_DE" << QStringList { "40,5", "50,5" } << QStringList { "1", "1" }
-                                   << QStringList { "3", "3" } << "45,5 (40,5 / 50,5)"
+    QTest::newRow("decimal comma") << "de_DE" << QStringList { "501/12", "380/27" } << QStringList { "1", "1" }
+                                   << QStringList { "3", "3" }
+                                   << QStringLiteral("67,8 (%1 / 42,2)")
+                                          .arg(QLocale(QStringLiteral("de_DE")).toString(125.25, 'f', 1))
                                    << "33,3% 2/6 (33,3% 1/3, 33,3% 1/3)";
-    QTest::newRow("no double attempts") << "C" << QStringList { "60.0" } << QStringList { "0" } << QStringList { "0" }
+    QTest::newRow("no double attempts") << "C" << QStringList { "180/9" } << QStringList { "0" } << QStringList { "0" }
                                         << "60.0 (60.0)"
                                         << "-";
     QTest::newRow("no games") << "C" << QStringList {} << QStringList {} << QStringList {} << "-"
                               << "-";
-    QTest::newRow("rounding") << "C" << QStringList { "33.3", "33.4" } << QStringList { "2", "1" }
-                              << QStringList { "3", "1" } << "33.4 (33.3 / 33.4)"
+    QTest::newRow("rounding") << "C" << QStringList { "100/9", "101/9" } << QStringList { "2", "1" }
+                              << QStringList { "3", "1" } << "33.5 (33.3 / 33.7)"
                               << "75% 3/4 (66.7% 2/3, 100% 1/1)";
-    // Damaged entries: a text that is no number, more hits than throws, lists of
-    // different lengths. Shown without a crash and without rates above 100%.
-    QTest::newRow("damaged") << "C" << QStringList { "abc", "50.0" } << QStringList { "5", "x", "1" }
-                             << QStringList { "2", "2" } << "50.0 (abc / 50.0)"
+    // Damaged double lists: a text that is no number, more hits than throws, lists
+    // of different lengths. Shown without a crash and without rates above 100%.
+    QTest::newRow("damaged") << "C" << QStringList { "0/3", "150/9" } << QStringList { "5", "x", "1" }
+                             << QStringList { "2", "2" } << "37.5 (0.0 / 50.0)"
                              << "50% 2/4 (100% 2/2, 0% 0/2)";
 }
 
 void TestSummary::figures()
 {
     QFETCH(QString, locale);
-    QFETCH(QStringList, averages);
+    QFETCH(QStringList, games);
     QFETCH(QStringList, hits);
     QFETCH(QStringList, throws);
     QFETCH(QString, averagesText);
     QFETCH(QString, doublesText);
 
     Playerclass player("p");
-    for (const auto& a : averages)
-        player.AverageList().push_back(a.toStdString());
+    for (const auto& g : games) {
+        CountdownFigures figures;
+        figures.points = g.section(QLatin1Char('/'), 0, 0).toInt();
+        figures.darts = g.section(QLatin1Char('/'), 1, 1).toInt();
+        player.GameFigures().push_back(figures);
+    }
     for (const auto& h : hits)
         player.HitsatDoubleList().push_back(h.toStdString());
     for (const auto& t : throws)
@@ -439,9 +448,10 @@ void TestSummary::screenshot()
     const auto tr = Translation("German");
     TfrmSummary form(nullptr, tr.get());
     form.Fill(*game, SummaryOptions { true, QLocale::c() });
-    // Bob's mean of 111.5 and 88.4 is 99.95, shown rounded up.
-    QCOMPARE(Row(form, 0), (QStringList { "Bob (1)", "100.0 (111.5 / 88.4)", "25% 1/4 (0% 0/0, 25% 1/4)" }));
-    QCOMPARE(Row(form, 1), (QStringList { "Ann (1)", "98.8 (115.6 / 82.0)", "50% 1/2 (50% 1/2, 0% 0/0)" }));
+    // Over both games: Bob 947 points in 29 darts, Ann 911 in 28 (not the means
+    // of the games' averages, 99.95 and 98.8).
+    QCOMPARE(Row(form, 0), (QStringList { "Bob (1)", "98.0 (111.5 / 88.4)", "25% 1/4 (0% 0/0, 25% 1/4)" }));
+    QCOMPARE(Row(form, 1), (QStringList { "Ann (1)", "97.6 (115.6 / 82.0)", "50% 1/2 (50% 1/2, 0% 0/0)" }));
     QCOMPARE(form.Series(1)->points().last(), QPointF(5, 0));
     form.setFixedSize(1280, 860);
     form.show();

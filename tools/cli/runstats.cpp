@@ -3,6 +3,7 @@
 #include "clidatabase.h"
 
 #include "persistence/abfrageanzahl.h"
+#include "rules/countdownfigures.h"
 #include "rules/fieldcode.h"
 
 #include <nlohmann/json.hpp>
@@ -143,6 +144,17 @@ int RunStats(int argc, char** argv)
     out["band100"] = q.GetCountThrowBetterthen(100, 140);
     out["band140"] = q.GetCountThrowBetterthen(140, 160);
     out["band160"] = q.GetCountThrowBetterthen(160, 181);
+    // The countdown figures (over every countdown type when no type is given).
+    const CountdownFigures figures = q.GetCountdownFigures();
+    out["first9"] = figures.First9Average();
+    out["n100"] = figures.n100;
+    out["n140"] = figures.n140;
+    out["n180"] = figures.n180;
+    out["dartsPerLeg"] = figures.DartsPerLeg();
+    nlohmann::ordered_json doubles = nlohmann::ordered_json::object();
+    for (const auto& [code, d] : figures.DoublesInOrder())
+        doubles[code] = {{"darts", d.darts}, {"hits", d.hits}};
+    out["doubles"] = doubles;
     if (ParseDayNumber(last, lastValue))
         out["lastGame"] = lastValue;
     else
