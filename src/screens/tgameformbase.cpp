@@ -20,6 +20,7 @@
 #include "screens/timedmessages.h"
 #include "stats/summaryfigures.h"
 #include "support/translate.h"
+#include "widgets/skinstyle.h"
 #include "widgets/dialogservice.h"
 #include "widgets/translateressources.h"
 
@@ -188,6 +189,15 @@ void TGameformBase::BindControls(const CommonControls& c)
     });
 
     TranslateRessources(this, FServices.translate, false);
+    // The captions of the figures say in a tool tip what they count.
+    if (FServices.translate)
+        for (QLabel* caption : findChildren<QLabel*>())
+            if (caption->objectName().startsWith(QLatin1String("lbllbl"))) {
+                const std::string key = (objectName() + u'.' + caption->objectName()).toStdString() + ".Hint";
+                const QString hint = QString::fromStdString(FServices.translate->GetTranslation(key));
+                if (!hint.isEmpty())
+                    caption->setToolTip(hint);
+            }
     SetupPlayerList();
     // Typing goes to the entry line; the list keeps no focus of its own.
     c.lstPlayersInGame->setFocusPolicy(Qt::NoFocus);
@@ -973,11 +983,11 @@ void TGameformBase::RefreshPlayerList()
         row->setText(0, Q(player.NickName()));
         row->setText(1, QString::number(player.MyThrowList().Points()));
         row->setText(2, locale.toString(player.MyThrowList().Average(), 'f', 2));
-        QColor colour = Qt::black;
+        QColor colour = SkinStyle::Current().text;
         if (i == leader)
-            colour = QColor(5, 188, 88);
+            colour = SkinStyle::Current().good;
         else if (i == bestAverage)
-            colour = Qt::red;
+            colour = SkinStyle::Current().bad;
         for (int c = 0; c < 3; ++c)
             row->setForeground(c, colour);
     }
@@ -1251,19 +1261,40 @@ void TGameformBase::FormShow()
     FControls.btncheckinThrow->setVisible(!FSettings.FQuickCheckin);
     updatefields(true);
     FControls.btnUndoLastcheckin->setVisible(FNewGame->CanUndoThrow());
-    QString title = Q(FNewGame->CaptionName());
-    if (FNewGame->DoubleIn())
-        title += QStringLiteral(" double in mode");
-    setWindowTitle(QStringLiteral("Game on - ") + title);
+    setWindowTitle(GameTitle(*FNewGame));
     if (FDartEntry)
         FDartEntry->setFocus();
     if (CurrentIsComputer())
         CompThrow();
 }
 
+QString TGameformBase::GameCaption(const BaseGameClass& game) const
+{
+    // The games name themselves in the storage's words; the players read them
+    // in their language.
+    const std::string key = "GameCaption." + game.CaptionName();
+    const std::string text = FServices.translate ? FServices.translate->GetTranslation(key) : std::string();
+    return text.empty() ? Q(game.CaptionName()) : Q(text);
+}
+
+QString TGameformBase::GameTitle(const BaseGameClass& game) const
+{
+    QString title = GameCaption(game);
+    if (game.DoubleIn())
+        title = T("strDoubleInTitel").isEmpty() ? title + QStringLiteral(", double in") : T("strDoubleInTitel").arg(title);
+    return T("strGameOnTitel").isEmpty() ? title : T("strGameOnTitel").arg(title);
+}
+
 void TGameformBase::SetStyleTemplate(const QString& css)
 {
-    FStyleTemplate = css;
+    // The skin in use gives every colour; texts that a screen's sheet does not
+    // colour take the skin's text colour.
+    FStyleTemplate = SkinStyle::Resolve(QStringLiteral("QWidget { color: @text; }"
+                                                       "QCheckBox, QRadioButton { background: transparent; }"
+                                                       "QTreeWidget { background: @card; color: @text;"
+                                                       " selection-background-color: @accent;"
+                                                       " selection-color: @onAccent; }")
+        + css);
     FStyleScale = 0.0;
     setStyleSheet(css);
 }

@@ -192,6 +192,10 @@ protected:
 
     // --- helpers for the screens ---
     QString T(const char* key) const;
+    // The game's caption in the players' language (the key "GameCaption." + the
+    // game's own caption), and the window title built from it.
+    QString GameCaption(const BaseGameClass& game) const;
+    QString GameTitle(const BaseGameClass& game) const;
     void PlaySound(const QString& fileName) const;
     void TimeMessage(const QString& line1, const QString& line2, int milliseconds);
     // Points - the current turn's value; Elimination and Highscore count up:

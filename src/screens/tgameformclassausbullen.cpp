@@ -8,6 +8,8 @@
 #include "screens/tboardwidget.h"
 #include "screens/timedmessages.h"
 #include "ui_tgameformclassausbullen.h"
+#include "widgets/skinstyle.h"
+#include "widgets/tquorrcustommessagedialog.h"
 #include "widgets/translateressources.h"
 
 #include <QHeaderView>
@@ -61,16 +63,18 @@ TGameformclassAusbullen::TGameformclassAusbullen(const GameScreenServices& servi
     lst->setHeaderHidden(true); // one column of names needs no heading
 
     TranslateRessources(this, FServices.translate, false);
-    setStyleSheet(QStringLiteral(
-        "QDialog#GameformclassAusbullen { background: rgb(212,212,225); }"
-        "QFrame#pnlToolbar { background: rgb(236,236,244); border-radius: 8px; }"
-        "QFrame#pnlCurrent { background: white; border: 6px solid rgb(5,188,88); border-radius: 12px; }"
-        "QFrame#pnlCurrent QLabel { color: black; background: transparent; border: none; }"
+    setStyleSheet(SkinStyle::Resolve(QStringLiteral(
+        "QWidget { color: @text; }"
+        "QDialog#GameformclassAusbullen { background: @screen; }"
+        "QFrame#pnlToolbar { background: @bar; border-radius: 8px; }"
+        "QFrame#pnlCurrent { background: @card; border: 6px solid @accent; border-radius: 12px; }"
+        "QFrame#pnlCurrent QLabel { color: @text; background: transparent; border: none; }"
         "QFrame#pnlCurrent QFrame { border: none; background: transparent; }"
-        "QLabel#lblCurrent_Player { background: rgb(5,188,88); color: black; border-radius: 8px; }"
-        "QTreeWidget { background: white; color: black; }"
-        "QToolButton { padding: 6px 12px; border-radius: 6px; background: rgb(250,250,252); color: black;"
-        " border: 1px solid rgb(160,160,176); }"));
+        "QLabel#lblCurrent_Player { background: @accent; color: @onAccent; border-radius: 8px; }"
+        "QTreeWidget { background: @card; color: @text; selection-background-color: @accent;"
+        " selection-color: @onAccent; }"
+        "QToolButton { padding: 6px 12px; border-radius: 6px; background: @button; color: @text;"
+        " border: 1px solid @buttonBorder; }")));
 }
 
 TGameformclassAusbullen::~TGameformclassAusbullen() = default;
@@ -215,7 +219,7 @@ void TGameformclassAusbullen::Again()
     FCurrentPlayer = 0;
     FCountBull = 0;
     FCountOuterBull = 0;
-    TimeMessage(QStringLiteral("Unentschieden:"), QStringLiteral("Erneut Ausbullen!"), 3000);
+    TimeMessage(Tr(FServices.translate, "strBullUnentschieden"), Tr(FServices.translate, "strBullErneut"), 3000);
     Board()->ClearComputerDarts();
     SetPlayers();
     updatefields(true);

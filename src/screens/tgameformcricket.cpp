@@ -7,6 +7,7 @@
 #include "screens/tboardwidget.h"
 #include "screens/tclicklabel.h"
 #include "ui_tgameformcricket.h"
+#include "widgets/skinstyle.h"
 #include "widgets/dialogservice.h"
 
 #include <QHeaderView>
@@ -47,24 +48,23 @@ TGameformCricket::TGameformCricket(const GameScreenServices& services, QWidget* 
     ui->imgB->SetNumberText(QStringLiteral("B"));
 
     SetStyleTemplate(QStringLiteral(
-        "QDialog#GameformCricket { background: rgb(212,212,225); }"
-        "QFrame#pnlToolbar, QFrame#pnlgamedown { background: rgb(236,236,244); border-radius: 8px; }"
-        "QFrame#pnlCurrent, QFrame#pnlPlayers { background: white; border: 3px solid rgb(180,180,196);"
+        "QDialog#GameformCricket { background: @screen; }"
+        "QFrame#pnlToolbar, QFrame#pnlgamedown { background: @bar; border-radius: 8px; }"
+        "QFrame#pnlCurrent, QFrame#pnlPlayers { background: @card; border: 3px solid @border;"
         " border-radius: 12px; }"
-        "QFrame#pnlCurrent { border: 6px solid rgb(5,188,88); }"
-        "QFrame#pnlCurrent QLabel, QFrame#pnlPlayers QLabel { color: black; background: transparent; border: none; }"
-        "QFrame#pnlgamedown QLabel { color: black; }"
+        "QFrame#pnlCurrent { border: 6px solid @accent; }"
+        "QFrame#pnlCurrent QLabel, QFrame#pnlPlayers QLabel { color: @text; background: transparent; border: none; }"
+        "QFrame#pnlgamedown QLabel { color: @text; }"
         "QFrame#pnlCurrent QFrame { border: none; background: transparent; }"
-        "QLabel#lblCurrent_Player { background: rgb(5,188,88); color: black; border-radius: 8px; }"
-        "QFrame#pnlCurrent QLabel#lblAVG[good=\"true\"] { color: rgb(0,128,60); }"
-        "QFrame#pnlCurrent QLabel#lblAVG[good=\"false\"] { color: rgb(200,0,0); }"
-        "QFrame#pnlCurrent QLabel#lblDoubleThrow { color: rgb(180,0,0); }"
-        "QTreeWidget { background: white; color: black; }"
-        "ochebox--TClickLabel { background: white; border: 2px solid rgb(150,150,170); border-radius: 6px; color: "
-        "black; }"
-        "QToolButton { padding: 6px 12px; border-radius: 6px; background: rgb(250,250,252); color: black;"
-        " border: 1px solid rgb(160,160,176); }"
-        "QToolButton#btncheckinThrow[ready=\"true\"] { background: rgb(5,188,88); font-weight: bold; }"));
+        "QLabel#lblCurrent_Player { background: @accent; color: @onAccent; border-radius: 8px; }"
+        "QFrame#pnlCurrent QLabel#lblAVG[good=\"true\"] { color: @good; }"
+        "QFrame#pnlCurrent QLabel#lblAVG[good=\"false\"] { color: @bad; }"
+        "QFrame#pnlCurrent QLabel#lblDoubleThrow { color: @attempt; }"
+        "QTreeWidget { background: @card; color: @text; }"
+        "ochebox--TClickLabel { background: @card; border: 2px solid @fieldBorder; border-radius: 6px; color: @text; }"
+        "QToolButton { padding: 6px 12px; border-radius: 6px; background: @button; color: @text;"
+        " border: 1px solid @buttonBorder; }"
+        "QToolButton#btncheckinThrow[ready=\"true\"] { background: @accent; color: @onAccent; font-weight: bold; }"));
 }
 
 TGameformCricket::~TGameformCricket() = default;
@@ -244,11 +244,11 @@ void TGameformCricket::FillPlayerList()
         const int points = i == current ? running : list.tmpPoints();
         row->setText(pointsColumn, QString::number(points));
         row->setTextAlignment(pointsColumn, Qt::AlignRight | Qt::AlignVCenter);
-        QColor colour = Qt::black;
+        QColor colour = SkinStyle::Current().text;
         if (i == leader)
-            colour = QColor(0, 128, 60);
+            colour = SkinStyle::Current().good;
         else if (i == bestAverage)
-            colour = QColor(200, 0, 0);
+            colour = SkinStyle::Current().bad;
         for (int c = 0; c < lst->columnCount(); ++c)
             row->setForeground(c, colour);
     }

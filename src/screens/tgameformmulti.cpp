@@ -43,28 +43,27 @@ TGameformMulti::TGameformMulti(const GameScreenServices& services, QWidget* pare
         { ui->lblCheckout1, ui->lblCheckout2, ui->lblCheckout3, ui->lblDoubleThrow, ui->lbleliminationChancepoints })
         ShrinkToFit(label, 14);
     SetStyleTemplate(QStringLiteral(
-        "QDialog#GameformMulti { background: rgb(212,212,225); }"
-        "QFrame#pnlToolbar, QFrame#pnlgamedown { background: rgb(236,236,244); border-radius: 8px; }"
-        "QFrame#pnlCurrent, QFrame#pnlPlayers { background: white; border: 3px solid rgb(180,180,196);"
+        "QDialog#GameformMulti { background: @screen; }"
+        "QFrame#pnlToolbar, QFrame#pnlgamedown { background: @bar; border-radius: 8px; }"
+        "QFrame#pnlCurrent, QFrame#pnlPlayers { background: @card; border: 3px solid @border;"
         " border-radius: 12px; }"
-        "QFrame#pnlCurrent { border: 6px solid rgb(5,188,88); }"
-        "QFrame#pnlCurrent QLabel, QFrame#pnlPlayers QLabel { color: black; background: transparent; border: none; }"
+        "QFrame#pnlCurrent { border: 6px solid @accent; }"
+        "QFrame#pnlCurrent QLabel, QFrame#pnlPlayers QLabel { color: @text; background: transparent; border: none; }"
         "QFrame#pnlCurrent QFrame { border: none; background: transparent; }"
-        "QLabel#lblCurrent_Player { background: rgb(5,188,88); color: black; border-radius: 8px; }"
-        "QFrame#pnlCurrent QLabel#lblcurrentpoints { color: rgb(5,188,88); }"
-        "QFrame#pnlCurrent QLabel#lblcurrentpoints[bust=\"true\"] { color: rgb(220,0,0); }"
+        "QLabel#lblCurrent_Player { background: @accent; color: @onAccent; border-radius: 8px; }"
+        "QFrame#pnlCurrent QLabel#lblcurrentpoints { color: @good; }"
+        "QFrame#pnlCurrent QLabel#lblcurrentpoints[bust=\"true\"] { color: @bad; }"
         "QFrame#pnlCurrent QLabel#lblCheckout1, QFrame#pnlCurrent QLabel#lblCheckout2,"
-        " QFrame#pnlCurrent QLabel#lblCheckout3 { color: rgb(0,40,140); }"
-        "QFrame#pnlCurrent QLabel#lblDoubleThrow { color: rgb(180,0,0); }"
-        "QLabel#lbltotalPoints[bust=\"true\"] { color: rgb(220,0,0); }"
-        "ochebox--TDartEntry { background: white; border: 2px solid rgb(150,150,170); border-radius: 6px;"
-        " padding: 2px 8px; color: black; }"
-        "ochebox--TDartEntry[refused=\"true\"] { border: 3px solid rgb(220,0,0); color: rgb(220,0,0); }"
-        "ochebox--TClickLabel { background: white; border: 2px solid rgb(150,150,170); border-radius: 6px; color: "
-        "black; }"
-        "QToolButton { padding: 6px 12px; border-radius: 6px; background: rgb(250,250,252);"
-        " border: 1px solid rgb(160,160,176); }"
-        "QToolButton#btncheckinThrow[ready=\"true\"] { background: rgb(5,188,88); font-weight: bold; }"));
+        " QFrame#pnlCurrent QLabel#lblCheckout3 { color: @route; }"
+        "QFrame#pnlCurrent QLabel#lblDoubleThrow { color: @attempt; }"
+        "QLabel#lbltotalPoints[bust=\"true\"] { color: @bad; }"
+        "ochebox--TDartEntry { background: @card; border: 2px solid @fieldBorder; border-radius: 6px;"
+        " padding: 2px 8px; color: @text; }"
+        "ochebox--TDartEntry[refused=\"true\"] { border: 3px solid @bad; color: @bad; }"
+        "ochebox--TClickLabel { background: @card; border: 2px solid @fieldBorder; border-radius: 6px; color: @text; }"
+        "QToolButton { padding: 6px 12px; border-radius: 6px; background: @button; color: @text;"
+        " border: 1px solid @buttonBorder; }"
+        "QToolButton#btncheckinThrow[ready=\"true\"] { background: @accent; color: @onAccent; font-weight: bold; }"));
 }
 
 TGameformMulti::~TGameformMulti() = default;

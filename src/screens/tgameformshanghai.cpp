@@ -45,26 +45,25 @@ TGameformShanghai::TGameformShanghai(const GameScreenServices& services, QWidget
         GameScreenLayout::IgnoreTextWidth(label);
 
     SetStyleTemplate(QStringLiteral(
-        "QDialog#GameformShanghai { background: rgb(212,212,225); }"
-        "QFrame#pnlToolbar, QFrame#pnlgamedown { background: rgb(236,236,244); border-radius: 8px; }"
-        "QFrame#pnlCurrent, QFrame#pnlPlayers { background: white; border: 3px solid rgb(180,180,196);"
+        "QDialog#GameformShanghai { background: @screen; }"
+        "QFrame#pnlToolbar, QFrame#pnlgamedown { background: @bar; border-radius: 8px; }"
+        "QFrame#pnlCurrent, QFrame#pnlPlayers { background: @card; border: 3px solid @border;"
         " border-radius: 12px; }"
-        "QFrame#pnlCurrent { border: 6px solid rgb(5,188,88); }"
-        "QFrame#pnlCurrent QLabel, QFrame#pnlPlayers QLabel { color: black; background: transparent; border: none; }"
-        "QFrame#pnlgamedown QLabel { color: black; }"
+        "QFrame#pnlCurrent { border: 6px solid @accent; }"
+        "QFrame#pnlCurrent QLabel, QFrame#pnlPlayers QLabel { color: @text; background: transparent; border: none; }"
+        "QFrame#pnlgamedown QLabel { color: @text; }"
         "QFrame#pnlCurrent QFrame { border: none; background: transparent; }"
-        "QLabel#lblCurrent_Player { background: rgb(5,188,88); color: black; border-radius: 8px; }"
-        "QFrame#pnlCurrent QLabel#lblAVG[good=\"true\"] { color: rgb(0,128,60); }"
-        "QFrame#pnlCurrent QLabel#lblAVG[good=\"false\"] { color: rgb(200,0,0); }"
+        "QLabel#lblCurrent_Player { background: @accent; color: @onAccent; border-radius: 8px; }"
+        "QFrame#pnlCurrent QLabel#lblAVG[good=\"true\"] { color: @good; }"
+        "QFrame#pnlCurrent QLabel#lblAVG[good=\"false\"] { color: @bad; }"
         "QFrame#pnlCurrent QLabel#lblNextHit1, QFrame#pnlCurrent QLabel#lblNextHit2,"
-        " QFrame#pnlCurrent QLabel#lblNextHit3 { color: rgb(0,40,140); }"
-        "QFrame#pnlCurrent QLabel#lblDoubleThrow { color: rgb(180,0,0); }"
-        "QTreeWidget { background: white; color: black; }"
-        "ochebox--TClickLabel { background: white; border: 2px solid rgb(150,150,170); border-radius: 6px; color: "
-        "black; }"
-        "QToolButton { padding: 6px 12px; border-radius: 6px; background: rgb(250,250,252); color: black;"
-        " border: 1px solid rgb(160,160,176); }"
-        "QToolButton#btncheckinThrow[ready=\"true\"] { background: rgb(5,188,88); font-weight: bold; }"));
+        " QFrame#pnlCurrent QLabel#lblNextHit3 { color: @route; }"
+        "QFrame#pnlCurrent QLabel#lblDoubleThrow { color: @attempt; }"
+        "QTreeWidget { background: @card; color: @text; }"
+        "ochebox--TClickLabel { background: @card; border: 2px solid @fieldBorder; border-radius: 6px; color: @text; }"
+        "QToolButton { padding: 6px 12px; border-radius: 6px; background: @button; color: @text;"
+        " border: 1px solid @buttonBorder; }"
+        "QToolButton#btncheckinThrow[ready=\"true\"] { background: @accent; color: @onAccent; font-weight: bold; }"));
 }
 
 TGameformShanghai::~TGameformShanghai() = default;

@@ -3,6 +3,9 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 
 #include <algorithm>
 #include <cmath>
@@ -41,8 +44,10 @@ long long RateOf(const QString& text)
 
 int CompareByType(const QString& a, const QString& b, SortType type)
 {
-    if (type != SortType::Text && (a.isEmpty() || b.isEmpty()))
-        return a.isEmpty() == b.isEmpty() ? 0 : (a.isEmpty() ? -1 : 1);
+    // "-" stands where a player has no figure: below every figure, like an empty cell.
+    const auto none = [](const QString& t) { return t.isEmpty() || t == QLatin1String("-"); };
+    if (type != SortType::Text && (none(a) || none(b)))
+        return none(a) == none(b) ? 0 : (none(a) ? -1 : 1);
     switch (type) {
     case SortType::Text:
         return a.compare(b, Qt::CaseInsensitive);
@@ -68,12 +73,20 @@ PlayerRow::PlayerRow(std::unique_ptr<Playerclass> player)
     setFlags((flags() | Qt::ItemIsUserCheckable | Qt::ItemIsDragEnabled) & ~Qt::ItemIsDropEnabled);
     setCheckState(0, Qt::Unchecked);
     setText(0, Caption(*FPlayer));
+    setToolTip(0, FullName(*FPlayer));
 }
 
 QString PlayerRow::Caption(const Playerclass& player)
 {
-    return QString::fromStdString(player.VorName()) + QStringLiteral(" \"") + QString::fromStdString(player.NickName())
-        + QStringLiteral("\" ") + QString::fromStdString(player.NachName());
+    return QString::fromStdString(player.NickName());
+}
+
+QString PlayerRow::FullName(const Playerclass& player)
+{
+    const QString name = (QString::fromStdString(player.VorName()).trimmed() + QLatin1Char(' ')
+        + QString::fromStdString(player.NachName()).trimmed())
+                             .trimmed();
+    return name.isEmpty() ? Caption(player) : name;
 }
 
 bool PlayerRow::operator<(const QTreeWidgetItem& other) const
@@ -97,6 +110,61 @@ PlayerListView::PlayerListView(QWidget* parent)
     connect(this, &QTreeWidget::itemDoubleClicked, this, [](QTreeWidgetItem* item, int) {
         item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     });
+}
+
+QRect PlayerListView::CheckBoxRect(QTreeWidgetItem* item)
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QModelIndex index = indexFromItem(item, 0);
+    option.rect = visualRect(index);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    option.index = index;
+    return style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, this);
+}
+
+PlayerRow* PlayerListView::RowOfCheckBoxAt(const QPoint& pos)
+{
+    auto* row = static_cast<PlayerRow*>(itemAt(pos));
+    return row && CheckBoxRect(row).adjusted(-2, -2, 2, 2).contains(pos) ? row : nullptr;
+}
+
+// A click on a row's box ticks it and leaves the selection alone, so that Delete
+// or Edit never hit the player who was just ticked.
+void PlayerListView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        if (PlayerRow* row = RowOfCheckBoxAt(event->position().toPoint())) {
+            row->SetTicked(!row->Ticked());
+            FSwallowRelease = true;
+            event->accept();
+            return;
+        }
+    }
+    QTreeWidget::mousePressEvent(event);
+}
+
+void PlayerListView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (FSwallowRelease) {
+        FSwallowRelease = false;
+        event->accept();
+        return;
+    }
+    QTreeWidget::mouseReleaseEvent(event);
+}
+
+void PlayerListView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        if (PlayerRow* row = RowOfCheckBoxAt(event->position().toPoint())) {
+            row->SetTicked(!row->Ticked());
+            FSwallowRelease = true;
+            event->accept();
+            return;
+        }
+    }
+    QTreeWidget::mouseDoubleClickEvent(event);
 }
 
 SortType PlayerListView::SortTypeOf(int column) const

@@ -28,8 +28,10 @@ public:
     // The comparison of the overview: the texts of the sort column by its sort type.
     bool operator<(const QTreeWidgetItem& other) const override;
 
-    // The caption: first name, blank, the nickname in double quotes, blank, last name.
+    // The caption: the nickname, the name the player is known by at the board.
     static QString Caption(const Playerclass& player);
+    // The tool tip: first and last name (the nickname when both are empty).
+    static QString FullName(const Playerclass& player);
 
 private:
     std::unique_ptr<Playerclass> FPlayer;
@@ -37,7 +39,7 @@ private:
 };
 
 // Compares two texts by a sort type: <0, 0, >0. An empty text (a row whose
-// figures a refresh left out) is below every figure.
+// figures a refresh left out) and "-" (no figure yet) are below every figure.
 int CompareByType(const QString& a, const QString& b, SortType type);
 
 // The list view of the player overview: rows with a check box each, columns with
@@ -65,12 +67,19 @@ signals:
     void TicksChanged();
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
+    QRect CheckBoxRect(QTreeWidgetItem* item);
+    PlayerRow* RowOfCheckBoxAt(const QPoint& pos);
+
     std::vector<SortType> FSortTypes;
+    bool FSwallowRelease = false;
 };
 
 } // namespace ochebox

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -125,7 +126,7 @@ QString PlayerOverview::FormatDecimal(double value)
 QString PlayerOverview::FormatRate(int hits, int throws)
 {
     if (throws <= 0)
-        return QStringLiteral("0");
+        return NoFigure();
     const QLocale locale;
     const QString rate = locale.toString(std::round(static_cast<double>(hits) / throws * 100.0), 'f', 0);
     return rate + QStringLiteral("% (") + Int(hits) + QLatin1Char('/') + Int(throws) + QLatin1Char(')');
@@ -147,6 +148,17 @@ void PlayerOverview::BuildColumns(const OverviewView& view)
     }
     FList->setColumnCount(static_cast<int>(captions.size()));
     FList->setHeaderLabels(captions);
+    // Each header says what its column counts.
+    const auto hint = [this](const std::string& key) {
+        return FTranslate ? QString::fromStdString(FTranslate->GetTranslation(key + ".Hint")) : QString();
+    };
+    FList->headerItem()->setToolTip(0, hint("strSpieler"));
+    for (std::size_t i = 0; i < view.columns.size(); ++i) {
+        const std::string key = view.columns[i].first;
+        // "%" means a different share in each view.
+        const std::string hintKey = key == "%" ? std::string(view.key) + ".%" : key;
+        FList->headerItem()->setToolTip(static_cast<int>(i) + 1, hint(hintKey));
+    }
     FList->SetSortTypes(types);
     const QStringList widths
         = QString::fromStdString(FOptions.Ini().ReadString(kColumnSize, view.key, view.defaultWidths))
@@ -208,6 +220,8 @@ void PlayerOverview::FillFigures(PlayerRow& row, const OverviewView& view, const
         const int hits = FDatabase->HitCountOverall(q);
         figures << Int(throws) << Int(hits) << FormatDecimal(Percent(hits, throws));
         row.Player().SetAverageCountDown(0.0);
+        if (throws == 0)
+            figures = QStringList(figures.size(), NoFigure());
     } else {
         if (key == QLatin1String("overviewbobs27"))
             q.gameType = request.gameType33;
@@ -243,6 +257,9 @@ void PlayerOverview::FillFigures(PlayerRow& row, const OverviewView& view, const
             row.SetAverageCountDown501(averageOf(request.gameType4));
             row.Player().SetAverageCountDown(FDatabase->GetMittelwert(q));
         }
+        // A player without a game of this kind has no figures yet, not zeros.
+        if (games == 0)
+            figures = QStringList(figures.size(), NoFigure());
     }
     for (int i = 0; i < figures.size(); ++i)
         row.setText(i + 1, figures[i]);
@@ -263,6 +280,11 @@ void PlayerOverview::FillPlayerOverview(bool binit, const OverviewRequest& reque
     } resume { FList, blocked };
 
     const OverviewView& view = ViewOf(request.kind);
+    // A full rebuild (a player added, the refresh button) keeps who is ticked.
+    std::vector<std::string> ticked;
+    if (binit)
+        for (PlayerRow* row : FList->TickedRows())
+            ticked.push_back(row->Player().ID());
     // Rows are kept for a light refresh: take them out while the columns change.
     std::vector<QTreeWidgetItem*> kept;
     if (!binit) {
@@ -296,6 +318,7 @@ void PlayerOverview::FillPlayerOverview(bool binit, const OverviewRequest& reque
             PlayerRow* row = nullptr;
             if (binit) {
                 row = new PlayerRow(std::make_unique<Playerclass>(ids[i], FDatabase));
+                row->SetTicked(std::find(ticked.begin(), ticked.end(), ids[i]) != ticked.end());
                 FList->addTopLevelItem(row);
             } else {
                 row = FList->Row(static_cast<int>(i));
@@ -306,7 +329,8 @@ void PlayerOverview::FillPlayerOverview(bool binit, const OverviewRequest& reque
 
     const std::string key = view.key;
     const long long column = FOptions.Ini().ReadInteger(kColumnSize, key + "_Sortcolumn", 0);
-    const long long direction = FOptions.Ini().ReadInteger(kColumnSize, key + "_Sortdirection", 1);
+    // Without a stored state the players stand by name, A to Z.
+    const long long direction = FOptions.Ini().ReadInteger(kColumnSize, key + "_Sortdirection", 0);
     FCurrentSortcolumn = column >= 0 && column < FList->columnCount() ? static_cast<int>(column) : 0;
     if (direction == 1) {
         FcurrentSortdirection = 0;

@@ -69,7 +69,9 @@ public:
 
     // Number formats of the figures.
     static QString FormatDecimal(double value); // "##.##", "0" for 0
-    static QString FormatRate(int hits, int throws); // "35% (7/20)", "0" without throws
+    static QString FormatRate(int hits, int throws); // "35% (7/20)", "-" without throws
+    // What a cell shows where a player has no figure (no game of the kind yet).
+    static QString NoFigure() { return QStringLiteral("-"); }
 
 private:
     void BuildColumns(const OverviewView& view);

@@ -28,10 +28,17 @@ TfrmNewPlayer::TfrmNewPlayer(const QString& picturePath, const Translate* tr, Di
     connect(ui->btnOK, &QPushButton::clicked, this, &TfrmNewPlayer::OkClick);
     connect(ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui->btnPicture, &QPushButton::clicked, this, &TfrmNewPlayer::ChoosePicture);
+    // The address of a remote player is asked only for one.
     connect(ui->chkRemote, &QCheckBox::toggled, this, [this](bool on) {
-        ui->edtIP->setEnabled(on);
-        ui->edtPort->setEnabled(on);
+        for (QWidget* field : { static_cast<QWidget*>(ui->lblIP), static_cast<QWidget*>(ui->edtIP),
+                 static_cast<QWidget*>(ui->lblPort), static_cast<QWidget*>(ui->edtPort) }) {
+            field->setEnabled(on);
+            field->setVisible(on);
+        }
     });
+    for (QWidget* field : { static_cast<QWidget*>(ui->lblIP), static_cast<QWidget*>(ui->edtIP),
+             static_cast<QWidget*>(ui->lblPort), static_cast<QWidget*>(ui->edtPort) })
+        field->setVisible(false);
 }
 
 TfrmNewPlayer::~TfrmNewPlayer() = default;
@@ -41,6 +48,8 @@ void TfrmNewPlayer::SetNames(const QString& vorname, const QString& nachname, co
     ui->edtVor->setText(vorname);
     ui->edtNach->setText(nachname);
     ui->edtNick->setText(nickname);
+    ui->chkRemote->setChecked(false);
+    ui->chkRemote->setVisible(false);
 }
 
 bool TfrmNewPlayer::IsRemote() const
@@ -92,7 +101,7 @@ QString TfrmNewPlayer::PictureFile(const QString& nickname) const
 
 void TfrmNewPlayer::ShowPicture()
 {
-    const QString nick = EditedNickname();
+    const QString nick = EditedNickname().isEmpty() ? EditedVorname() : EditedNickname();
     QString file = nick.isEmpty() ? QString() : PictureFile(nick);
     if (file.isEmpty() || !QFileInfo::exists(file))
         file = FPicturePath + QStringLiteral("player.bmp");
@@ -105,26 +114,34 @@ void TfrmNewPlayer::ShowPicture()
 
 void TfrmNewPlayer::OkClick()
 {
-    if (EditedNickname().isEmpty()) {
+    const QString nick = EditedNickname().isEmpty() ? EditedVorname() : EditedNickname();
+    if (nick.isEmpty()) {
         FDialogs.ShowMessage(Tr(FTranslate, "StrBitteErstAnzeigena"));
+        ui->edtNick->setFocus();
+        return;
+    }
+    if (FTaken.contains(nick, Qt::CaseInsensitive)) {
+        FDialogs.ShowMessage(Tr(FTranslate, "StrAnzeigenameVergeben").arg(nick));
+        ui->edtNick->setFocus();
+        ui->edtNick->selectAll();
         return;
     }
     FsVorname = EditedVorname();
     FsNachname = EditedNachname();
-    FsNickname = EditedNickname();
+    FsNickname = nick;
     accept();
 }
 
 bool TfrmNewPlayer::ChoosePicture()
 {
-    const QString nick = EditedNickname();
+    const QString nick = EditedNickname().isEmpty() ? EditedVorname() : EditedNickname();
     if (nick.isEmpty()) {
         FDialogs.ShowMessage(Tr(FTranslate, "StrBitteErstAnzeigena"));
         return false;
     }
     QDir().mkpath(FPicturePath);
     const QString chosen
-        = FDialogs.ChooseOpenFile(this, ui->btnPicture->text(), QStringLiteral("JPEG (*.jpg *.jpeg);;Bitmap (*.bmp)"));
+        = FDialogs.ChooseOpenFile(this, ui->btnPicture->text(), Tr(FTranslate, "StrBilddateien") + QStringLiteral(" (*.jpg *.jpeg *.png *.bmp);;JPEG (*.jpg *.jpeg);;PNG (*.png);;BMP (*.bmp)"));
     bool stored = false;
     if (!chosen.isEmpty()) {
         const QString target = PictureFile(nick);

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -24,8 +25,12 @@ public:
     TfrmNewPlayer(const QString& FPicturePath, const Translate* tr, DialogService& dialogs, QWidget* parent = nullptr);
     ~TfrmNewPlayer() override;
 
-    // Fills the edits (editing a stored player).
+    // Fills the edits (editing a stored player). A stored player's remote data are
+    // not edited here, so the remote box and its fields are hidden.
     void SetNames(const QString& vorname, const QString& nachname, const QString& nickname);
+    // The display names of the other players: "OK" refuses one of them
+    // (compared without regard to case, as the database compares names).
+    void SetTakenNicknames(const QStringList& nicknames) { FTaken = nicknames; }
 
     // Set by "OK" only.
     const QString& sVorname() const { return FsVorname; }
@@ -39,11 +44,12 @@ public:
     QString EditedNachname() const;
     QString EditedNickname() const;
 
-    // "OK": with a nickname the names are taken and the dialog closes with Ok;
-    // else "StrBitteErstAnzeigena" and the dialog stays open.
+    // "OK": the names are taken and the dialog closes with Ok; an empty display
+    // name becomes the first name. Stays open with a message when both are empty
+    // ("StrBitteErstAnzeigena") or the display name is taken ("StrAnzeigenameVergeben").
     void OkClick();
-    // "Spielerbild auswählen": copies the chosen file to the picture of the
-    // nickname (any format, stored under ".jpg"). Returns false when nothing was
+    // "Spielerbild auswählen": copies the chosen JPEG, PNG or BMP file to the
+    // picture of the nickname (stored under ".jpg" whatever its format). Returns false when nothing was
     // stored.
     bool ChoosePicture();
     // Shows the nickname's picture, or "player.bmp" of the picture folder.
@@ -65,6 +71,7 @@ private:
     QString FsVorname;
     QString FsNachname;
     QString FsNickname;
+    QStringList FTaken;
 };
 
 } // namespace ochebox

@@ -5,7 +5,11 @@
 #include "ui_tsprachauswahlform.h"
 
 #include <QComboBox>
+#include <QLocale>
+#include <QScreen>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace ochebox {
 
@@ -28,15 +32,29 @@ void TSprachauswahlform::showEvent(QShowEvent* event)
 {
     if (!FFilled)
         FillLanguages();
+    // Wide enough for its whole title (the title bar adds its buttons), and in
+    // the middle of the screen: it opens before any other window.
+    const int titleWidth = fontMetrics().horizontalAdvance(windowTitle()) + 160;
+    resize(std::max(width(), titleWidth), height());
+    if (!parentWidget() || !parentWidget()->isVisible())
+        if (const QScreen* screen = this->screen())
+            move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     QDialog::showEvent(event);
+}
+
+QString TSprachauswahlform::SystemLanguage()
+{
+    // The system's language when a section of that name is shipped, else English.
+    return QLocale().language() == QLocale::German ? QStringLiteral("German") : QStringLiteral("English");
 }
 
 void TSprachauswahlform::FillLanguages()
 {
     FFilled = true;
-    std::string language = FOptions.Ini().ReadString("settings", "language", "German");
+    // Until a language is chosen, the system's.
+    std::string language = FOptions.Ini().ReadString("settings", "language", "");
     if (language.empty())
-        language = "German";
+        language = SystemLanguage().toStdString();
     if (!FTranslation)
         FTranslation = std::make_unique<Translate>(language, FIniPath.toStdString());
     ui->cmbLanguage->clear();
@@ -61,9 +79,9 @@ void TSprachauswahlform::OkClick()
         FillLanguages();
     QString language = SelectedLanguage();
     if (language.isEmpty())
-        language = QString::fromStdString(FOptions.Ini().ReadString("settings", "language", "German"));
+        language = QString::fromStdString(FOptions.Ini().ReadString("settings", "language", ""));
     if (language.isEmpty())
-        language = QStringLiteral("German");
+        language = SystemLanguage();
     FOptions.Ini().WriteString("settings", "language", language.toStdString());
     FOptions.Ini().WriteBool("settings", "DoNotShowLanguageSelection", ui->chkDoNotShow->isChecked());
     FOptions.Save();

@@ -35,6 +35,9 @@ public:
     void OkClick();
 
     QString SelectedLanguage() const;
+    // The language offered before one is chosen: "German" on a German system,
+    // else "English".
+    static QString SystemLanguage();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -21,6 +21,7 @@
 #include "support/translate.h"
 #include "ui_tstartform.h"
 #include "widgets/dialogservice.h"
+#include "widgets/skinstyle.h"
 #include "widgets/tquorrcustommessagedialog.h"
 #include "widgets/translateressources.h"
 
@@ -33,6 +34,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -118,11 +120,7 @@ TStartForm::TStartForm(const QString& appDataPfad, DialogService& dialogs, QWidg
     FHintWindow->setWordWrap(true);
     FHintWindow->setMargin(6);
     FHintWindow->setAutoFillBackground(true);
-    QPalette hintPalette = FHintWindow->palette();
-    hintPalette.setColor(QPalette::Window, QColor(212, 212, 225));
-    hintPalette.setColor(QPalette::WindowText, Qt::black);
-    FHintWindow->setPalette(hintPalette);
-    FHintWindow->setFont(QFont(QStringLiteral("Garamond"), 12, QFont::Bold));
+    FHintWindow->setFrameShape(QFrame::Box);
     FHintWindow->hide();
 
     BuildCatalogue();
@@ -261,15 +259,21 @@ void TStartForm::BuildMenus()
     connect(del, &QAction::triggered, this, &TStartForm::DeletePlayer);
     connect(edit, &QAction::triggered, this, &TStartForm::EditPlayer);
 
+    ApplyToolbarIcons();
+}
+
+void TStartForm::ApplyToolbarIcons()
+{
     const QStyle* st = style();
-    ui->btnStart->setIcon(st->standardIcon(QStyle::SP_MediaPlay));
-    ui->btnPlayer->setIcon(st->standardIcon(QStyle::SP_DirHomeIcon));
-    ui->btnStats->setIcon(st->standardIcon(QStyle::SP_FileDialogDetailedView));
-    ui->btnEinstellungen->setIcon(st->standardIcon(QStyle::SP_FileDialogContentsView));
-    ui->btnInfo->setIcon(st->standardIcon(QStyle::SP_DialogHelpButton));
-    ui->btnSkin->setIcon(st->standardIcon(QStyle::SP_DesktopIcon));
-    ui->btnRefresh->setIcon(st->standardIcon(QStyle::SP_BrowserReload));
-    ui->btn1->setIcon(st->standardIcon(QStyle::SP_ArrowDown));
+    const std::pair<QToolButton*, QStyle::StandardPixmap> icons[] = { { ui->btnStart, QStyle::SP_MediaPlay },
+        { ui->btnPlayer, QStyle::SP_DirHomeIcon }, { ui->btnStats, QStyle::SP_FileDialogDetailedView },
+        { ui->btnEinstellungen, QStyle::SP_FileDialogContentsView }, { ui->btnInfo, QStyle::SP_DialogHelpButton },
+        { ui->btnSkin, QStyle::SP_DesktopIcon }, { ui->btnRefresh, QStyle::SP_BrowserReload },
+        { ui->btn1, QStyle::SP_ArrowDown } };
+    for (const auto& [button, pixmap] : icons) {
+        button->setIconSize(QSize(32, 32));
+        button->setIcon(SkinStyle::ToolbarIcon(st->standardIcon(pixmap), 32));
+    }
 }
 
 void TStartForm::BuildSkinMenu()
@@ -282,7 +286,10 @@ void TStartForm::BuildSkinMenu()
         QAction* entry = FSkinMenu->addAction(SkinCatalogue::MenuCaption(name));
         entry->setCheckable(true);
         FSkinGroup->addAction(entry);
-        connect(entry, &QAction::triggered, this, [name] { SkinCatalogue::ApplySkin(name); });
+        connect(entry, &QAction::triggered, this, [this, name] {
+            SkinCatalogue::ApplySkin(name);
+            ApplyToolbarIcons();
+        });
     }
     ui->btnSkin->setMenu(FSkinMenu);
 }
@@ -318,6 +325,15 @@ void TStartForm::TranslateScreen()
 {
     TranslateRessources(this, FTranslate.get(), true);
     setWindowTitle(QStringLiteral("Ochebox"));
+    // The overview's date reads as dates do in the chosen language.
+    const QLocale locale = FSettings.FLanguage.compare(QLatin1String("German"), Qt::CaseInsensitive) == 0
+        ? QLocale(QLocale::German, QLocale::Germany)
+        : QLocale(QLocale::English, QLocale::UnitedKingdom);
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    ui->dtpStart->setLocale(locale);
+    ui->dtpStart->setDisplayFormat(format);
 }
 
 // --- start-up and shutdown ------------------------------------------------
@@ -363,8 +379,10 @@ bool TStartForm::FormCreate()
 
         const QString skin = QString::fromStdString(
             FOptions.Ini().ReadString(S, "skin", SkinCatalogue::DesignedSkinCaption().toStdString()));
-        if (!SelectSkin(skin))
+        if (!SelectSkin(skin)) {
             SkinCatalogue::ApplySkin(SkinCatalogue::SkinNames().front());
+            ApplyToolbarIcons();
+        }
 
         FillPreset();
         RefreshSetting();
@@ -498,7 +516,9 @@ bool TStartForm::SelectSkin(const QString& caption)
     for (QAction* entry : FSkinGroup->actions()) {
         if (entry->text().trimmed() == caption.trimmed()) {
             entry->setChecked(true);
-            return SkinCatalogue::ApplySkin(entry->text() + QStringLiteral("(internal)"));
+            const bool applied = SkinCatalogue::ApplySkin(entry->text() + QStringLiteral("(internal)"));
+            ApplyToolbarIcons();
+            return applied;
         }
     }
     return false;
@@ -555,10 +575,28 @@ bool TStartForm::eventFilter(QObject* watched, QEvent* event)
     if (icon && icon != FHintWindow) {
         switch (event->type()) {
         case QEvent::Enter: {
-            const QPoint p = QCursor::pos() - QPoint(20, 20);
+            // At once, in the program's own font and the skin's colours, beside
+            // the icon and wholly on the screen; it stays while the pointer does.
+            const SkinColours& colours = SkinStyle::Current();
+            QPalette hintPalette = FHintWindow->palette();
+            hintPalette.setColor(QPalette::Window, colours.bar);
+            hintPalette.setColor(QPalette::WindowText, colours.text);
+            FHintWindow->setPalette(hintPalette);
+            FHintWindow->setFont(font());
             FHintWindow->setText(icon->toolTip());
-            FHintWindow->setGeometry(QRect(QPoint(p.x() - 210, p.y() - 15), QPoint(p.x() + 70, p.y() + 150)));
+            FHintWindow->setFixedWidth(std::max(200, fontMetrics().averageCharWidth() * 40));
+            FHintWindow->adjustSize();
+            const QRect iconArea(icon->mapToGlobal(QPoint(0, 0)), icon->size());
+            QRect area(QPoint(iconArea.right() + 8, iconArea.top()), FHintWindow->size());
+            const QScreen* screen = icon->screen();
+            const QRect bounds = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), area.bottomRight());
+            if (area.right() > bounds.right())
+                area.moveRight(iconArea.left() - 8);
+            area.moveLeft(std::clamp(area.left(), bounds.left(), std::max(bounds.left(), bounds.right() - area.width())));
+            area.moveTop(std::clamp(area.top(), bounds.top(), std::max(bounds.top(), bounds.bottom() - area.height())));
+            FHintWindow->move(area.topLeft());
             FHintWindow->show();
+            FHintWindow->raise();
             return false;
         }
         case QEvent::Leave:
@@ -645,6 +683,13 @@ void TStartForm::ShowPanel(int selection)
     ui->pnlTraining->setVisible(selection == 1);
     ui->pnlSpecial->setVisible(selection == 2);
     ui->pnlMatch->setVisible(selection != 2);
+    // The catalogue keeps one height whichever panel shows, so the panel buttons
+    // above it stay where the pointer is.
+    int tallest = 0;
+    for (const QWidget* panel : std::initializer_list<const QWidget*> { ui->pnlClassic, ui->pnlTraining, ui->pnlSpecial, ui->pnlMatch })
+        tallest = std::max(tallest, panel->sizeHint().height());
+    const QMargins margins = ui->pnlGames->layout()->contentsMargins();
+    ui->pnlGames->setFixedHeight(tallest + margins.top() + margins.bottom());
 }
 
 void TStartForm::btnSpieleClick()
@@ -981,26 +1026,45 @@ void TStartForm::AddNewPlayer()
         return;
     }
     TfrmNewPlayer dialog(FAppDataPfad + QStringLiteral("pictures/"), FTranslate.get(), FDialogs, this);
-    const int result = FDialogs.ExecDialog(dialog);
-    QString vorname = result == QDialog::Accepted ? dialog.sVorname() : dialog.EditedVorname();
-    QString nachname = result == QDialog::Accepted ? dialog.sNachname() : dialog.EditedNachname();
-    QString nickname = result == QDialog::Accepted ? dialog.sNickname() : dialog.EditedNickname();
-    const QString ip = dialog.IsRemote() ? dialog.IP() : QString();
-    const QString port = dialog.IsRemote() ? dialog.Port() : QString();
+    dialog.SetTakenNicknames(StoredNicknames({}));
+    // Cancel or Esc leave everything as it was, without a word.
+    if (FDialogs.ExecDialog(dialog) != QDialog::Accepted)
+        return;
+    QString nickname = dialog.sNickname();
     if (nickname.isEmpty())
-        nickname = vorname;
+        nickname = dialog.sVorname();
     if (nickname.isEmpty()) {
         FDialogs.ShowMessage(Text("StrLeiderNichtGenügen"));
         return;
     }
+    const QString ip = dialog.IsRemote() ? dialog.IP() : QString();
+    const QString port = dialog.IsRemote() ? dialog.Port() : QString();
     try {
-        FDatabase->NewPlayer(vorname.toStdString(), nachname.toStdString(), nickname.toStdString(), dialog.IsRemote(),
-            ip.toStdString(), port.toStdString());
+        FDatabase->NewPlayer(dialog.sVorname().toStdString(), dialog.sNachname().toStdString(), nickname.toStdString(),
+            dialog.IsRemote(), ip.toStdString(), port.toStdString());
     } catch (const std::exception& e) {
         ShowError(QString::fromUtf8(e.what()));
         return;
     }
     FillPlayerOverview(true, false);
+}
+
+QStringList TStartForm::StoredNicknames(const std::string& exceptId) const
+{
+    QStringList nicknames;
+    if (!FDatabase)
+        return nicknames;
+    try {
+        for (const std::string& id : FDatabase->GetPlayers()) {
+            if (id == exceptId)
+                continue;
+            if (const auto names = FDatabase->FindPlayerNames(id))
+                nicknames << QString::fromStdString(names->NickName).trimmed();
+        }
+    } catch (const std::exception&) {
+        // The database itself refuses a duplicate it can see; nothing more to check here.
+    }
+    return nicknames;
 }
 
 void TStartForm::EditPlayer()
@@ -1013,6 +1077,7 @@ void TStartForm::EditPlayer()
     TfrmNewPlayer dialog(FAppDataPfad + QStringLiteral("pictures/"), FTranslate.get(), FDialogs, this);
     dialog.SetNames(QString::fromStdString(row->Player().VorName()), QString::fromStdString(row->Player().NachName()),
         QString::fromStdString(row->Player().NickName()));
+    dialog.SetTakenNicknames(StoredNicknames(row->Player().ID()));
     if (FDialogs.ExecDialog(dialog) != QDialog::Accepted)
         return;
     QString nickname = dialog.sNickname();
@@ -1039,8 +1104,10 @@ void TStartForm::DeletePlayer()
         FDialogs.ShowMessage(Text("StrBitteErstEinenSpi"));
         return;
     }
-    if (FDialogs.ShowYesNoMsgDlg(Text("StrBestaetigung"), Text("StrSollDerAusgewählte"), TMsgDlgType::mtConfirmation)
-        != mrYes)
+    // The question names whom it deletes.
+    const QString question = Text("StrSollDerSpielerGeloescht")
+                                 .arg(PlayerRow::Caption(row->Player()), PlayerRow::FullName(row->Player()));
+    if (FDialogs.ShowYesNoMsgDlg(Text("StrBestaetigung"), question, TMsgDlgType::mtConfirmation) != mrYes)
         return;
     try {
         FDatabase->DeletePlayer(row->Player().ID());

@@ -106,6 +106,8 @@ public:
     void AddNewPlayer();
     void EditPlayer();
     void DeletePlayer();
+    // The display names of the stored players but the one of exceptId.
+    QStringList StoredNicknames(const std::string& exceptId) const;
     PlayerListView* PlayerList() const;
     PlayerOverview& Overview() { return *FOverview; }
 
@@ -150,6 +152,8 @@ private:
     void BuildCatalogue();
     void BuildMenus();
     void BuildSkinMenu();
+    // The tool bar's icons in the skin in use, all of one size.
+    void ApplyToolbarIcons();
     void ConnectControls();
     void TranslateScreen();
     void ShowPanel(int selection);

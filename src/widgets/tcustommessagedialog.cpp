@@ -162,6 +162,27 @@ int TCustomMessageDialog::MessageDlg(const QString& message, TMsgDlgType type, c
     }
     if (!pushButtons.empty())
         pushButtons.front()->setDefault(true);
+    // Every button answers to Alt and a letter of its text ("&Yes", "&No",
+    // "&Cancel"): the first letter that no button before it took.
+    QString taken;
+    for (auto* button : pushButtons) {
+        QString caption = button->text();
+        if (caption.contains(QLatin1Char('&'))) {
+            const qsizetype at = caption.indexOf(QLatin1Char('&'));
+            if (at + 1 < caption.size())
+                taken += caption.at(at + 1).toLower();
+            continue;
+        }
+        for (qsizetype i = 0; i < caption.size(); ++i) {
+            const QChar c = caption.at(i).toLower();
+            if (c.isLetterOrNumber() && !taken.contains(c)) {
+                taken += c;
+                caption.insert(i, QLatin1Char('&'));
+                button->setText(caption);
+                break;
+            }
+        }
+    }
 
     QGroupBox* radioGroup = nullptr;
     std::vector<QRadioButton*> choices;
@@ -213,8 +234,12 @@ int TCustomMessageDialog::MessageDlg(const QString& message, TMsgDlgType type, c
         D = left + button->width();
     }
     dialog.setFixedSize(windowWidth, windowHeight);
-    if (screen)
-        dialog.move(screen->availableGeometry().center() - QPoint(windowWidth / 2, windowHeight / 2));
+    // Centred on the window that asks (a game screen), else on the screen.
+    const QWidget* owner = dialog.parentWidget();
+    const QPoint centre = owner ? owner->frameGeometry().center()
+                                : (screen ? screen->availableGeometry().center() : QPoint());
+    if (owner || screen)
+        dialog.move(centre - QPoint(windowWidth / 2, windowHeight / 2));
 
     int result = FExec(dialog);
     if (result == QDialog::Rejected)

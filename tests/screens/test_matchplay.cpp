@@ -114,7 +114,7 @@ void TestMatchplay::twoPlayer501ToTheEndWithBustUndoAndButton()
     QVERIFY(ShowScreen(*m.screen));
     QCOMPARE(m.ui().lblPlayer1->text(), QStringLiteral("Ann"));
     QCOMPARE(m.ui().lblPlayer2->text(), QStringLiteral("Bob"));
-    QVERIFY(m.screen->windowTitle().contains(QStringLiteral("501 double out")));
+    QVERIFY(m.screen->windowTitle().contains(QStringLiteral("501 double out"), Qt::CaseInsensitive));
     QVERIFY(!m.screen->CheckinButton()->isEnabled());
 
     Darts(*m.screen, { "T20", "T20" });
@@ -341,7 +341,7 @@ void TestMatchplay::lasVegasDoubleAttempts()
     QCOMPARE(m.ui().lblDoutPlayer2->text(), QStringLiteral("D25"));
     QCOMPARE(m.Screen().LastDoubleAim1(), QStringLiteral("D7"));
     QCOMPARE(m.Screen().LastDoubleAim2(), QStringLiteral("D7"));
-    QVERIFY(m.screen->windowTitle().endsWith(QStringLiteral(" double in mode")));
+    QVERIFY(m.screen->windowTitle().endsWith(QStringLiteral(", Double-in")));
     // A dart before the opening double scores nothing.
     Click(*m.screen, QStringLiteral("T20"));
     QCOMPARE(m.screen->DartPanel(1)->text(), QStringLiteral("Fehlwurf"));

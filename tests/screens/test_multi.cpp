@@ -8,6 +8,7 @@
 #include "screens/gameformfactory.h"
 #include "screens/tgameformmulti.h"
 #include "ui_tgameformmulti.h"
+#include "widgets/skinstyle.h"
 
 #include <QTreeWidget>
 
@@ -122,7 +123,7 @@ void TestMulti::threePlayerElimination()
     Darts(*m.screen, { "T20", "LS5", "0" }); // Cid 65: Bob goes back to 0
     m.screen->Checkin();
     QCOMPARE(PointsOf(*m.game, 1), 0);
-    QCOMPARE(m.ui().lstPlayersInGame->topLevelItem(0)->foreground(0).color(), QColor(5, 188, 88));
+    QCOMPARE(m.ui().lstPlayersInGame->topLevelItem(0)->foreground(0).color(), SkinStyle::Current().good);
     // Ann 140 -> 301 with T20 T20 SS1? 161 left: T20 T20 and 41 is too much for one
     // dart, so two more turns: T20 T19 D11 = 139, then D11.
     Darts(*m.screen, { "T20", "T19", "SS19" }); // 276

@@ -69,7 +69,8 @@ void TestDatabaseStore::playersThroughTheDialog()
     };
     form.AddNewPlayer();
     QCOMPARE(form.PlayerList()->RowCount(), 1);
-    QCOMPARE(form.PlayerList()->Row(0)->text(0), QStringLiteral("Jörg \"Joe \"the arrow\"\" O'Neill"));
+    QCOMPARE(form.PlayerList()->Row(0)->text(0), QStringLiteral("Joe \"the arrow\""));
+    QCOMPARE(form.PlayerList()->Row(0)->toolTip(0), QStringLiteral("Jörg O'Neill"));
     const std::string id = form.PlayerList()->Row(0)->Player().ID();
     QCOMPARE(store.FindPlayerNames(id)->NickName, std::string("Joe \"the arrow\""));
 

@@ -11,6 +11,9 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QToolButton>
 #include <QTest>
 
 using namespace ochebox;
@@ -54,6 +57,11 @@ private slots:
     void playerDialogRules();
     void pictureFileNameStaysInItsFolder_data();
     void pictureFileNameStaysInItsFolder();
+    void displayNameTakenIsRefused();
+    void ticksOutliveARebuild();
+    void noFigureShowsADash();
+    void tickingLeavesTheSelection();
+    void everyColumnSaysWhatItCounts();
 };
 
 void TestOverview::viewPerGameKind_data()
@@ -87,7 +95,8 @@ void TestOverview::viewPerGameKind()
     QCOMPARE(form.PlayerList()->columnCount(), columns);
     QCOMPARE(form.PlayerList()->headerItem()->text(0), f.Text("strSpieler"));
     QCOMPARE(form.PlayerList()->RowCount(), 1);
-    QCOMPARE(form.PlayerList()->Row(0)->text(0), QStringLiteral("Ann \"Annie\" A"));
+    QCOMPARE(form.PlayerList()->Row(0)->text(0), QStringLiteral("Annie"));
+    QCOMPARE(form.PlayerList()->Row(0)->toolTip(0), QStringLiteral("Ann A"));
 }
 
 void TestOverview::numberFormats_data()
@@ -108,7 +117,7 @@ void TestOverview::numberFormats()
     QFETCH(QString, decimal);
     QLocale::setDefault(QLocale::c());
     QCOMPARE(PlayerOverview::FormatDecimal(value), decimal);
-    QCOMPARE(PlayerOverview::FormatRate(0, 0), QStringLiteral("0"));
+    QCOMPARE(PlayerOverview::FormatRate(0, 0), QStringLiteral("-"));
     QCOMPARE(PlayerOverview::FormatRate(7, 20), QStringLiteral("35% (7/20)"));
 }
 
@@ -148,8 +157,8 @@ void TestOverview::sortingAndItsStoredState()
     f.db.Add("Cid", "C", "X").games = 7;
     auto& form = f.Create();
     auto* list = form.PlayerList();
-    // First build without a stored state: the player column, descending.
-    QCOMPARE(Column(list, 0), (QStringList { "Cid \"C\" X", "Bob \"B\" X", "ann \"A\" X" }));
+    // First build without a stored state: the player column, A to Z.
+    QCOMPARE(Column(list, 0), (QStringList { "A", "B", "C" }));
     form.Overview().ColumnClick(1);
     QCOMPARE(Column(list, 1), (QStringList { "5", "7", "12" }));
     form.Overview().ColumnClick(1);
@@ -216,7 +225,7 @@ void TestOverview::sevenDayRule()
     f.db.Add("Old", "O", "X").dates = { f.now - 8 };
     f.db.Add("None", "N", "X");
     auto& form = f.Create();
-    QCOMPARE(Column(form.PlayerList(), 0), QStringList { "Recent \"R\" X" });
+    QCOMPARE(Column(form.PlayerList(), 0), QStringList { "R" });
     auto* showAll = form.findChild<QCheckBox*>(QStringLiteral("chkshowall"));
     QTest::mouseClick(showAll, Qt::LeftButton);
     QCOMPARE(form.PlayerList()->RowCount(), 3);
@@ -243,10 +252,9 @@ void TestOverview::dragTwoRowsOntoAThird()
         f.db.Add(name, name, name);
     auto& form = f.Create();
     auto* list = form.PlayerList();
-    form.Overview().ColumnClick(0); // ascending: A B C D
+    form.Overview().ColumnClick(0); // descending, then back to ascending: A B C D
     form.Overview().ColumnClick(0);
-    form.Overview().ColumnClick(0);
-    QCOMPARE(Column(list, 0).join(QString()).remove(QLatin1Char('"')).remove(QLatin1Char(' ')), "AAABBBCCCDDD");
+    QCOMPARE(Column(list, 0).join(QString()), "ABCD");
     list->Row(0)->SetTicked(true);
     list->MoveRows({ 0, 3 }, 2); // A and D before C
     QStringList names;
@@ -262,20 +270,33 @@ void TestOverview::addEditDeletePlayers()
 {
     ShellFixture f;
     auto& form = f.Create();
-    // Add: the first name stands in for a missing nickname.
+    // Add: the first name alone becomes the display name.
     f.dialogs.onDialog = [](QDialog& d) {
         d.findChild<QLineEdit*>(QStringLiteral("edtVor"))->setText(QStringLiteral("Ann"));
         d.findChild<QLineEdit*>(QStringLiteral("edtNach"))->setText(QStringLiteral("Smith"));
-        return int(QDialog::Rejected);
+        d.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+        return d.result();
     };
     form.AddNewPlayer();
     QCOMPARE(f.db.players.size(), std::size_t(1));
     QCOMPARE(f.db.players[0].second.names.NickName, std::string("Ann"));
     QCOMPARE(form.PlayerList()->RowCount(), 1);
-    // Nothing entered: nothing stored.
-    f.dialogs.onDialog = [](QDialog&) { return int(QDialog::Rejected); };
+    QVERIFY(f.dialogs.messages.isEmpty());
+    // Cancel (or Esc), with or without names: nothing stored, nothing said.
+    for (const QString& typed : { QString(), QStringLiteral("Bob") }) {
+        f.dialogs.onDialog = [typed](QDialog& d) {
+            d.findChild<QLineEdit*>(QStringLiteral("edtVor"))->setText(typed);
+            d.findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+            return d.result();
+        };
+        form.AddNewPlayer();
+    }
+    f.dialogs.onDialog = [](QDialog& d) {
+        QTest::keyClick(&d, Qt::Key_Escape);
+        return d.result();
+    };
     form.AddNewPlayer();
-    QCOMPARE(f.dialogs.messages, QStringList { f.Text("StrLeiderNichtGenügen") });
+    QVERIFY(f.dialogs.messages.isEmpty());
     QCOMPARE(f.db.players.size(), std::size_t(1));
     // Edit and delete need a selected row.
     f.dialogs.messages.clear();
@@ -293,10 +314,14 @@ void TestOverview::addEditDeletePlayers()
     form.EditPlayer();
     QCOMPARE(shownNick, QStringLiteral("Ann"));
     QCOMPARE(f.db.players[0].second.names.NickName, std::string("Annie"));
-    QCOMPARE(form.PlayerList()->Row(0)->text(0), QStringLiteral("Ann \"Annie\" Smith"));
+    QCOMPARE(form.PlayerList()->Row(0)->text(0), QStringLiteral("Annie"));
     form.PlayerList()->Row(0)->setSelected(true);
     f.dialogs.answers = { mrNo };
     form.DeletePlayer();
+    // The question names whom it deletes.
+    QVERIFY2(f.dialogs.messages.last().contains(QStringLiteral("Annie"))
+            && f.dialogs.messages.last().contains(QStringLiteral("Ann Smith")),
+        qPrintable(f.dialogs.messages.last()));
     QCOMPARE(f.db.players.size(), std::size_t(1));
     form.PlayerList()->Row(0)->setSelected(true);
     f.dialogs.answers = { mrYes };
@@ -326,6 +351,13 @@ void TestOverview::playerDialogRules()
     dialogs.chosenFile = source;
     QVERIFY(dialog.ChoosePicture());
     QVERIFY(QFileInfo::exists(folder + QStringLiteral("Annie.jpg")));
+    // A PNG is offered too, and stored (and shown) under the same name.
+    const QString png = QStringLiteral(OCHEBOX_TEST_TMP "/picture.png");
+    image.fill(Qt::blue);
+    QVERIFY(image.save(png, "PNG"));
+    dialogs.chosenFile = png;
+    QVERIFY(dialog.ChoosePicture());
+    QCOMPARE(QImage(folder + QStringLiteral("Annie.jpg")).pixelColor(4, 4), QColor(Qt::blue));
     // The remote box enables the address edits.
     auto* ip = dialog.findChild<QLineEdit*>(QStringLiteral("edtIP"));
     QVERIFY(!ip->isEnabled());
@@ -362,6 +394,158 @@ void TestOverview::pictureFileNameStaysInItsFolder()
     QCOMPARE(name, file);
     QVERIFY(
         !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.startsWith(QLatin1Char('.')));
+}
+
+void TestOverview::displayNameTakenIsRefused()
+{
+    ShellFixture f;
+    f.db.Add("Ann", "Ann", "Smith");
+    f.db.Add("Bob", "Bob", "Jones");
+    auto& form = f.Create();
+    // A second "ann" (the store compares names without regard to case): refused,
+    // the dialog stays open and nothing is stored.
+    bool stayedOpen = false;
+    f.dialogs.onDialog = [&stayedOpen](QDialog& d) {
+        d.findChild<QLineEdit*>(QStringLiteral("edtNick"))->setText(QStringLiteral("ann"));
+        d.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+        stayedOpen = d.result() != QDialog::Accepted;
+        d.reject();
+        return d.result();
+    };
+    form.AddNewPlayer();
+    QVERIFY(stayedOpen);
+    QCOMPARE(f.dialogs.messages, QStringList { f.Text("StrAnzeigenameVergeben").arg(QStringLiteral("ann")) });
+    QCOMPARE(f.db.players.size(), std::size_t(2));
+    // Editing a player may keep its own name, not take another's.
+    form.PlayerList()->setCurrentItem(form.PlayerList()->Row(0));
+    f.dialogs.messages.clear();
+    f.dialogs.onDialog = [](QDialog& d) {
+        d.findChild<QLineEdit*>(QStringLiteral("edtNach"))->setText(QStringLiteral("Smythe"));
+        d.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+        return d.result();
+    };
+    form.EditPlayer();
+    QVERIFY(f.dialogs.messages.isEmpty());
+    QCOMPARE(f.db.players[0].second.names.NachName, std::string("Smythe"));
+    f.dialogs.onDialog = [](QDialog& d) {
+        d.findChild<QLineEdit*>(QStringLiteral("edtNick"))->setText(QStringLiteral("BOB"));
+        d.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+        const int result = d.result();
+        d.reject();
+        return result;
+    };
+    form.PlayerList()->setCurrentItem(form.PlayerList()->Row(0));
+    form.EditPlayer();
+    QCOMPARE(f.dialogs.messages.size(), 1);
+    QCOMPARE(f.db.players[0].second.names.NickName, std::string("Ann"));
+}
+
+void TestOverview::ticksOutliveARebuild()
+{
+    ShellFixture f;
+    f.db.Add("Ann", "Ann", "A");
+    f.db.Add("Bob", "Bob", "B");
+    f.db.Add("Cid", "Cid", "C");
+    auto& form = f.Create();
+    f.Tick(0);
+    f.Tick(2);
+    const auto ticked = [&form] {
+        QStringList nicks;
+        for (PlayerRow* row : form.PlayerList()->TickedRows())
+            nicks << row->text(0);
+        return nicks;
+    };
+    QCOMPARE(ticked(), (QStringList { "Ann", "Cid" }));
+    // The refresh button and adding a player rebuild the overview; the ticks stay.
+    form.findChild<QToolButton*>(QStringLiteral("btnRefresh"))->click();
+    QCOMPARE(ticked(), (QStringList { "Ann", "Cid" }));
+    f.dialogs.onDialog = [](QDialog& d) {
+        d.findChild<QLineEdit*>(QStringLiteral("edtNick"))->setText(QStringLiteral("Dan"));
+        d.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+        return d.result();
+    };
+    form.AddNewPlayer();
+    QCOMPARE(form.PlayerList()->RowCount(), 4);
+    QCOMPARE(ticked(), (QStringList { "Ann", "Cid" }));
+}
+
+void TestOverview::noFigureShowsADash()
+{
+    QLocale::setDefault(QLocale::c());
+    ShellFixture f;
+    auto& played = f.db.Add("Ann", "Ann", "A");
+    played.games = 2;
+    played.won = 1;
+    played.rate = { 4, 1 };
+    f.db.Add("Bob", "Bob", "B");
+    auto& form = f.Create();
+    form.SetGame(3);
+    auto* list = form.PlayerList();
+    const auto figures = [list](int row) {
+        QStringList cells;
+        for (int c = 1; c < list->columnCount(); ++c)
+            cells << list->Row(row)->text(c);
+        return cells;
+    };
+    QCOMPARE(list->Row(1)->text(0), QStringLiteral("Bob"));
+    QCOMPARE(figures(1), QStringList(9, QStringLiteral("-")));
+    QCOMPARE(figures(0).first(), QStringLiteral("2"));
+    QCOMPARE(figures(0).last(), QStringLiteral("25% (1/4)"));
+    // Sorting by a figure puts the player without one below every figure.
+    form.Overview().ColumnClick(1);
+    QCOMPARE(Column(list, 0), (QStringList { "Bob", "Ann" }));
+    // The aim view: no darts thrown, no figures.
+    form.SetGame(10);
+    QCOMPARE(figures(1), QStringList(3, QStringLiteral("-")));
+}
+
+void TestOverview::tickingLeavesTheSelection()
+{
+    ShellFixture f;
+    f.db.Add("Ann", "Ann", "A");
+    f.db.Add("Bob", "Bob", "B");
+    auto& form = f.Create();
+    auto* list = form.PlayerList();
+    form.resize(1024, 700);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    list->setCurrentItem(list->Row(0));
+    QVERIFY(list->Row(0)->isSelected());
+    // A click on Bob's box ticks Bob; Ann stays the selected player.
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.rect = list->visualItemRect(list->Row(1));
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QPoint box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, box);
+    QVERIFY(list->Row(1)->Ticked());
+    QVERIFY(list->Row(0)->isSelected());
+    QVERIFY(!list->Row(1)->isSelected());
+    QCOMPARE(list->SelectedRow(), list->Row(0));
+    // A click on the name selects as before.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->Row(1)).center());
+    QCOMPARE(list->SelectedRow(), list->Row(1));
+    QVERIFY(list->Row(1)->Ticked());
+}
+
+void TestOverview::everyColumnSaysWhatItCounts()
+{
+    for (const char* language : { "German", "English" }) {
+        ShellFixture f;
+        WriteOptions(f.folder, { { "language", language } });
+        f.db.Add("Ann", "Ann", "A");
+        auto& form = f.Create();
+        for (int game : { 3, 5, 9, 31, 33, 10 }) {
+            form.SetGame(game);
+            auto* header = form.PlayerList()->headerItem();
+            for (int c = 0; c < form.PlayerList()->columnCount(); ++c)
+                QVERIFY2(!header->toolTip(c).isEmpty(), qPrintable(QStringLiteral("%1 game %2 column %3: %4")
+                                                                        .arg(QLatin1String(language))
+                                                                        .arg(game)
+                                                                        .arg(c)
+                                                                        .arg(header->text(c))));
+        }
+    }
 }
 
 QTEST_MAIN(TestOverview)

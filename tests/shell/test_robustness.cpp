@@ -151,7 +151,7 @@ void TestRobustness::messageButtonsWithoutTranslation()
         TMsgDlgType::mtError, [&](QDialog& dialog) {
             caption = dialog.windowTitle();
             for (QPushButton* button : dialog.findChildren<QPushButton*>())
-                ok += button->text();
+                ok += QString(button->text()).remove(QLatin1Char('&'));
             return int(mrOk);
         });
     QCOMPARE(ok, QStringLiteral("OK"));
@@ -176,7 +176,7 @@ void TestRobustness::retryQuestionNamesBothWays()
         Tr(&tr, "StrSpielNichtGespeichert") + QStringLiteral("\n\ndatabase is locked"), TMsgDlgType::mtError,
         Tr(&tr, "StrNochmalVersuchen"), Tr(&tr, "StrOhneSpeichernWeiter"), [&](QDialog& dialog) {
             for (QPushButton* button : dialog.findChildren<QPushButton*>())
-                texts << button->text();
+                texts << QString(button->text()).remove(QLatin1Char('&'));
             dialog.grab().save(QStringLiteral(OCHEBOX_TEST_TMP "/retry-") + language + QStringLiteral(".png"));
             return int(mrRetry);
         });

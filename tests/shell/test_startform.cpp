@@ -448,7 +448,9 @@ void TestStartForm::informationIconsShowHintWindow()
     QVERIFY(form.HintWindow()->isVisible());
     QCOMPARE(form.HintWindow()->text(), f.Text("StartForm.imgquickcheck.Hint"));
     QVERIFY(!form.HintWindow()->text().isEmpty());
-    QCOMPARE(form.HintWindow()->size(), QSize(281, 166));
+    // In the program's own font, beside the icon, wholly on the screen.
+    QCOMPARE(form.HintWindow()->font(), form.font());
+    QVERIFY(icon->screen()->availableGeometry().contains(form.HintWindow()->geometry()));
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(icon, &leave);
     QVERIFY(!form.HintWindow()->isVisible());

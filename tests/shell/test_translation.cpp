@@ -3,6 +3,11 @@
 #include "fakes.h"
 #include "shellfixture.h"
 
+#include "rules/basegameclass.h"
+#include "rules/gamecatalogue.h"
+#include "screens/gameformfactory.h"
+#include "screens/screenfakes.h"
+#include "screens/tgameformbase.h"
 #include "shell/tfrmnewplayer.h"
 #include "shell/tsprachauswahlform.h"
 #include "shell/updatechecker.h"
@@ -16,7 +21,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QDateTimeEdit>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QMenu>
+#include <QRegularExpression>
 #include <QToolButton>
+#include <QTreeWidget>
 
 using namespace ochebox;
 using namespace ochebox::test;
@@ -42,6 +53,62 @@ QStringList EmptyTexts(QWidget* screen)
     return empty;
 }
 
+// Words that show a German text where English is wanted.
+QStringList GermanIn(const QStringList& texts)
+{
+    static const QRegularExpression german(QStringLiteral(
+        "[äöüÄÖÜß]|\\b(gegen|Spiel|Spiele|Spieler|Schnitt|Runde|Runden|eigenen|eigenes|bestes|vorgegebene|Werte|"
+        "Trainingsspiel|Trainingspiel|nicht|bitte|wirklich|und|mit|der|die|das|eine?|Doppel|Einstellungen|Wechsel|"
+        "Unentschieden|Erneut|Ansicht|Suche|Aussehen|Statistik|Kurzanleitung|Gewonnen|Treffer|Würfe|Modus)\\b"));
+    QStringList found;
+    for (const QString& text : texts)
+        if (german.match(text).hasMatch())
+            found << text;
+    return found;
+}
+
+// Every text a window shows: its title, captions, list headers, menu entries
+// and tool tips.
+QStringList ShownTexts(QWidget* window)
+{
+    QStringList texts { window->windowTitle() };
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        texts << w->toolTip();
+        if (auto* label = qobject_cast<QLabel*>(w))
+            texts << label->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            texts << button->text();
+        else if (auto* tree = qobject_cast<QTreeWidget*>(w))
+            for (int c = 0; c < tree->columnCount(); ++c)
+                texts << tree->headerItem()->text(c) << tree->headerItem()->toolTip(c);
+        for (QAction* action : w->actions())
+            texts << action->text();
+        if (auto* button = qobject_cast<QToolButton*>(w); button && button->menu())
+            for (QAction* action : button->menu()->actions())
+                texts << action->text();
+    }
+    texts.removeAll(QString());
+    return texts;
+}
+
+// The game of each catalogue number, set up as the start screen does.
+std::unique_ptr<BaseGameClass> CatalogueGame(int number, const QString& folder)
+{
+    CatalogueSettings settings;
+    settings.iniPath = folder.toStdString();
+    settings.preset = "Hand made";
+    settings.random = [](int) { return 1; };
+    auto game = CreateCatalogueGame(number, settings);
+    if (game) {
+        try {
+            game->InitGame();
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+    }
+    return game;
+}
+
 } // namespace
 
 class TestTranslation : public QObject {
@@ -53,6 +120,10 @@ private slots:
     void fixedKeysInEveryLanguage();
     void missingKeyBlanksCaption();
     void languageDialogStoresChoice();
+    void languageDialogOffersTheSystemLanguage();
+    void englishScreensShowNoGerman();
+    void gameCaptionsInEveryLanguage_data();
+    void gameCaptionsInEveryLanguage();
 };
 
 void TestTranslation::shippedLanguages()
@@ -129,7 +200,7 @@ void TestTranslation::languageDialogStoresChoice()
     std::unique_ptr<Translate> translation;
     TSprachauswahlform dialog(folder, options, translation);
     dialog.FillLanguages();
-    QCOMPARE(dialog.SelectedLanguage(), QStringLiteral("German"));
+    QCOMPARE(dialog.SelectedLanguage(), TSprachauswahlform::SystemLanguage());
     QVERIFY(translation);
     dialog.findChild<QComboBox*>(QStringLiteral("cmbLanguage"))->setCurrentText(QStringLiteral("English"));
     dialog.findChild<QCheckBox*>(QStringLiteral("chkDoNotShow"))->setChecked(true);
@@ -139,6 +210,95 @@ void TestTranslation::languageDialogStoresChoice()
     ini.Load((folder + QStringLiteral("options.ini")).toStdString());
     QCOMPARE(ini.ReadString("settings", "language"), std::string("English"));
     QVERIFY(ini.ReadBool("settings", "DoNotShowLanguageSelection", false));
+}
+
+void TestTranslation::languageDialogOffersTheSystemLanguage()
+{
+    // No language stored yet: the system's is offered (German or else English).
+    const QString folder = FreshDataFolder();
+    OptionsFile options;
+    options.Open(folder);
+    std::unique_ptr<Translate> translation;
+    for (const auto& [system, offered] : { std::pair { QLocale::German, "German" }, { QLocale::French, "English" },
+             { QLocale::English, "English" } }) {
+        QLocale::setDefault(QLocale(system));
+        translation.reset();
+        TSprachauswahlform dialog(folder, options, translation);
+        dialog.FillLanguages();
+        QCOMPARE(dialog.SelectedLanguage(), QString::fromLatin1(offered));
+    }
+    QLocale::setDefault(QLocale::c());
+}
+
+void TestTranslation::englishScreensShowNoGerman()
+{
+    ShellFixture f;
+    WriteOptions(f.folder, { { "language", "English" } });
+    f.db.Add("Ann", "Ann", "Smith");
+    auto& form = f.Create();
+    QStringList texts = ShownTexts(&form);
+    for (int selection : { 0, 1, 2 }) {
+        if (selection == 1)
+            form.btnTrainingspieleClick();
+        else if (selection == 2)
+            form.btnSpezielleTrainingsClick();
+        for (int game = 1; game <= 34; ++game) {
+            form.SetGame(game);
+            texts << ShownTexts(&form);
+        }
+    }
+    QCOMPARE(GermanIn(texts), QStringList {});
+    QVERIFY(form.findChild<QDateTimeEdit*>(QStringLiteral("dtpStart"))->displayFormat().contains(u'/'));
+
+    // The messages the start screen builds: the delete question names the player.
+    form.PlayerList()->setCurrentItem(form.PlayerList()->Row(0));
+    f.dialogs.answers.push_back(QMessageBox::No);
+    form.DeletePlayer();
+    QVERIFY(!f.dialogs.messages.isEmpty());
+    QVERIFY(f.dialogs.messages.last().contains(QStringLiteral("Ann Smith")));
+    QCOMPARE(GermanIn(f.dialogs.messages), QStringList {});
+
+    TfrmNewPlayer dialog(f.folder + QStringLiteral("pictures/"), form.Translation(), f.dialogs);
+    QCOMPARE(GermanIn(ShownTexts(&dialog)), QStringList {});
+}
+
+void TestTranslation::gameCaptionsInEveryLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const auto& language : ShippedLanguages())
+        QTest::newRow(language.c_str()) << QString::fromStdString(language);
+}
+
+void TestTranslation::gameCaptionsInEveryLanguage()
+{
+    // Every game's caption and the title of its screen come in the chosen language.
+    QFETCH(QString, language);
+    const QString folder = FreshDataFolder();
+    Translate tr(language.toStdString(), folder.toStdString());
+    ScreenWorld world(QStringLiteral("captions"), language);
+    QStringList titles;
+    for (int number = 1; number <= 34; ++number) {
+        auto game = CatalogueGame(number, folder);
+        if (!game)
+            continue;
+        const std::string key = "GameCaption." + game->CaptionName();
+        QVERIFY2(!tr.GetTranslation(key).empty(), qPrintable(language + ": " + QString::fromStdString(key)));
+        if (language == QLatin1String("English"))
+            titles << QString::fromStdString(tr.GetTranslation(key));
+    }
+    // A double-in game's screen title, as the window shows it.
+    auto vegas = CatalogueGame(34, folder);
+    vegas->PlayerList().Add(Person("ID-1", "Ann"));
+    vegas->PlayerList().Add(Person("ID-2", "Bob"));
+    vegas->StartNewGame();
+    auto screen = CreateGameScreen(GameFamily::Countdown, *vegas, world.Settings(), world.Services(), nullptr);
+    QVERIFY(screen);
+    QVERIFY(ShowScreen(*screen, QSize(1024, 700)));
+    titles << screen->windowTitle();
+    if (language == QLatin1String("English"))
+        QCOMPARE(GermanIn(titles), QStringList {});
+    else
+        QVERIFY2(screen->windowTitle().startsWith(QStringLiteral("Spiel läuft")), qPrintable(screen->windowTitle()));
 }
 
 QTEST_MAIN(TestTranslation)

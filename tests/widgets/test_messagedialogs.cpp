@@ -38,7 +38,7 @@ TCustomMessageDialog::ExecHook Capture(Layout& layout, const QString& press)
         const auto buttons = dialog.findChildren<QPushButton*>();
         for (auto* button : buttons) {
             layout.buttons.push_back(button->geometry());
-            layout.captions << button->text();
+            layout.captions << QString(button->text()).remove(QLatin1Char('&'));
             if (button->objectName() == press)
                 target = button;
         }
