@@ -86,7 +86,7 @@ void Build(BenchData& d)
         }
         std::mt19937 rng(20261213);
         // A bulk load: the per-game digest is built once at the end.
-        StatsSummary::Drop(db.Connection());
+        StatsSummary::Drop(db.Sql());
         SQLite::Transaction transaction(db.Connection());
         for (int i = 0; i < kPlayers; ++i)
             d.players.push_back(
@@ -149,7 +149,7 @@ void Build(BenchData& d)
             }
         }
         transaction.commit();
-        StatsSummary::Ensure(db.Connection());
+        StatsSummary::Ensure(db.Sql());
     }
 }
 
@@ -169,7 +169,7 @@ void Configure(const benchmark::State& state)
     auto& connection = Data().db->Connection();
     const bool on = state.range(0) != 0;
     if (on) {
-        DatabaseSchema::EnsureIndexes(connection);
+        DatabaseSchema::EnsureIndexes(Data().db->Sql());
     } else {
         for (const auto& name : DatabaseSchema::IndexNames())
             connection.exec("DROP INDEX IF EXISTS " + name);
@@ -238,7 +238,7 @@ void BM_StatsPageYear(benchmark::State& state)
 {
     Data();
     Data().db->SetUseSummary(true);
-    DatabaseSchema::EnsureIndexes(Data().db->Connection());
+    DatabaseSchema::EnsureIndexes(Data().db->Sql());
     StatsRequest request;
     request.playerId = Data().players[7];
     const int index = static_cast<int>(state.range(0));
@@ -276,7 +276,7 @@ void BM_AimAndHitRows100k(benchmark::State& state)
 {
     Data();
     Data().db->SetUseSummary(true);
-    DatabaseSchema::EnsureIndexes(Data().db->Connection());
+    DatabaseSchema::EnsureIndexes(Data().db->Sql());
     StatsRequest request;
     request.playerId = Data().players[0];
     request.selectorIndex = 0;
