@@ -7,12 +7,15 @@
 #include "persistence/serveraddress.h"
 #include "rules/gamerecording.h"
 
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <random>
+
+extern char** environ;
 
 using namespace ochebox;
 
@@ -87,13 +90,23 @@ std::string PlayerByNickname(Database& db, const std::string& nickname)
 
 // A scratch cluster of its own (its own folder and socket), which the case may
 // stop and start again without disturbing the cases that share the other one.
+// Its folder is short (a socket's path has at most 107 characters) and goes
+// with it.
 class PrivateServer {
 public:
-    explicit PrivateServer(std::filesystem::path folder)
-        : m_folder(std::move(folder))
+    PrivateServer()
     {
+        char pattern[] = "/tmp/ochebox-pg-XXXXXX";
+        if (mkdtemp(pattern))
+            m_folder = pattern;
     }
-    ~PrivateServer() { Run("stop"); }
+    ~PrivateServer()
+    {
+        Run("stop");
+        std::error_code ec;
+        if (!m_folder.empty())
+            std::filesystem::remove_all(m_folder, ec);
+    }
     bool Start() { return Run("start") == 0; }
     bool Stop() { return Run("stop") == 0; }
     std::string Address() const
@@ -114,6 +127,8 @@ public:
 private:
     int Run(const std::string& action) const
     {
+        if (m_folder.empty())
+            return -1;
         const std::string command = std::string(OCHEBOX_PGSCRATCH) + " " + action + " '" + m_folder.string()
             + "' > /dev/null 2>&1";
         const int status = std::system(command.c_str());
@@ -163,13 +178,15 @@ TEST(ServerAddressTest, PasswordsAreRefusedAndNeverRepeated)
 TEST(ClubServerTest, QueuedWhileTheServerIsAwayAndSentOnceWhenItIsBack)
 {
     const auto folder = FreshFolder();
-    PrivateServer cluster(folder / "pg");
+    PrivateServer cluster;
     if (!cluster.Start()) {
         if (ServerRequired())
             FAIL() << "the private scratch server did not start";
         GTEST_SKIP() << "no PostgreSQL server for the tests: PostgreSQL is not installed (scripts/pgscratch.sh)";
     }
     auto server = Database::OpenServer(cluster.Address());
+    std::filesystem::create_directories(folder / "board");
+    std::filesystem::create_directories(folder / "direct");
     auto local = Database::Open((folder / "board").string());
     const std::string ann = Einfuegen::NewPlayer(*server, "", "", "Ann", false, "", "");
     const std::string bob = Einfuegen::NewPlayer(*server, "", "", "Bob", false, "", "");
@@ -223,6 +240,27 @@ TEST(ClubServerTest, QueuedWhileTheServerIsAwayAndSentOnceWhenItIsBack)
         EXPECT_EQ(Figures(*server, player), Figures(*direct, player));
 }
 
+constexpr int kBoards = 4;
+constexpr int kGames = 50;
+
+// One board of FourBoardsRecordAtOnceWithoutLosingOrDoublingAGame: runs only in
+// the programs that test starts.
+TEST(ClubServerTest, BoardProcess)
+{
+    const char* board = std::getenv("OCHEBOX_TEST_BOARD");
+    const char* address = std::getenv("OCHEBOX_TEST_BOARD_ADDRESS");
+    if (!board || !address)
+        GTEST_SKIP() << "one board of the four-board case; runs only when that case starts it";
+    const int number = std::atoi(board);
+    const std::array<const char*, kBoards> spellings{"Ann", "ann", "ANN", "aNN"};
+    auto db = Database::OpenServer(address);
+    const std::string ann = Einfuegen::NewPlayer(*db, "", "", spellings[number % kBoards], false, "", "");
+    const std::string bob = Einfuegen::NewPlayer(*db, "", "", "Bob", false, "", "");
+    DatabaseRecorder recorder(*db);
+    for (int g = 0; g < kGames; ++g)
+        RandomGame(1000 * number + g, {ann, bob}, 46000.0 + number + g / 100.0).ReplayInto(recorder);
+}
+
 TEST(ClubServerTest, FourBoardsRecordAtOnceWithoutLosingOrDoublingAGame)
 {
     std::string address;
@@ -236,30 +274,26 @@ TEST(ClubServerTest, FourBoardsRecordAtOnceWithoutLosingOrDoublingAGame)
             FAIL() << "OCHEBOX_TEST_PGURL names no PostgreSQL server, but OCHEBOX_REQUIRE_PG=1";
         GTEST_SKIP() << "no PostgreSQL server for the tests: PostgreSQL is not installed (scripts/pgscratch.sh)";
     }
-    constexpr int kBoards = 4;
-    constexpr int kGames = 50;
-    // Every board starts on the empty server at once (one of them creates the
-    // tables under the lock) and meets the same nicknames in its own spelling.
-    const std::array<const char*, kBoards> spellings{"Ann", "ann", "ANN", "aNN"};
+    // Every board is a program of its own (this test program again, running
+    // only BoardProcess); all start on the empty server at once (one of them
+    // creates the tables under the lock) and meet the same nicknames, each in its
+    // own spelling.
     std::vector<pid_t> children;
     for (int board = 0; board < kBoards; ++board) {
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            int status = 0;
-            try {
-                auto db = Database::OpenServer(address);
-                const std::string ann = Einfuegen::NewPlayer(*db, "", "", spellings[board], false, "", "");
-                const std::string bob = Einfuegen::NewPlayer(*db, "", "", "Bob", false, "", "");
-                DatabaseRecorder recorder(*db);
-                for (int g = 0; g < kGames; ++g)
-                    RandomGame(1000 * board + g, {ann, bob}, 46000.0 + board + g / 100.0).ReplayInto(recorder);
-            } catch (const std::exception& e) {
-                std::fprintf(stderr, "board %d: %s\n", board, e.what());
-                status = 1;
-            }
-            _exit(status);
-        }
+        std::vector<std::string> environment;
+        for (char** variable = environ; *variable; ++variable)
+            environment.emplace_back(*variable);
+        environment.push_back("OCHEBOX_TEST_BOARD=" + std::to_string(board));
+        environment.push_back("OCHEBOX_TEST_BOARD_ADDRESS=" + address);
+        std::vector<char*> envp;
+        for (auto& variable : environment)
+            envp.push_back(variable.data());
+        envp.push_back(nullptr);
+        std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+        std::string filter = "--gtest_filter=ClubServerTest.BoardProcess";
+        char* args[] = {self.data(), filter.data(), nullptr};
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, self.c_str(), nullptr, nullptr, args, envp.data()), 0);
         children.push_back(pid);
     }
     for (pid_t pid : children) {
