@@ -14,6 +14,12 @@ set -euo pipefail
 action="${1:?start, stop or url}"
 dir="$(mkdir -p "${2:?scratch folder}" && cd "$2" && pwd)"
 port=5432
+# The server's user must reach the folder, and a socket's path is short (107
+# characters): otherwise the cluster lives in a folder of /tmp named after DIR.
+if [ ${#dir} -gt 80 ] || { [ "$(id -u)" -eq 0 ] && ! runuser -u postgres -- test -x "$dir" 2>/dev/null; }; then
+  dir="/tmp/ochebox-pg-$(printf '%s' "$dir" | md5sum | cut -c1-12)"
+  mkdir -p "$dir"
+fi
 
 bindir=""
 for candidate in /usr/lib/postgresql/*/bin; do
