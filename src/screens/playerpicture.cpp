@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPixmap>
 
 namespace ochebox {
 
@@ -60,6 +62,23 @@ QString PlayerPicture::PathFor(const QString& dataFolder, const QString& nicknam
     if (QDir(folder).exists() && QFile::exists(fallback))
         return fallback;
     return {};
+}
+
+bool PlayerPicture::Show(
+    QLabel* image, QWidget* panel, const QString& dataFolder, const QString& nickname, int side, bool fixHeight)
+{
+    const QString path = PathFor(dataFolder, nickname);
+    QPixmap picture;
+    const bool shown = !path.isEmpty() && picture.load(path);
+    if (shown) {
+        image->setPixmap(picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        if (fixHeight)
+            image->setFixedHeight(side);
+    } else {
+        image->clear();
+    }
+    panel->setVisible(shown);
+    return shown;
 }
 
 } // namespace ochebox

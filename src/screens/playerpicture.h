@@ -2,6 +2,9 @@
 
 #include <QString>
 
+class QLabel;
+class QWidget;
+
 namespace ochebox {
 
 // Where a player's picture is found in the data folder.
@@ -21,6 +24,12 @@ public:
     // 100 characters; a name the system reserves for a device (CON, NUL, COM1,
     // ...) gets a leading "_"; an empty result is "_".
     static QString CleanFileName(const QString& nickname);
+    // Shows the player's picture in `image`, scaled into `side` x `side`, and
+    // shows `panel`; a player without a picture gets `image` cleared and
+    // `panel` hidden. With fixHeight the label takes the picture's side as its
+    // height. True when a picture shows.
+    static bool Show(QLabel* image, QWidget* panel, const QString& dataFolder, const QString& nickname, int side,
+        bool fixHeight = false);
 };
 
 } // namespace ochebox

@@ -8,8 +8,10 @@
 #include "rules/gamerecording.h"
 #include "rules/highscore.h"
 #include "rules/hitmap.h"
-#include "screens/fieldwords.h"
 #include "rules/retryingrecorder.h"
+#include "screens/fieldwords.h"
+#include "screens/gamescreenlayout.h"
+#include "screens/playerpicture.h"
 #include "screens/soundfiles.h"
 #include "screens/soundplayer.h"
 #include "screens/tboardwidget.h"
@@ -1047,6 +1049,22 @@ void TGameformBase::RecordAndFinish()
 {
     FNewGame->GameOver();
     Finish(kResultFinished);
+}
+
+void TGameformBase::ShowCurrentPicture(bool firstTime, QLabel* image, QWidget* panel, int side, bool fixHeight)
+{
+    const QString nickname = Q(FNewGame->CurrentPlayerObject().NickName());
+    if (!firstTime && FPictureLoaded && nickname == FPictureNickname)
+        return;
+    FPictureNickname = nickname;
+    FPictureLoaded = true;
+    PlayerPicture::Show(image, panel, FAppdataPath, nickname, side, fixHeight);
+}
+
+void TGameformBase::ShowCurrentName(QLabel* label, int width) const
+{
+    if (FNewGame && FNewGame->PlayerList().Count() > 0)
+        GameScreenLayout::SetElidedText(label, Q(FNewGame->CurrentPlayerObject().NickName()), width);
 }
 
 void TGameformBase::RemovePlayerOfCurrentRow(QTreeWidget* list)

@@ -245,6 +245,11 @@ protected:
     // player out of the game and the list. Nothing happens while the computer
     // throws, a timed message shows, the game is over or one player is left.
     void RemovePlayerOfCurrentRow(QTreeWidget* list);
+    // The current player's picture in `image` (see PlayerPicture::Show),
+    // loaded again only at the first call and when the current player changed.
+    void ShowCurrentPicture(bool firstTime, QLabel* image, QWidget* panel, int side, bool fixHeight = false);
+    // The current player's nickname in `label`, elided to `width` pixels.
+    void ShowCurrentName(QLabel* label, int width) const;
     // Closes the screen with a modal result.
     void Finish(int result);
     // Marks of the current player's darts (when marks are on).
@@ -272,6 +277,8 @@ protected:
     QString FAnnounce2;
 
 private:
+    QString FPictureNickname;
+    bool FPictureLoaded = false;
     struct DoubleDelta {
         int throws = 0;
         int hits = 0;

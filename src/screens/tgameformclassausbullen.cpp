@@ -11,7 +11,6 @@
 #include "widgets/translateressources.h"
 
 #include <QHeaderView>
-#include <QPixmap>
 #include <QStyle>
 #include <QTimer>
 
@@ -173,16 +172,8 @@ void TGameformclassAusbullen::ShowCurrentPlayer()
     GameScreenLayout::SetElidedText(ui->lblCurrent_Player, nickname, ui->pnlCurrent->width() - 40);
     if (nickname != FPictureNickname) {
         FPictureNickname = nickname;
-        const QString path = PlayerPicture::PathFor(FAppdataPath, nickname);
-        QPixmap picture;
-        const int side = std::max(40, ui->pnlCurrent->width() / 2);
-        if (!path.isEmpty() && picture.load(path)) {
-            ui->imgplayer2->setPixmap(picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-            ui->pnlpicture2->setVisible(true);
-        } else {
-            ui->imgplayer2->clear();
-            ui->pnlpicture2->setVisible(false);
-        }
+        PlayerPicture::Show(
+            ui->imgplayer2, ui->pnlpicture2, FAppdataPath, nickname, std::max(40, ui->pnlCurrent->width() / 2));
     }
     if (QTreeWidgetItem* row = ui->lstPlayersInGame->topLevelItem(FCurrentPlayer)) {
         ui->lstPlayersInGame->setCurrentItem(row);

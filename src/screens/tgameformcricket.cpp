@@ -11,7 +11,6 @@
 
 #include <QHeaderView>
 #include <QLocale>
-#include <QPixmap>
 
 #include <algorithm>
 #include <cmath>
@@ -85,7 +84,7 @@ bool TGameformCricket::SetPlayers()
     // One player plays alone: the list would only repeat the figures beside the board.
     ui->pnlPlayers->setVisible(FNewGame->PlayerList().Count() > 1);
     FillPlayerList();
-    ShowCurrentName();
+    ShowCurrentName(ui->lblCurrent_Player, FNameWidth);
     if (FSettings.FPlaySound)
         PlaySound(QStringLiteral("gameon.mp3"));
     // These games have neither a score message nor a sound per turn.
@@ -163,36 +162,14 @@ void TGameformCricket::lstPlayersInGameDblClick()
 
 void TGameformCricket::LoadPlayerPictures(bool firstTime)
 {
-    const QString nickname = Q(FNewGame->CurrentPlayerObject().NickName());
-    if (!firstTime && FPictureLoaded && nickname == FPictureNickname)
-        return;
-    FPictureNickname = nickname;
-    FPictureLoaded = true;
-    const QString path = PlayerPicture::PathFor(FAppdataPath, nickname);
-    QPixmap picture;
-    const int side = std::max(40, ui->pnlCurrent->width() / 2);
-    if (!path.isEmpty() && picture.load(path)) {
-        ui->imgplayer->setPixmap(picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        ui->imgplayer->setFixedHeight(side);
-        ui->pnlpicture->setVisible(true);
-    } else {
-        ui->imgplayer->clear();
-        ui->pnlpicture->setVisible(false);
-    }
-}
-
-void TGameformCricket::ShowCurrentName()
-{
-    if (FNewGame && FNewGame->PlayerList().Count() > 0)
-        GameScreenLayout::SetElidedText(
-            ui->lblCurrent_Player, Q(FNewGame->CurrentPlayerObject().NickName()), FNameWidth);
+    ShowCurrentPicture(firstTime, ui->imgplayer, ui->pnlpicture, std::max(40, ui->pnlCurrent->width() / 2), true);
 }
 
 void TGameformCricket::updateGameDownFields()
 {
     CricketGame& game = Game();
     const Playerclass& player = game.CurrentPlayerObject();
-    ShowCurrentName();
+    ShowCurrentName(ui->lblCurrent_Player, FNameWidth);
     // The running score: the points so far and what the turn in progress adds.
     const int running = player.MyThrowList().Points() + game.GetCurrentThrowPoints();
     ui->lblpoints->setText(QString::number(running));
@@ -309,7 +286,7 @@ void TGameformCricket::ClearGameFields()
     ui->lblpoints->clear();
     FLastDoubleAim.clear();
     ui->lblDoubleThrow->clear();
-    ShowCurrentName();
+    ShowCurrentName(ui->lblCurrent_Player, FNameWidth);
 }
 
 bool TGameformCricket::GameOver()
@@ -399,7 +376,7 @@ void TGameformCricket::ApplyScale(double s)
         b->setIconSize(QSize(icon, icon));
     for (QAbstractButton* b : { static_cast<QAbstractButton*>(ui->Image1), static_cast<QAbstractButton*>(ui->Image2) })
         b->setFixedSize(px(56), px(48));
-    ShowCurrentName();
+    ShowCurrentName(ui->lblCurrent_Player, FNameWidth);
 }
 
 } // namespace ochebox

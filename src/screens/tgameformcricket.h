@@ -57,12 +57,9 @@ private:
     void UpdateTiles();
     void FillPlayerList();
     void SetupColumns();
-    void ShowCurrentName();
 
     std::unique_ptr<Ui::TGameformCricket> ui;
     QString FLastDoubleAim;
-    QString FPictureNickname;
-    bool FPictureLoaded = false;
     int FNameWidth = 200;
 };
 

@@ -7,7 +7,6 @@
 #include "ui_tgameformmatchplay.h"
 
 #include <QLocale>
-#include <QPixmap>
 
 #include <cmath>
 
@@ -163,16 +162,9 @@ void TGameformMatchplay::LoadPlayerPictures(bool firstTime)
         return;
     const int index[2] = { FP1_, FP2_ };
     for (int s = 0; s < 2; ++s) {
-        const QString path = PlayerPicture::PathFor(FAppdataPath, Q(FNewGame->PlayerList().Get(index[s]).NickName()));
-        Side& side = FSides[static_cast<std::size_t>(s)];
-        QPixmap picture;
-        if (!path.isEmpty() && picture.load(path)) {
-            side.imgplayer->setPixmap(picture.scaled(160, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-            side.pnlpicture->setVisible(true);
-        } else {
-            side.imgplayer->clear();
-            side.pnlpicture->setVisible(false);
-        }
+        const Side& side = FSides[static_cast<std::size_t>(s)];
+        PlayerPicture::Show(side.imgplayer, side.pnlpicture, FAppdataPath,
+            Q(FNewGame->PlayerList().Get(index[s]).NickName()), 160);
     }
 }
 

@@ -9,7 +9,6 @@
 
 #include <QGuiApplication>
 #include <QLocale>
-#include <QPixmap>
 #include <QScreen>
 
 #include <algorithm>
@@ -99,20 +98,7 @@ void TGameformMulti::lstPlayersInGameDblClick()
 
 void TGameformMulti::LoadPlayerPictures(bool firstTime)
 {
-    const QString nickname = Q(FNewGame->CurrentPlayerObject().NickName());
-    if (!firstTime && FPictureLoaded && nickname == FPictureNickname)
-        return;
-    FPictureNickname = nickname;
-    FPictureLoaded = true;
-    const QString path = PlayerPicture::PathFor(FAppdataPath, nickname);
-    QPixmap picture;
-    if (!path.isEmpty() && picture.load(path)) {
-        ui->imgplayer->setPixmap(picture.scaled(180, 180, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        ui->pnlpicture->setVisible(true);
-    } else {
-        ui->imgplayer->clear();
-        ui->pnlpicture->setVisible(false);
-    }
+    ShowCurrentPicture(firstTime, ui->imgplayer, ui->pnlpicture, 180);
 }
 
 void TGameformMulti::updateGameDownFields()

@@ -51,8 +51,6 @@ private:
 
     std::unique_ptr<Ui::TGameformMulti> ui;
     QString FLastDoubleAim;
-    QString FPictureNickname;
-    bool FPictureLoaded = false;
 };
 
 } // namespace ochebox

@@ -16,7 +16,6 @@
 
 #include <QHeaderView>
 #include <QLocale>
-#include <QPixmap>
 
 #include <algorithm>
 #include <cmath>
@@ -105,7 +104,7 @@ bool TGameformShanghai::SetPlayers()
     // One player plays alone: the list would only repeat the figures beside the board.
     ui->pnlPlayers->setVisible(FNewGame->PlayerList().Count() > 1);
     RefreshPlayerList();
-    ShowCurrentName();
+    ShowCurrentName(ui->lblCurrent_Player, FNameWidth);
     if (FSettings.FPlaySound)
         PlaySound(QStringLiteral("gameon.mp3"));
     // These games have neither a score message nor a sound per turn.
@@ -126,36 +125,14 @@ void TGameformShanghai::lstPlayersInGameDblClick()
 
 void TGameformShanghai::LoadPlayerPictures(bool firstTime)
 {
-    const QString nickname = Q(FNewGame->CurrentPlayerObject().NickName());
-    if (!firstTime && FPictureLoaded && nickname == FPictureNickname)
-        return;
-    FPictureNickname = nickname;
-    FPictureLoaded = true;
-    const QString path = PlayerPicture::PathFor(FAppdataPath, nickname);
-    QPixmap picture;
-    const int side = std::max(40, ui->pnlCurrent->width() / 2);
-    if (!path.isEmpty() && picture.load(path)) {
-        ui->imgplayer->setPixmap(picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        ui->imgplayer->setFixedHeight(side);
-        ui->pnlpicture->setVisible(true);
-    } else {
-        ui->imgplayer->clear();
-        ui->pnlpicture->setVisible(false);
-    }
-}
-
-void TGameformShanghai::ShowCurrentName()
-{
-    if (FNewGame && FNewGame->PlayerList().Count() > 0)
-        GameScreenLayout::SetElidedText(
-            ui->lblCurrent_Player, Q(FNewGame->CurrentPlayerObject().NickName()), FNameWidth);
+    ShowCurrentPicture(firstTime, ui->imgplayer, ui->pnlpicture, std::max(40, ui->pnlCurrent->width() / 2), true);
 }
 
 void TGameformShanghai::updateGameDownFields()
 {
     const Playerclass& player = FNewGame->CurrentPlayerObject();
     const ThrowListClass& list = player.MyThrowList();
-    ShowCurrentName();
+    ShowCurrentName(ui->lblCurrent_Player, FNameWidth);
     ui->lblpoints->setText(QString::number(list.Points()));
     const QLocale locale;
     double rate = 0.0;
@@ -265,7 +242,7 @@ void TGameformShanghai::ClearGameFields()
         label->clear();
     FLastDoubleAim.clear();
     ui->lblDoubleThrow->clear();
-    ShowCurrentName();
+    ShowCurrentName(ui->lblCurrent_Player, FNameWidth);
 }
 
 bool TGameformShanghai::GameOver()
@@ -353,7 +330,7 @@ void TGameformShanghai::ApplyScale(double s)
         b->setIconSize(QSize(icon, icon));
     for (QAbstractButton* b : { static_cast<QAbstractButton*>(ui->Image1), static_cast<QAbstractButton*>(ui->Image2) })
         b->setFixedSize(px(56), px(48));
-    ShowCurrentName();
+    ShowCurrentName(ui->lblCurrent_Player, FNameWidth);
 }
 
 } // namespace ochebox

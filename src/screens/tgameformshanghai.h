@@ -51,12 +51,9 @@ protected:
 private:
     bool IsSegmentTraining() const;
     bool ShowsRoundsToGo() const;
-    void ShowCurrentName();
 
     std::unique_ptr<Ui::TGameformShanghai> ui;
     QString FLastDoubleAim;
-    QString FPictureNickname;
-    bool FPictureLoaded = false;
     int FNameWidth = 200;
 };
 
