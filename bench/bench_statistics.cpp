@@ -100,7 +100,7 @@ void Build(BenchData& d)
         }
         std::mt19937 rng(20261213);
         // A bulk load: the per-game digest is built once at the end.
-        StatsSummary::Drop(db.Connection());
+        StatsSummary::Drop(db.Sql());
         SQLite::Transaction transaction(db.Connection());
         for (int i = 0; i < kPlayers; ++i)
             d.players.push_back(
@@ -163,7 +163,7 @@ void Build(BenchData& d)
             }
         }
         transaction.commit();
-        StatsSummary::Ensure(db.Connection());
+        StatsSummary::Ensure(db.Sql());
     }
 }
 
@@ -183,7 +183,7 @@ void Configure(const benchmark::State& state)
     auto& connection = Data().db->Connection();
     const bool on = state.range(0) != 0;
     if (on) {
-        DatabaseSchema::EnsureIndexes(connection);
+        DatabaseSchema::EnsureIndexes(Data().db->Sql());
     } else {
         for (const auto& name : DatabaseSchema::IndexNames())
             connection.exec("DROP INDEX IF EXISTS " + name);
@@ -316,7 +316,7 @@ void BM_StatsPageYear(benchmark::State& state)
 {
     Data();
     Data().db->SetUseSummary(true);
-    DatabaseSchema::EnsureIndexes(Data().db->Connection());
+    DatabaseSchema::EnsureIndexes(Data().db->Sql());
     StatsRequest request;
     request.playerId = Data().players[7];
     const int index = static_cast<int>(state.range(0));
@@ -354,7 +354,7 @@ void BM_AimAndHitRows100k(benchmark::State& state)
 {
     Data();
     Data().db->SetUseSummary(true);
-    DatabaseSchema::EnsureIndexes(Data().db->Connection());
+    DatabaseSchema::EnsureIndexes(Data().db->Sql());
     StatsRequest request;
     request.playerId = Data().players[0];
     request.selectorIndex = 0;

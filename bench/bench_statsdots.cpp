@@ -60,7 +60,7 @@ struct Screen {
         std::normal_distribution<double> spread(0.0, 30.0);
         {
             // A bulk load: the per-game digest is built once at the end.
-            StatsSummary::Drop(db->Connection());
+            StatsSummary::Drop(db->Sql());
             SQLite::Transaction transaction(db->Connection());
             const std::string game = NewGuid();
             std::string last;
@@ -81,7 +81,7 @@ struct Screen {
             }
             Einfuegen::NewGame(*db, game, "const501dout", EncodeDayNumber(2026, 5, 2, 12), last);
             transaction.commit();
-            StatsSummary::Ensure(db->Connection());
+            StatsSummary::Ensure(db->Sql());
         }
         form = std::make_unique<TfrmStats>(QString::fromStdString(folder.string() + "/"), *db, dialogs, nullptr,
                                            QStringLiteral("bulladv"));

@@ -9,6 +9,7 @@ OCHEBOX_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-multimedia-dev libgl-dev
   libqt6opengl6-dev
   libsqlite3-dev libsqlitecpp-dev sqlite3 nlohmann-json3-dev
+  libpqxx-dev postgresql
   libbenchmark-dev googletest libgtest-dev libgmock-dev
   xvfb xauth fonts-dejavu-core
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good

@@ -9,9 +9,6 @@
 #include "rules/throwclass.h"
 #include "support/commatext.h"
 
-#include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
 
 #include <array>
 #include <charconv>
@@ -54,9 +51,16 @@ std::string Position(const char* prefix, int n, const char* suffix)
     return std::string("throw.") + prefix + std::to_string(n) + suffix;
 }
 
-// column matches the kind; cls is not All.
-void AddPattern(Query& q, const std::string& column, const std::string& kind, KindClass cls)
+// column matches the kind; cls is not All. Field codes are stored in capitals
+// ("T20", "LS5"; only "na" is not, and no kind means it), so the kind is compared
+// in capitals: "t20" finds "T20" on the file (whose text compares without regard
+// to case anyway) and on a club server (whose text compares exactly).
+void AddPattern(Query& q, const std::string& column, const std::string& anyCaseKind, KindClass cls)
 {
+    std::string kind = anyCaseKind;
+    for (char& c : kind)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
     switch (cls) {
     case KindClass::Singles:
         q.Text(column + " LIKE ").Bind("%" + kind + "%");
@@ -119,7 +123,7 @@ constexpr const char* kTurnTotal = "(values1.hitvalue + values2.hitvalue + value
 template <typename Condition>
 void AddDartCount(Query& q, Condition&& condition)
 {
-    q.Text("SELECT IFNULL(SUM(");
+    q.Text("SELECT COALESCE(SUM(");
     for (int n = 1; n <= 3; ++n) {
         if (n > 1)
             q.Text(" + ");
@@ -157,12 +161,21 @@ void abfrageAnzahl::AddPlayer(Query& q, const char* column, bool withPeriod) con
     // A unary + keeps SQLite from driving the statement by the player's index, so
     // it starts from the few games of a short period.
     if (withPeriod && PeriodDriven())
-        q.Text("+");
+        q.Text(IndexHint());
     q.Text(column).Text(" = ").Bind(FPlayerID);
+}
+
+const char* abfrageAnzahl::IndexHint() const
+{
+    // SQLite takes a unary + on a column as "not by its index"; the server plans
+    // from its own statistics and knows no such operator on text.
+    return m_db->Sql().Engine() == SqlEngine::SQLite ? "+" : "";
 }
 
 bool abfrageAnzahl::PeriodDriven() const
 {
+    if (m_db->Sql().Engine() != SqlEngine::SQLite)
+        return false;
     // Without statistics on the data SQLite always starts from the player's
     // turns. That is right for a long period; for a period holding few games
     // (a day of the statistics screen) starting from those games is far cheaper.
@@ -171,10 +184,10 @@ bool abfrageAnzahl::PeriodDriven() const
     const std::string key = FStartDate + "|" + FEndDate;
     if (key != m_planPeriod) {
         Query q;
-        q.Text("SELECT count(*) FROM (SELECT 1 FROM game WHERE 1");
+        q.Text("SELECT count(*) FROM (SELECT 1 FROM game WHERE 1 = 1");
         AddPeriod(q, "game.datetime", true);
-        q.Text(" LIMIT ").Bind(kFewGames).Text(")");
-        m_periodDriven = q.ScalarInt(m_db->Connection()) < kFewGames;
+        q.Text(" LIMIT ").Bind(kFewGames).Text(") AS few");
+        m_periodDriven = q.ScalarInt(m_db->Sql()) < kFewGames;
         m_planPeriod = key;
     }
     return m_periodDriven;
@@ -200,7 +213,7 @@ Query abfrageAnzahl::SummaryQuery(const char* expression, bool ignorableType) co
 
 int abfrageAnzahl::SummaryInt(const char* expression, bool ignorableType) const
 {
-    return SummaryQuery(expression, ignorableType).ScalarInt(m_db->Connection());
+    return SummaryQuery(expression, ignorableType).ScalarInt(m_db->Sql());
 }
 
 void abfrageAnzahl::AddPeriod(Query& q, const char* column, bool endInclusive) const
@@ -237,7 +250,7 @@ std::string abfrageAnzahl::GetPlayers(Database& db)
     std::vector<std::string> ids;
     Query q;
     q.Text("SELECT player.playerid FROM player ORDER BY player.nickname ASC");
-    q.Run(db.Connection(), [&](SQLite::Statement& row) { ids.push_back(row.getColumn(0).getString()); });
+    q.Run(db.Sql(), [&](const SqlRow& row) { ids.push_back(row.getColumn(0).getString()); });
     return JoinCommaText(ids);
 }
 
@@ -248,7 +261,7 @@ bool abfrageAnzahl::GetPlayerName(Database& db, const std::string& sGuid, std::s
     Query q;
     q.Text("SELECT player.vorname, player.nachname, player.nickname FROM player WHERE player.playerid = ");
     q.Bind(sGuid).Text(" LIMIT 1");
-    q.Run(db.Connection(), [&](SQLite::Statement& row) {
+    q.Run(db.Sql(), [&](const SqlRow& row) {
         vname = row.getColumn(0).getString();
         nname = row.getColumn(1).getString();
         nickname = row.getColumn(2).getString();
@@ -265,16 +278,21 @@ std::vector<std::string> abfrageAnzahl::GetPlayedGameTypes(Database& db, const s
            "throw.playerid = ")
         .Bind(sGuid)
         .Text(" AND game.gametypesid IS NOT NULL ORDER BY game.gametypesid");
-    q.Run(db.Connection(), [&](SQLite::Statement& row) { types.push_back(row.getColumn(0).getString()); });
+    q.Run(db.Sql(), [&](const SqlRow& row) { types.push_back(row.getColumn(0).getString()); });
     return types;
 }
 
 int abfrageAnzahl::GetDBVersion(Database& db)
 {
-    SQLite::Statement statement(db.Connection(), "SELECT databaseversion FROM version LIMIT 1");
-    if (!statement.executeStep())
+    bool found = false;
+    int version = 0;
+    db.Sql().Run("SELECT databaseversion FROM version LIMIT 1", {}, [&](const SqlRow& row) {
+        found = true;
+        version = row.getColumn(0).getInt();
+    });
+    if (!found)
         throw DatabaseError("the database holds no version");
-    return statement.getColumn(0).getInt();
+    return version;
 }
 
 bool abfrageAnzahl::GetGameconst(int index, std::string& constant)
@@ -327,24 +345,24 @@ bool abfrageAnzahl::GetGameconst(int index, std::string& constant)
 int abfrageAnzahl::GetThrowCountOverall() const
 {
     if (Summary())
-        return SummaryInt("IFNULL(SUM(s.darts), 0)", true);
+        return SummaryInt("COALESCE(SUM(s.darts), 0)", true);
     Query q;
     AddDartCount(q, [&](int n) { q.Text(Position("hit", n, "value") + " <> 'na'"); });
     AddPlayer(q, "throw.playerid");
     AddIgnorableType(q, "game.gametypesid");
     AddPeriod(q, "game.datetime", true);
-    return q.ScalarInt(m_db->Connection());
+    return q.ScalarInt(m_db->Sql());
 }
 
 int abfrageAnzahl::GetThrowCount(const std::string& Kind) const
 {
     if (Summary()) {
         if (Kind == "S")
-            return SummaryInt("IFNULL(SUM(s.aims), 0)", true);
+            return SummaryInt("COALESCE(SUM(s.aims), 0)", true);
         if (Kind == "D")
-            return SummaryInt("IFNULL(SUM(s.aimd), 0)", true);
+            return SummaryInt("COALESCE(SUM(s.aimd), 0)", true);
         if (Kind == "T")
-            return SummaryInt("IFNULL(SUM(s.aimt), 0)", true);
+            return SummaryInt("COALESCE(SUM(s.aimt), 0)", true);
     }
     const KindClass cls = Classify(Kind);
     Query q;
@@ -358,20 +376,20 @@ int abfrageAnzahl::GetThrowCount(const std::string& Kind) const
     AddPlayer(q, "throw.playerid");
     AddIgnorableType(q, "game.gametypesid");
     AddPeriod(q, "game.datetime", true);
-    return q.ScalarInt(m_db->Connection());
+    return q.ScalarInt(m_db->Sql());
 }
 
 int abfrageAnzahl::GetHitcount(const std::string& Kind, bool exact) const
 {
     if (Summary()) {
         if (Kind.empty())
-            return SummaryInt("IFNULL(SUM(s.hitexact), 0)", true);
+            return SummaryInt("COALESCE(SUM(s.hitexact), 0)", true);
         if (Kind == "S")
-            return SummaryInt("IFNULL(SUM(s.hits), 0)", true);
+            return SummaryInt("COALESCE(SUM(s.hits), 0)", true);
         if (Kind == "D")
-            return SummaryInt("IFNULL(SUM(s.hitd), 0)", true);
+            return SummaryInt("COALESCE(SUM(s.hitd), 0)", true);
         if (Kind == "T")
-            return SummaryInt("IFNULL(SUM(s.hitt), 0)", true);
+            return SummaryInt("COALESCE(SUM(s.hitt), 0)", true);
     }
     const KindClass cls = Classify(Kind);
     Query q;
@@ -407,7 +425,7 @@ int abfrageAnzahl::GetHitcount(const std::string& Kind, bool exact) const
     AddPlayer(q, "throw.playerid");
     AddIgnorableType(q, "game.gametypesid");
     AddPeriod(q, "game.datetime", true);
-    return q.ScalarInt(m_db->Connection());
+    return q.ScalarInt(m_db->Sql());
 }
 
 int abfrageAnzahl::GetThrowCountByID(const std::string& ID) const
@@ -418,7 +436,7 @@ int abfrageAnzahl::GetThrowCountByID(const std::string& ID) const
     AddDartCount(q, [&](int n) { q.Text(Position("hit", n, "value") + " <> 'na'"); });
     q.Text("game.gameid = ").Bind(ID).Text(" AND ");
     AddPlayer(q, "throw.playerid", false);
-    return q.ScalarInt(m_db->Connection());
+    return q.ScalarInt(m_db->Sql());
 }
 
 // ---- marks and averages ----
@@ -426,7 +444,7 @@ int abfrageAnzahl::GetThrowCountByID(const std::string& ID) const
 int abfrageAnzahl::GetHitcountMarks() const
 {
     Query q;
-    q.Text("SELECT IFNULL(SUM(");
+    q.Text("SELECT COALESCE(SUM(");
     for (int n = 1; n <= 3; ++n) {
         const std::string hit = Position("hit", n, "value");
         if (n > 1)
@@ -435,13 +453,13 @@ int abfrageAnzahl::GetHitcountMarks() const
         const char* numbers[] = {"15", "16", "17", "18", "19", "20", "25"};
         for (size_t i = 0; i < std::size(numbers); ++i)
             q.Text(std::string(i ? " OR " : "") + hit + " LIKE '%" + numbers[i] + "'");
-        q.Text(" THEN IFNULL(" + Position("hit", n, "tocount") + ", 0) ELSE 0 END)");
+        q.Text(" THEN COALESCE(" + Position("hit", n, "tocount") + ", 0) ELSE 0 END)");
     }
     q.Text("), 0) FROM game INNER JOIN throw ON game.gameid = throw.gameid WHERE ");
     AddPlayer(q, "throw.playerid");
     AddType(q, "game.gametypesid");
     AddPeriod(q, "game.datetime", true);
-    return q.ScalarInt(m_db->Connection());
+    return q.ScalarInt(m_db->Sql());
 }
 
 double abfrageAnzahl::GetMPR() const
@@ -471,7 +489,7 @@ void abfrageAnzahl::GetMittelwert(double& avg, double& ppd) const
     }
     bool found = false;
     double total = 0.0;
-    q.Run(m_db->Connection(), [&](SQLite::Statement& row) {
+    q.Run(m_db->Sql(), [&](const SqlRow& row) {
         if (!row.getColumn(0).isNull()) {
             total = row.getColumn(0).getDouble();
             found = true;
@@ -572,7 +590,7 @@ void abfrageAnzahl::GetDoublerate(int& throws, int& hits, bool inkludeAimcout) c
     AddPlayer(q, "doublerate.playerid");
     AddPeriod(q, "game.datetime", true);
     AddIgnorableType(q, "game.gametypesid");
-    q.Run(m_db->Connection(), [&](SQLite::Statement& row) {
+    q.Run(m_db->Sql(), [&](const SqlRow& row) {
         throws = row.getColumn(0).isNull() ? 0 : row.getColumn(0).getInt();
         hits = row.getColumn(1).isNull() ? 0 : row.getColumn(1).getInt();
     });
@@ -590,8 +608,8 @@ int abfrageAnzahl::GetHighscore() const
     AddPeriod(q, "highscores.zeitstempel", true);
     AddIgnorableType(q, "highscores.gametypid");
     int result = 0;
-    q.Run(m_db->Connection(), [&](SQLite::Statement& row) {
-        const SQLite::Column value = row.getColumn(0);
+    q.Run(m_db->Sql(), [&](const SqlRow& row) {
+        const SqlValue value = row.getColumn(0);
         if (value.isInteger()) {
             result = value.getInt();
         } else if (value.isFloat()) {
@@ -614,7 +632,7 @@ int abfrageAnzahl::TurnTotal(const char* aggregate, const char* extraJoin, const
     AddType(q, "game.gametypesid");
     AddPeriod(q, "game.datetime", true);
     q.Text(extraWhere);
-    return q.ScalarInt(m_db->Connection());
+    return q.ScalarInt(m_db->Sql());
 }
 
 int abfrageAnzahl::GetBestGamescore() const
@@ -625,7 +643,7 @@ int abfrageAnzahl::GetBestGamescore() const
     AddType(q, "game.gametypesid");
     AddPeriod(q, "game.datetime", true);
     q.Text(" GROUP BY game.gameid ORDER BY BestGame DESC LIMIT 1");
-    return q.ScalarInt(m_db->Connection());
+    return q.ScalarInt(m_db->Sql());
 }
 
 int abfrageAnzahl::GetBestThrow(std::string& sHit1, std::string& sHit2, std::string& sHit3) const
@@ -663,7 +681,7 @@ int abfrageAnzahl::GetCountThrowBetterthen(int iValuemin, int ivaluemax) const
     AddPeriod(q, "game.datetime", true);
     q.Text(" AND ").Text(kTurnTotal).Text(" >= ").Bind(iValuemin);
     q.Text(" AND ").Text(kTurnTotal).Text(" < ").Bind(ivaluemax);
-    return q.ScalarInt(m_db->Connection());
+    return q.ScalarInt(m_db->Sql());
 }
 
 void abfrageAnzahl::AddWonGames(Query& q) const
@@ -685,7 +703,7 @@ std::pair<int, std::string> abfrageAnzahl::BestRound() const
     q.Text(") GROUP BY throw.gameid ORDER BY turns, "
            "(SELECT MAX(g.datetime) FROM game AS g WHERE g.gameid = throw.gameid) DESC LIMIT 1");
     std::pair<int, std::string> best{0, ""};
-    q.Run(m_db->Connection(), [&](SQLite::Statement& row) {
+    q.Run(m_db->Sql(), [&](const SqlRow& row) {
         best.first = row.getColumn(0).getInt();
         best.second = row.getColumn(1).getString();
     });
@@ -722,7 +740,7 @@ std::string abfrageAnzahl::GetBestDartcountThrowList() const
            "throw.hit3y, throw.hit1value, throw.hit2value, throw.hit3value, throw.Zeitstempel "
            "ORDER BY throw.Zeitstempel");
     std::string list;
-    q.Run(m_db->Connection(), [&](SQLite::Statement& row) {
+    q.Run(m_db->Sql(), [&](const SqlRow& row) {
         for (int dart = 0; dart < 3; ++dart) {
             if (!list.empty())
                 list += ',';
@@ -744,21 +762,21 @@ int abfrageAnzahl::AnzahlSpiele() const
     AddPlayer(q, "throw.playerid");
     AddPeriod(q, "game.datetime", true);
     AddIgnorableType(q, "game.gametypesid");
-    return q.ScalarInt(m_db->Connection());
+    return q.ScalarInt(m_db->Sql());
 }
 
 int abfrageAnzahl::AnzahlSpieleGewonnen(bool gewichtet) const
 {
     if (Summary()) {
         if (gewichtet)
-            return SummaryInt("IFNULL(SUM(s.wins * ((SELECT COUNT(*) FROM stats_playergame AS o "
+            return SummaryInt("COALESCE(SUM(s.wins * ((SELECT COUNT(*) FROM stats_playergame AS o "
                               "WHERE o.gameid = s.gameid) - 1)), 0)",
                               true);
-        return SummaryInt("IFNULL(SUM(s.wins), 0)", true);
+        return SummaryInt("COALESCE(SUM(s.wins), 0)", true);
     }
     Query q;
     if (gewichtet)
-        q.Text("SELECT IFNULL(SUM((SELECT COUNT(DISTINCT other.playerid) FROM throw AS other "
+        q.Text("SELECT COALESCE(SUM((SELECT COUNT(DISTINCT other.playerid) FROM throw AS other "
                "WHERE other.gameid = game.gameid) - 1), 0)");
     else
         q.Text("SELECT COUNT(game.winthrowid)");
@@ -766,7 +784,7 @@ int abfrageAnzahl::AnzahlSpieleGewonnen(bool gewichtet) const
     AddPlayer(q, "throw.playerid");
     AddPeriod(q, "game.datetime", true);
     AddIgnorableType(q, "game.gametypesid");
-    return q.ScalarInt(m_db->Connection());
+    return q.ScalarInt(m_db->Sql());
 }
 
 int abfrageAnzahl::GetPlayerCountOfGame(const std::string& id) const
@@ -774,8 +792,8 @@ int abfrageAnzahl::GetPlayerCountOfGame(const std::string& id) const
     Query q;
     q.Text("SELECT COUNT(*) FROM (SELECT throw.playerid FROM throw WHERE throw.gameid = ")
         .Bind(id)
-        .Text(" GROUP BY throw.playerid)");
-    return q.ScalarInt(m_db->Connection());
+        .Text(" GROUP BY throw.playerid) AS players");
+    return q.ScalarInt(m_db->Sql());
 }
 
 // ---- dates ----
@@ -788,7 +806,7 @@ std::string abfrageAnzahl::GetLastGameDateTime() const
     AddAnyOrType(q, "game.gametypesid");
     q.Text(" ORDER BY game.rowid DESC LIMIT 1");
     std::string text;
-    q.Run(m_db->Connection(), [&](SQLite::Statement& row) {
+    q.Run(m_db->Sql(), [&](const SqlRow& row) {
         if (!row.getColumn(0).isNull())
             text = FormatDayNumber(row.getColumn(0).getDouble());
     });
@@ -812,7 +830,7 @@ std::string abfrageAnzahl::GetLastGameDates() const
         q.Text(" GROUP BY game.datetime ORDER BY game.datetime");
     }
     std::string text;
-    q.Run(m_db->Connection(), [&](SQLite::Statement& row) {
+    q.Run(m_db->Sql(), [&](const SqlRow& row) {
         if (row.getColumn(0).isNull())
             return;
         if (!text.empty())
@@ -836,7 +854,7 @@ void abfrageAnzahl::GetXYforAim(const std::string& svalue, int ipos, std::string
     auto addAim = [&](Query& q, int n) {
         const std::string aim = Position("aim", n, "value");
         if (svalue.empty())
-            q.Text("1");
+            q.Text("1 = 1");
         else if (!isNumber)
             AddPattern(q, aim, svalue, KindClass::Code);
         else if (number > 9)
@@ -853,9 +871,9 @@ void abfrageAnzahl::GetXYforAim(const std::string& svalue, int ipos, std::string
         Query q;
         q.Text("SELECT throw.hit1x, throw.hit1y, throw.hit2x, throw.hit2y, throw.hit3x, throw.hit3y");
         for (int n = 1; n <= 3; ++n) {
-            q.Text(", (" + Position("hit", n, "value") + " <> 'na' AND (");
+            q.Text(", CASE WHEN " + Position("hit", n, "value") + " <> 'na' AND (");
             addAim(q, n);
-            q.Text("))");
+            q.Text(") THEN 1 ELSE 0 END");
         }
         // Only games of a known type count; as a condition rather than a join the
         // engine starts from the period's games or the player's turns, never from
@@ -863,7 +881,7 @@ void abfrageAnzahl::GetXYforAim(const std::string& svalue, int ipos, std::string
         // The statement starts from the period's games and finds the player's turns
         // of each by its index (the unary + keeps the player's index out): the
         // screen's rows are short periods of a player with many turns.
-        q.Text(" FROM game INNER JOIN throw ON game.gameid = throw.gameid WHERE +throw.playerid = ").Bind(FPlayerID);
+        q.Text(" FROM game INNER JOIN throw ON game.gameid = throw.gameid WHERE ").Text(IndexHint()).Text("throw.playerid = ").Bind(FPlayerID);
         AddIgnorableType(q, "game.gametypesid");
         AddPeriod(q, "game.datetime", false);
         q.Text(" AND game.gametypesid IN (SELECT gametypes.gametypesid FROM gametypes)");
@@ -875,7 +893,7 @@ void abfrageAnzahl::GetXYforAim(const std::string& svalue, int ipos, std::string
             q.Text("))");
         }
         q.Text(") ORDER BY throw.rowid");
-        q.Run(m_db->Connection(), [&](SQLite::Statement& row) {
+        q.Run(m_db->Sql(), [&](const SqlRow& row) {
             for (int n = 0; n < 3; ++n) {
                 if (row.getColumn(6 + n).getInt() == 0)
                     continue;
@@ -911,7 +929,7 @@ void abfrageAnzahl::GetXYforAim(const std::string& svalue, int ipos, std::string
         AddPeriod(q, "game.datetime", false);
         q.Text(" ORDER BY throw.rowid");
         std::string text;
-        q.Run(m_db->Connection(), [&](SQLite::Statement& row) {
+        q.Run(m_db->Sql(), [&](const SqlRow& row) {
             if (!text.empty())
                 text += ',';
             text += row.getColumn(0).getString() + "=" + row.getColumn(1).getString();
@@ -923,17 +941,17 @@ void abfrageAnzahl::GetXYforAim(const std::string& svalue, int ipos, std::string
 
 void abfrageAnzahl::DeleteStats()
 {
-    SQLite::Transaction transaction(m_db->Connection());
+    SqlTransaction transaction(m_db->Sql());
     for (const char* table : {"throw", "doublerate"}) {
         Query q;
         const std::string column = std::string(table) + ".playerid";
         q.Text(std::string("DELETE FROM ") + table + " WHERE ");
         AddPlayer(q, column.c_str());
-        q.Text(std::string(" AND ") + table + ".gameid IN (SELECT game.gameid FROM game WHERE 1");
+        q.Text(std::string(" AND ") + table + ".gameid IN (SELECT game.gameid FROM game WHERE 1 = 1");
         AddPeriod(q, "game.datetime", true);
         AddIgnorableType(q, "game.gametypesid");
         q.Text(")");
-        q.Exec(m_db->Connection());
+        q.Exec(m_db->Sql());
     }
     transaction.commit();
 }

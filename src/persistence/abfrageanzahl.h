@@ -28,7 +28,8 @@ class Query;
 // Where the Database says so (UseSummary), the dart counts by ring, averages,
 // best turns and checkouts, games, wins and game dates are read from the
 // per-game digest of the turns (StatsSummary), which gives the same figures.
-// Every operation throws SQLite::Exception when the engine refuses a statement.
+// Every operation throws DatabaseError (SQLite::Exception for the local file)
+// when the engine refuses a statement.
 class abfrageAnzahl {
 public:
     // db must outlive this object. The filter starts empty and IgnoreGameTyp false.
@@ -187,6 +188,9 @@ private:
     // the games of the period instead of the player's turns.
     void AddPlayer(Query& q, const char* column, bool withPeriod = true) const;
     bool PeriodDriven() const;
+    // The prefix that keeps the engine from using a column's index ("+" for
+    // SQLite, nothing for the server).
+    const char* IndexHint() const;
     // A figure of the per-game digest (StatsSummary): expression over s, the
     // digest rows of the player's games in the period and type.
     Query SummaryQuery(const char* expression, bool ignorableType) const;

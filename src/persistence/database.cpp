@@ -4,6 +4,9 @@
 #include "persistence/databaseschema.h"
 #include "persistence/einfuegen.h"
 #include "persistence/jetsql.h"
+#include "persistence/pgconnection.h"
+#include "persistence/serveraddress.h"
+#include "persistence/sqliteconnection.h"
 #include "persistence/statssummary.h"
 #include "support/daynumber.h"
 
@@ -22,6 +25,9 @@ namespace {
 // About a millisecond in day numbers: the step between two stamps of one second.
 constexpr double kTimestampStep = 1.0 / 86400000.0;
 constexpr int kBusyTimeoutMs = 5000;
+// The key of the server's advisory lock held while the tables are created or
+// upgraded ("OCHE").
+constexpr int kServerSchemaLock = 0x4F434845;
 
 // The version as stored, when it is one this program knows how to handle (1 to
 // the current one); otherwise the file is refused before anything is written.
@@ -61,9 +67,29 @@ void CopyDatabase(SQLite::Database& source, const std::string& target)
 
 Database::Database(std::unique_ptr<SQLite::Database> connection, std::string path)
     : m_connection(std::move(connection))
+    , m_sql(std::make_unique<SqliteConnection>(*m_connection))
     , m_path(std::move(path))
     , m_clock(&NowDayNumber)
 {
+}
+
+Database::Database(std::unique_ptr<SqlConnection> server, std::string address)
+    : m_sql(std::move(server))
+    , m_path(std::move(address))
+    , m_clock(&NowDayNumber)
+{
+}
+
+SQLite::Database& Database::Connection()
+{
+    if (!m_connection)
+        throw DatabaseError("the club server " + ServerAddress::Describe(m_path) + " is no local database file");
+    return *m_connection;
+}
+
+std::string Database::Location() const
+{
+    return IsServer() ? ServerAddress::Describe(m_path) : m_path;
 }
 
 Database::~Database() = default;
@@ -91,7 +117,7 @@ std::unique_ptr<Database> Database::OpenFile(const std::string& path, bool creat
     const bool empty = db->Connection().execAndGet("SELECT count(*) FROM sqlite_master").getInt() == 0;
     if (empty) {
         try {
-            DatabaseSchema::CreateCurrent(db->Connection());
+            DatabaseSchema::CreateCurrent(db->Sql());
         } catch (...) {
             db.reset();
             if (!exists)
@@ -99,7 +125,7 @@ std::unique_ptr<Database> Database::OpenFile(const std::string& path, bool creat
             throw;
         }
     }
-    db->m_hasSummary = StatsSummary::Exists(db->Connection());
+    db->m_hasSummary = StatsSummary::Exists(db->Sql());
     return db;
 }
 
@@ -141,8 +167,8 @@ std::unique_ptr<Database> Database::OpenAndUpgrade(const std::string& dataFolder
         }
     }
     Einfuegen::UpgradeDB(*db);
-    DatabaseSchema::EnsureIndexes(db->Connection());
-    StatsSummary::Ensure(db->Connection());
+    DatabaseSchema::EnsureIndexes(db->Sql());
+    StatsSummary::Ensure(db->Sql());
     db->m_hasSummary = true;
     return db;
 }
@@ -172,8 +198,8 @@ std::unique_ptr<Database> Database::OpenReadOnly(const std::string& dataFolder)
         JetSql::RegisterAggregates(*memory);
         std::unique_ptr<Database> db(new Database(std::move(memory), path));
         Einfuegen::UpgradeDB(*db);
-        DatabaseSchema::EnsureIndexes(db->Connection());
-        StatsSummary::Ensure(db->Connection());
+        DatabaseSchema::EnsureIndexes(db->Sql());
+        StatsSummary::Ensure(db->Sql());
         db->m_hasSummary = true;
         db->Connection().exec("PRAGMA query_only = 1");
         return db;
@@ -181,12 +207,21 @@ std::unique_ptr<Database> Database::OpenReadOnly(const std::string& dataFolder)
     connection->exec("PRAGMA cache_size = -65536");
     JetSql::RegisterAggregates(*connection);
     std::unique_ptr<Database> db(new Database(std::move(connection), path));
-    db->m_hasSummary = StatsSummary::Exists(db->Connection());
+    db->m_hasSummary = StatsSummary::Exists(db->Sql());
     return db;
 }
 
 bool Database::CheckWritable(std::string& reason, int waitMs)
 {
+    if (IsServer()) {
+        try {
+            m_sql->ScalarInt("SELECT 1");
+            return true;
+        } catch (const std::exception& e) {
+            reason = e.what();
+            return false;
+        }
+    }
     SQLite::Database& db = *m_connection;
     if (sqlite3_db_readonly(db.getHandle(), "main") == 1) {
         reason = "\"" + m_path + "\" can only be read (its rights, the file system or its mode)";
@@ -210,6 +245,45 @@ bool Database::CheckWritable(std::string& reason, int waitMs)
     }
     db.setBusyTimeout(kBusyTimeoutMs);
     return writable;
+}
+
+std::unique_ptr<Database> Database::OpenServer(const std::string& address)
+{
+    std::unique_ptr<Database> db(new Database(std::make_unique<PgConnection>(address), address));
+    SqlConnection& sql = db->Sql();
+    // Boards that start at the same time wait here for the one that creates or
+    // upgrades the tables; the lock goes with the session if the board dies.
+    sql.ScalarInt("SELECT 1 FROM (SELECT pg_advisory_lock(?)) AS locked", {kServerSchemaLock});
+    try {
+        if (!sql.TableExists("version")) {
+            DatabaseSchema::CreateCurrent(sql);
+        } else {
+            int version = 0;
+            bool found = false;
+            sql.Run("SELECT databaseversion FROM version LIMIT 1", {}, [&](const SqlRow& row) {
+                found = !row.getColumn(0).isNull();
+                version = row.getColumn(0).getInt();
+            });
+            const std::string where = "the club server " + db->Location();
+            if (!found)
+                throw DatabaseError(where + " holds no database version; it is left unchanged");
+            if (version > DatabaseSchema::CurrentVersion || version < 1)
+                throw DatabaseError(where + " has the database version " + std::to_string(version)
+                                    + ", which this program does not know; it is left unchanged");
+        }
+        Einfuegen::UpgradeDB(*db);
+        DatabaseSchema::EnsureIndexes(sql);
+        StatsSummary::Ensure(sql);
+        db->m_hasSummary = true;
+    } catch (...) {
+        try {
+            sql.ScalarInt("SELECT 1 FROM (SELECT pg_advisory_unlock(?)) AS unlocked", {kServerSchemaLock});
+        } catch (...) {
+        }
+        throw;
+    }
+    sql.ScalarInt("SELECT 1 FROM (SELECT pg_advisory_unlock(?)) AS unlocked", {kServerSchemaLock});
+    return db;
 }
 
 double Database::NextTimestamp()

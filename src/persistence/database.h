@@ -10,8 +10,11 @@ class Database;
 
 namespace ochebox {
 
-// The one connection to "dart.mdb", shared by everything that reads or writes
-// the database. Owns the SQLite connection.
+class SqlConnection;
+
+// The one connection to the database, shared by everything that reads or writes
+// it: the local file "dart.mdb" (SQLite), or a club server (PostgreSQL) that
+// several copies of the program share. Owns the connection.
 class Database {
 public:
     static constexpr const char* FileName = "dart.mdb";
@@ -43,6 +46,15 @@ public:
     // nothing. When not, false and a reason in words.
     bool CheckWritable(std::string& reason, int waitMs = 1000);
 
+    // Connects to the club server at address (a PostgreSQL URL without a
+    // password, ServerAddress::Check). An empty server database gets the tables of
+    // the current version, an older one is upgraded; both under the server's
+    // advisory lock, so that boards starting at the same time do not both do it.
+    // A database of a newer or unknown version is refused and left unchanged.
+    // Throws DatabaseUnreachable when the server cannot be reached, DatabaseError
+    // when it refuses the connection, the address or a step.
+    static std::unique_ptr<Database> OpenServer(const std::string& address);
+
     // Opens the database file at path as it is: no upgrade, no indexes. With
     // create, a missing file is created at the current version; without, a
     // missing file throws DatabaseError.
@@ -52,9 +64,18 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // The SQLite connection; owned by this object.
-    SQLite::Database& Connection() { return *m_connection; }
+    // The connection every statement of the persistence runs through.
+    SqlConnection& Sql() { return *m_sql; }
+    // The SQLite connection of a local file; owned by this object. Throws
+    // DatabaseError for a club server (tools and tests of the file only).
+    SQLite::Database& Connection();
+    // The file's path, or the server's address.
     const std::string& Path() const { return m_path; }
+    // Whether this is a club server rather than the local file.
+    bool IsServer() const { return m_connection == nullptr; }
+    // Where the data are, for people: the file's path, or the server as
+    // user@host:port/dbname (never a password).
+    std::string Location() const;
 
     // The day number to stamp an inserted row with: the clock's now, but always
     // later than the stamp handed out before, so the turns of one game keep the
@@ -72,9 +93,11 @@ public:
 
 private:
     Database(std::unique_ptr<SQLite::Database> connection, std::string path);
+    Database(std::unique_ptr<SqlConnection> server, std::string address);
     static std::unique_ptr<Database> OpenAndUpgrade(const std::string& dataFolder, const std::string& path);
 
     std::unique_ptr<SQLite::Database> m_connection;
+    std::unique_ptr<SqlConnection> m_sql;
     std::string m_path;
     std::function<double()> m_clock;
     double m_lastTimestamp = 0.0;

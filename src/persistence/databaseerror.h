@@ -12,4 +12,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The club server cannot be reached (it is stopped, the network is away, it
+// refused the connection). What was being written is not stored; it may be
+// tried again later.
+class DatabaseUnreachable : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
+};
+
 } // namespace ochebox

@@ -4,7 +4,7 @@
 #include "persistence/databaseerror.h"
 #include "persistence/einfuegen.h"
 
-#include <SQLiteCpp/Transaction.h>
+#include "persistence/sqlconnection.h"
 
 namespace ochebox {
 
@@ -19,7 +19,7 @@ void DatabaseRecorder::BeginRecording()
 {
     if (m_transaction)
         throw DatabaseError("a game is already being recorded");
-    m_transaction = std::make_unique<SQLite::Transaction>(m_db.Connection());
+    m_transaction = std::make_unique<SqlTransaction>(m_db.Sql());
 }
 
 void DatabaseRecorder::CommitRecording()

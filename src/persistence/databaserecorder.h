@@ -4,13 +4,10 @@
 
 #include <memory>
 
-namespace SQLite {
-class Transaction;
-}
-
 namespace ochebox {
 
 class Database;
+class SqlTransaction;
 
 // Records finished games of the rules engine in the database: everything between
 // BeginRecording and CommitRecording is one transaction, so a recording that
@@ -39,7 +36,7 @@ public:
 
 private:
     Database& m_db;
-    std::unique_ptr<SQLite::Transaction> m_transaction;
+    std::unique_ptr<SqlTransaction> m_transaction;
 };
 
 } // namespace ochebox

@@ -2,9 +2,7 @@
 
 #include "persistence/jetsql.h"
 
-#include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
+#include "persistence/sqlconnection.h"
 
 #include <map>
 
@@ -158,9 +156,9 @@ const std::vector<std::pair<std::string, std::string>>& DatabaseSchema::AddedGam
     return rows;
 }
 
-void DatabaseSchema::CreateCurrent(SQLite::Database& db)
+void DatabaseSchema::CreateCurrent(SqlConnection& db)
 {
-    SQLite::Transaction transaction(db);
+    SqlTransaction transaction(db);
     JetSql jet(db);
     for (const auto& table : TableNames()) {
         jet.Execute("CREATE TABLE " + table);
@@ -171,37 +169,27 @@ void DatabaseSchema::CreateCurrent(SQLite::Database& db)
 
     const auto valueRows = ValueRows();
     for (const char* table : {"values1", "values2", "values3"}) {
-        SQLite::Statement insert(db, std::string("INSERT INTO ") + table + " (ID, hitvalue) VALUES (?, ?)");
-        for (const auto& [code, value] : valueRows) {
-            insert.bind(1, code);
-            insert.bind(2, value);
-            insert.exec();
-            insert.reset();
-        }
+        for (const auto& [code, value] : valueRows)
+            db.Exec(std::string("INSERT INTO ") + table + " (ID, hitvalue) VALUES (?, ?)", {code, value});
     }
-    SQLite::Statement gametype(db, "INSERT INTO gametypes (gametypesid, gametypesname) VALUES (?, ?)");
     for (const auto* list : {&BaselineGametypes(), &AddedGametypes()}) {
-        for (const auto& [constant, label] : *list) {
-            gametype.bind(1, constant);
-            gametype.bind(2, label);
-            gametype.exec();
-            gametype.reset();
-        }
+        for (const auto& [constant, label] : *list)
+            db.Exec("INSERT INTO gametypes (gametypesid, gametypesname) VALUES (?, ?)", {constant, label});
     }
-    SQLite::Statement version(db, "INSERT INTO version (databaseversion) VALUES (?)");
-    version.bind(1, CurrentVersion);
-    version.exec();
+    db.Exec("INSERT INTO version (databaseversion) VALUES (?)", {CurrentVersion});
     transaction.commit();
 }
 
-void DatabaseSchema::EnsureIndexes(SQLite::Database& db)
+void DatabaseSchema::EnsureIndexes(SqlConnection& db)
 {
     for (const auto& index : kIndexes) {
-        if (!db.tableExists(index.table))
+        if (!db.TableExists(index.table))
             continue;
-        db.exec(std::string("CREATE INDEX IF NOT EXISTS ") + index.name + " ON \"" + index.table + "\" ("
+        db.Exec(std::string("CREATE INDEX IF NOT EXISTS ") + index.name + " ON \"" + index.table + "\" ("
                 + index.columns + ")");
     }
+    if (db.Engine() == SqlEngine::PostgreSQL && db.TableExists("player"))
+        db.Exec("CREATE UNIQUE INDEX IF NOT EXISTS idx_player_nickname ON player (lower(nickname))");
 }
 
 std::vector<std::string> DatabaseSchema::IndexNames()

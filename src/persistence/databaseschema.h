@@ -4,11 +4,9 @@
 #include <utility>
 #include <vector>
 
-namespace SQLite {
-class Database;
-}
-
 namespace ochebox {
+
+class SqlConnection;
 
 // A column of a table in its physical place: name and Jet column word
 // ("string", "integer", "double").
@@ -40,11 +38,13 @@ public:
     // Creates every table of the current version with its reference rows and
     // version 9 in an empty database, in one transaction. Throws on failure
     // (nothing is left behind then).
-    static void CreateCurrent(SQLite::Database& db);
+    static void CreateCurrent(SqlConnection& db);
 
     // Creates the indexes on the columns the statistics join and filter on, where
     // they are missing and their table exists. The database version is not touched.
-    static void EnsureIndexes(SQLite::Database& db);
+    // On a club server also the index that makes a nickname one player, whatever
+    // its case.
+    static void EnsureIndexes(SqlConnection& db);
     // The names of those indexes.
     static std::vector<std::string> IndexNames();
 };

@@ -6,81 +6,64 @@
 #include "rules/throwclass.h"
 #include "support/guid.h"
 
-#include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
+#include "persistence/sqlconnection.h"
+
+#include <vector>
 
 namespace ochebox {
 
 std::string Einfuegen::NewGame(Database& db, const std::string& sGuid, const std::string& sTyp, double ddate,
                                const std::string& WinThrowID)
 {
-    SQLite::Statement insert(db.Connection(),
-                             "INSERT INTO game (gameid, gametypesid, datetime, winthrowid) VALUES (?, ?, ?, ?)");
-    insert.bind(1, sGuid);
-    insert.bind(2, sTyp);
-    insert.bind(3, ddate);
-    insert.bind(4, WinThrowID);
-    insert.exec();
+    db.Sql().Exec("INSERT INTO game (gameid, gametypesid, datetime, winthrowid) VALUES (?, ?, ?, ?)",
+                  {sGuid, sTyp, ddate, WinThrowID});
     return sGuid;
 }
 
 void Einfuegen::AddThrow(Database& db, const Throwclass& turn, const std::string& sGameID,
                          const std::string& sPlayerID)
 {
-    SQLite::Statement insert(db.Connection(),
-                             "INSERT INTO throw (throwid, aim1value, aim1x, aim1y, aim2value, aim2x, aim2y, "
-                             "aim3value, aim3x, aim3y, hit1value, hit1x, hit1y, hit1tocount, hit2value, hit2x, "
-                             "hit2y, hit2tocount, hit3value, hit3x, hit3y, hit3tocount, gameid, playerid, tocount, "
-                             "Zeitstempel) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                             "?, ?, ?, ?, ?)");
-    int column = 1;
-    insert.bind(column++, turn.ID());
+    std::vector<SqlConnection::Value> values;
+    values.reserve(26);
+    values.emplace_back(turn.ID());
     for (int dart = 1; dart <= 3; ++dart) {
         const Hitclass& hit = turn.Hit(dart);
-        insert.bind(column++, hit.AimIndex());
-        insert.bind(column++, hit.XAim());
-        insert.bind(column++, hit.YAim());
+        values.emplace_back(hit.AimIndex());
+        values.emplace_back(hit.XAim());
+        values.emplace_back(hit.YAim());
     }
     for (int dart = 1; dart <= 3; ++dart) {
         const Hitclass& hit = turn.Hit(dart);
-        insert.bind(column++, hit.HitIndex());
-        insert.bind(column++, hit.XHit());
-        insert.bind(column++, hit.YHit());
-        insert.bind(column++, hit.toCount());
+        values.emplace_back(hit.HitIndex());
+        values.emplace_back(hit.XHit());
+        values.emplace_back(hit.YHit());
+        values.emplace_back(hit.toCount());
     }
-    insert.bind(column++, sGameID);
-    insert.bind(column++, sPlayerID);
-    insert.bind(column++, turn.Tocount() ? 1 : 0);
-    insert.bind(column++, db.NextTimestamp());
-    insert.exec();
+    values.emplace_back(sGameID);
+    values.emplace_back(sPlayerID);
+    values.emplace_back(turn.Tocount() ? 1 : 0);
+    values.emplace_back(db.NextTimestamp());
+    db.Sql().Exec("INSERT INTO throw (throwid, aim1value, aim1x, aim1y, aim2value, aim2x, aim2y, "
+                  "aim3value, aim3x, aim3y, hit1value, hit1x, hit1y, hit1tocount, hit2value, hit2x, "
+                  "hit2y, hit2tocount, hit3value, hit3x, hit3y, hit3tocount, gameid, playerid, tocount, "
+                  "Zeitstempel) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                  "?, ?, ?, ?, ?)",
+                  values);
 }
 
 void Einfuegen::UpdatePlayerDoublerate(Database& db, const std::string& gameguid, const std::string& playerguid,
                                        int throws, int hits)
 {
-    SQLite::Statement insert(db.Connection(), "INSERT INTO doublerate (indexid, gameid, playerid, throwsatdouble, "
-                                              "hitsatdouble, zeitstempel) VALUES (?, ?, ?, ?, ?, ?)");
-    insert.bind(1, NewGuid());
-    insert.bind(2, gameguid);
-    insert.bind(3, playerguid);
-    insert.bind(4, throws);
-    insert.bind(5, hits);
-    insert.bind(6, db.NextTimestamp());
-    insert.exec();
+    db.Sql().Exec("INSERT INTO doublerate (indexid, gameid, playerid, throwsatdouble, hitsatdouble, zeitstempel) "
+                  "VALUES (?, ?, ?, ?, ?, ?)",
+                  {NewGuid(), gameguid, playerguid, throws, hits, db.NextTimestamp()});
 }
 
 void Einfuegen::UpdatePlayerScore(Database& db, const std::string& gametypid, const std::string& playerguid,
                                   int score)
 {
-    SQLite::Statement insert(db.Connection(), "INSERT INTO highscores (indexid, gametypid, playerid, score, "
-                                              "zeitstempel) VALUES (?, ?, ?, ?, ?)");
-    insert.bind(1, NewGuid());
-    insert.bind(2, gametypid);
-    insert.bind(3, playerguid);
-    insert.bind(4, score);
-    insert.bind(5, db.NextTimestamp());
-    insert.exec();
+    db.Sql().Exec("INSERT INTO highscores (indexid, gametypid, playerid, score, zeitstempel) VALUES (?, ?, ?, ?, ?)",
+                  {NewGuid(), gametypid, playerguid, score, db.NextTimestamp()});
 }
 
 std::string Einfuegen::NewPlayer(Database& db, const std::string& sVorname, const std::string& sNachname,
@@ -88,78 +71,68 @@ std::string Einfuegen::NewPlayer(Database& db, const std::string& sVorname, cons
                                  const std::string& Port)
 {
     const std::string id = NewGuid();
-    SQLite::Statement insert(db.Connection(), "INSERT INTO player (playerid, vorname, nachname, nickname, "
-                                              "remoteplayer, ipadress, port) VALUES (?, ?, ?, ?, ?, ?, ?)");
-    insert.bind(1, id);
-    insert.bind(2, sVorname);
-    insert.bind(3, sNachname);
-    insert.bind(4, sNickname);
-    insert.bind(5, isRemote ? 1 : 0);
-    insert.bind(6, IP);
-    insert.bind(7, Port);
-    insert.exec();
-    return id;
+    const std::vector<SqlConnection::Value> values{id, sVorname, sNachname, sNickname, isRemote ? 1 : 0, IP, Port};
+    if (db.Sql().Engine() == SqlEngine::SQLite) {
+        db.Sql().Exec("INSERT INTO player (playerid, vorname, nachname, nickname, remoteplayer, ipadress, port) "
+                      "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                      values);
+        return id;
+    }
+    // On a club server a nickname is one player, whichever board made it first:
+    // a board that meets it takes that player.
+    db.Sql().Exec("INSERT INTO player (playerid, vorname, nachname, nickname, remoteplayer, ipadress, port) "
+                  "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT ((lower(nickname))) DO NOTHING",
+                  values);
+    std::string existing = id;
+    db.Sql().Run("SELECT playerid FROM player WHERE lower(nickname) = lower(?)", {sNickname},
+                 [&](const SqlRow& row) { existing = row.getColumn(0).getString(); });
+    return existing;
 }
 
 void Einfuegen::EditPlayer(Database& db, const std::string& sGuid, const std::string& sName,
                            const std::string& sVorname, const std::string& sNick)
 {
-    SQLite::Statement update(db.Connection(),
-                             "UPDATE player SET vorname = ?, nachname = ?, nickname = ? WHERE playerid = ?");
-    update.bind(1, sVorname);
-    update.bind(2, sName);
-    update.bind(3, sNick);
-    update.bind(4, sGuid);
-    update.exec();
+    db.Sql().Exec("UPDATE player SET vorname = ?, nachname = ?, nickname = ? WHERE playerid = ?",
+                  {sVorname, sName, sNick, sGuid});
 }
 
 void Einfuegen::DeletePlayer(Database& db, const std::string& sGuid)
 {
-    SQLite::Transaction transaction(db.Connection());
+    SqlTransaction transaction(db.Sql());
     // Only the turns of a player that exists go, as the turns are reached through
     // the player row.
-    SQLite::Statement turns(db.Connection(), "DELETE FROM throw WHERE playerid = ? AND playerid IN "
-                                             "(SELECT player.playerid FROM player WHERE player.playerid = ?)");
-    turns.bind(1, sGuid);
-    turns.bind(2, sGuid);
-    turns.exec();
-    SQLite::Statement count(db.Connection(), "SELECT count(*) FROM player WHERE playerid = ?");
-    count.bind(1, sGuid);
-    count.executeStep();
-    if (count.getColumn(0).getInt() == 1) {
-        SQLite::Statement remove(db.Connection(), "DELETE FROM player WHERE playerid = ?");
-        remove.bind(1, sGuid);
-        remove.exec();
-    }
+    db.Sql().Exec("DELETE FROM throw WHERE playerid = ? AND playerid IN "
+                  "(SELECT player.playerid FROM player WHERE player.playerid = ?)",
+                  {sGuid, sGuid});
+    if (db.Sql().ScalarInt("SELECT count(*) FROM player WHERE playerid = ?", {sGuid}) == 1)
+        db.Sql().Exec("DELETE FROM player WHERE playerid = ?", {sGuid});
     transaction.commit();
 }
 
 void Einfuegen::SetDBVersion(Database& db, int value)
 {
-    SQLite::Statement update(db.Connection(), "UPDATE version SET databaseversion = ?");
-    update.bind(1, value);
-    update.exec();
+    db.Sql().Exec("UPDATE version SET databaseversion = ?", {value});
 }
 
 void Einfuegen::PatchDB(Database& db)
 {
     for (const std::string table : {"values1", "values2", "values3"}) {
         // One old "LS9" row goes (the first one), a correct one comes.
-        db.Connection().exec("DELETE FROM " + table + " WHERE rowid = (SELECT rowid FROM " + table
-                             + " WHERE ID = 'LS9' ORDER BY rowid LIMIT 1)");
-        db.Connection().exec("INSERT INTO " + table + " (ID, hitvalue) VALUES ('LS9', 9)");
+        db.Sql().Exec("DELETE FROM " + table + " WHERE rowid = (SELECT rowid FROM " + table
+                      + " WHERE ID = 'LS9' ORDER BY rowid LIMIT 1)");
+        db.Sql().Exec("INSERT INTO " + table + " (ID, hitvalue) VALUES ('LS9', 9)");
     }
 }
 
 void Einfuegen::PatchDB3(Database& db)
 {
-    JetSql jet(db.Connection());
+    JetSql jet(db.Sql());
     jet.Execute("ALTER TABLE throw ADD COLUMN Zeitstempel double");
 }
 
 void Einfuegen::PatchDB4(Database& db)
 {
-    JetSql jet(db.Connection());
+    JetSql jet(db.Sql());
     jet.Execute("CREATE TABLE doublerate");
     jet.Execute("ALTER TABLE doublerate ADD COLUMN indexid string");
     jet.Execute("ALTER TABLE doublerate ADD COLUMN gameid string");
@@ -172,7 +145,7 @@ void Einfuegen::PatchDB4(Database& db)
 
 void Einfuegen::PatchDB5(Database& db)
 {
-    JetSql jet(db.Connection());
+    JetSql jet(db.Sql());
     jet.Execute("CREATE TABLE highscores");
     jet.Execute("ALTER TABLE highscores ADD COLUMN indexid string");
     jet.Execute("ALTER TABLE highscores ADD COLUMN gametypid string");
@@ -184,7 +157,7 @@ void Einfuegen::PatchDB5(Database& db)
 
 void Einfuegen::PatchDB6(Database& db)
 {
-    JetSql jet(db.Connection());
+    JetSql jet(db.Sql());
     jet.Execute("ALTER TABLE player ADD COLUMN remoteplayer integer");
     jet.Execute("ALTER TABLE player ADD COLUMN ipadress string");
     jet.Execute("ALTER TABLE player ADD COLUMN port string");
@@ -192,10 +165,7 @@ void Einfuegen::PatchDB6(Database& db)
 
 void Einfuegen::AddnewConstant(Database& db, const std::string& constantname, const std::string& constantvalue)
 {
-    SQLite::Statement insert(db.Connection(), "INSERT INTO gametypes (gametypesid, gametypesname) VALUES (?, ?)");
-    insert.bind(1, constantname);
-    insert.bind(2, constantvalue);
-    insert.exec();
+    db.Sql().Exec("INSERT INTO gametypes (gametypesid, gametypesname) VALUES (?, ?)", {constantname, constantvalue});
 }
 
 int Einfuegen::UpgradeDB(Database& db)
@@ -205,7 +175,7 @@ int Einfuegen::UpgradeDB(Database& db)
     auto step = [&db](int from, auto&& work) {
         if (abfrageAnzahl::GetDBVersion(db) != from)
             return;
-        SQLite::Transaction transaction(db.Connection());
+        SqlTransaction transaction(db.Sql());
         work();
         transaction.commit();
     };

@@ -1,6 +1,7 @@
 #include "persistence/jetsql.h"
 
 #include "persistence/databaseerror.h"
+#include "persistence/sqliteconnection.h"
 
 #include <SQLiteCpp/Database.h>
 #include <sqlite3.h>
@@ -90,8 +91,38 @@ void PickFinal(sqlite3_context* context)
 } // namespace
 
 JetSql::JetSql(SQLite::Database& db)
+    : m_owned(std::make_unique<SqliteConnection>(db))
+    , m_db(*m_owned)
+{
+}
+
+JetSql::JetSql(SqlConnection& db)
     : m_db(db)
 {
+}
+
+JetSql::~JetSql() = default;
+
+std::string JetSql::ServerType(const std::string& jetWord)
+{
+    const std::string word = Lower(jetWord);
+    if (word == "string")
+        return "text";
+    if (word == "integer")
+        return "integer";
+    if (word == "double")
+        return "double precision";
+    throw DatabaseError("unknown column type \"" + jetWord + "\"");
+}
+
+std::string JetSql::Type(const std::string& jetWord) const
+{
+    return m_db.Engine() == SqlEngine::SQLite ? SqliteType(jetWord) : ServerType(jetWord);
+}
+
+std::string JetSql::Name(const std::string& identifier) const
+{
+    return Quoted(m_db.Engine() == SqlEngine::SQLite ? identifier : Lower(identifier));
 }
 
 std::string JetSql::SqliteType(const std::string& jetWord)
@@ -118,19 +149,19 @@ void JetSql::Execute(const std::string& statement)
     }
     if (words.size() == 7 && IsWord(words, 0, "alter") && IsWord(words, 1, "table") && IsWord(words, 3, "add")
         && IsWord(words, 4, "column")) {
-        const std::string type = SqliteType(words[6]);
+        const std::string type = Type(words[6]);
         if (m_pending && Lower(words[2]) == Lower(m_pendingTable)) {
             m_pendingColumns.emplace_back(words[5], type);
             return;
         }
         Flush();
-        m_db.exec("ALTER TABLE " + Quoted(words[2]) + " ADD COLUMN " + Quoted(words[5]) + " " + type);
+        m_db.Exec("ALTER TABLE " + Name(words[2]) + " ADD COLUMN " + Name(words[5]) + " " + type);
         return;
     }
     if (words.size() >= 3 && IsWord(words, 0, "create") && IsWord(words, 1, "table"))
         throw DatabaseError("a table is created without columns and given them by ADD COLUMN: " + statement);
     Flush();
-    m_db.exec(statement);
+    m_db.Exec(statement);
 }
 
 void JetSql::Flush()
@@ -140,15 +171,17 @@ void JetSql::Flush()
     m_pending = false;
     if (m_pendingColumns.empty())
         throw DatabaseError("table \"" + m_pendingTable + "\" was created without any column");
-    std::string sql = "CREATE TABLE " + Quoted(m_pendingTable) + " (";
+    std::string sql = "CREATE TABLE " + Name(m_pendingTable) + " (";
     for (size_t i = 0; i < m_pendingColumns.size(); ++i) {
         if (i > 0)
             sql += ", ";
-        sql += Quoted(m_pendingColumns[i].first) + " " + m_pendingColumns[i].second;
+        sql += Name(m_pendingColumns[i].first) + " " + m_pendingColumns[i].second;
     }
+    if (m_db.Engine() == SqlEngine::PostgreSQL)
+        sql += ", rowid bigint GENERATED ALWAYS AS IDENTITY";
     sql += ")";
     m_pendingColumns.clear();
-    m_db.exec(sql);
+    m_db.Exec(sql);
 }
 
 void JetSql::RegisterAggregates(SQLite::Database& db)

@@ -1,8 +1,5 @@
 #include "persistence/query.h"
 
-#include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
-
 namespace ochebox {
 
 Query& Query::Text(std::string_view text)
@@ -18,38 +15,19 @@ Query& Query::Bind(Value value)
     return *this;
 }
 
-void Query::BindAll(SQLite::Statement& statement) const
+void Query::Run(SqlConnection& db, const std::function<void(const SqlRow&)>& onRow) const
 {
-    int index = 1;
-    for (const auto& value : m_values)
-        std::visit([&](const auto& v) { statement.bind(index++, v); }, value);
+    db.Run(m_sql, m_values, onRow);
 }
 
-void Query::Run(SQLite::Database& db, const std::function<void(SQLite::Statement&)>& onRow) const
+void Query::Exec(SqlConnection& db) const
 {
-    SQLite::Statement statement(db, m_sql);
-    BindAll(statement);
-    while (statement.executeStep())
-        onRow(statement);
+    db.Exec(m_sql, m_values);
 }
 
-void Query::Exec(SQLite::Database& db) const
+int Query::ScalarInt(SqlConnection& db) const
 {
-    SQLite::Statement statement(db, m_sql);
-    BindAll(statement);
-    statement.exec();
-}
-
-int Query::ScalarInt(SQLite::Database& db) const
-{
-    int result = 0;
-    bool first = true;
-    Run(db, [&](SQLite::Statement& row) {
-        if (first && !row.getColumn(0).isNull())
-            result = row.getColumn(0).getInt();
-        first = false;
-    });
-    return result;
+    return static_cast<int>(db.ScalarInt(m_sql, m_values));
 }
 
 } // namespace ochebox

@@ -1,8 +1,6 @@
 #include "persistence/statssummary.h"
 
-#include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
-#include <SQLiteCpp/Transaction.h>
+#include "persistence/sqlconnection.h"
 
 #include <string>
 #include <vector>
@@ -79,67 +77,111 @@ const std::string kRefreshAll = "DELETE FROM stats_playergame; "
 
 namespace {
 
-void DropTriggers(SQLite::Database& db)
+// The digest's column types on each engine.
+std::string TableStatement(SqlEngine engine)
 {
-    std::vector<std::string> triggers;
-    {
-        SQLite::Statement find(db, "SELECT name FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'stats!_%' "
-                                   "ESCAPE '!'");
-        while (find.executeStep())
-            triggers.push_back(find.getColumn(0).getString());
+    const std::string text = engine == SqlEngine::SQLite ? "TEXT COLLATE NOCASE" : "text";
+    const std::string real = engine == SqlEngine::SQLite ? "REAL" : "double precision";
+    return "CREATE TABLE stats_playergame (playerid " + text + " NOT NULL, gameid " + text + " NOT NULL, datetime "
+        + real + ", gametypesid " + text
+        + ", darts INTEGER, aims INTEGER, hits INTEGER, aimd INTEGER, hitd INTEGER, aimt INTEGER, hitt INTEGER, "
+          "hitexact INTEGER, total INTEGER, best INTEGER, wins INTEGER, checkout INTEGER)";
+}
+
+void DropTriggers(SqlConnection& db)
+{
+    if (db.Engine() == SqlEngine::PostgreSQL) {
+        for (const char* table : {"throw", "game", "values1", "values2", "values3"}) {
+            if (db.TableExists(table))
+                db.Exec(std::string("DROP TRIGGER IF EXISTS stats_") + table + " ON " + table);
+        }
+        db.Exec("DROP FUNCTION IF EXISTS stats_throw_refresh(); DROP FUNCTION IF EXISTS stats_game_refresh(); "
+                "DROP FUNCTION IF EXISTS stats_all_refresh()");
+        return;
     }
+    std::vector<std::string> triggers;
+    db.Run("SELECT name FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'stats!_%' ESCAPE '!'", {},
+           [&](const SqlRow& row) { triggers.push_back(row.getColumn(0).getString()); });
     for (const auto& trigger : triggers)
-        db.exec("DROP TRIGGER \"" + trigger + "\"");
+        db.Exec("DROP TRIGGER \"" + trigger + "\"");
+}
+
+void CreateSqliteTriggers(SqlConnection& db)
+{
+    db.Exec("CREATE TRIGGER stats_throw_insert AFTER INSERT ON throw BEGIN " + RefreshPair("NEW") + " END");
+    db.Exec("CREATE TRIGGER stats_throw_delete AFTER DELETE ON throw BEGIN " + RefreshPair("OLD") + " END");
+    db.Exec("CREATE TRIGGER stats_throw_update AFTER UPDATE ON throw BEGIN " + RefreshPair("OLD") + " "
+            + RefreshPair("NEW") + " END");
+    db.Exec("CREATE TRIGGER stats_game_insert AFTER INSERT ON game BEGIN " + RefreshGame("NEW") + " END");
+    db.Exec("CREATE TRIGGER stats_game_delete AFTER DELETE ON game BEGIN " + RefreshGame("OLD") + " END");
+    db.Exec("CREATE TRIGGER stats_game_update AFTER UPDATE ON game BEGIN " + RefreshGame("OLD") + " "
+            + RefreshGame("NEW") + " END");
+    for (const std::string table : {"values1", "values2", "values3"}) {
+        for (const std::string event : {"INSERT", "DELETE", "UPDATE"})
+            db.Exec("CREATE TRIGGER stats_" + table + "_" + event + " AFTER " + event + " ON " + table + " BEGIN "
+                    + kRefreshAll + " END");
+    }
+}
+
+// The server runs the same statements from trigger functions: per changed row
+// of throw and game, per statement on the values tables.
+void CreateServerTriggers(SqlConnection& db)
+{
+    db.Exec("CREATE FUNCTION stats_throw_refresh() RETURNS trigger LANGUAGE plpgsql AS $body$ BEGIN "
+            "IF TG_OP <> 'INSERT' THEN "
+            + RefreshPair("OLD") + " END IF; IF TG_OP <> 'DELETE' THEN " + RefreshPair("NEW")
+            + " END IF; RETURN NULL; END $body$");
+    db.Exec("CREATE FUNCTION stats_game_refresh() RETURNS trigger LANGUAGE plpgsql AS $body$ BEGIN "
+            "IF TG_OP <> 'INSERT' THEN "
+            + RefreshGame("OLD") + " END IF; IF TG_OP <> 'DELETE' THEN " + RefreshGame("NEW")
+            + " END IF; RETURN NULL; END $body$");
+    db.Exec("CREATE FUNCTION stats_all_refresh() RETURNS trigger LANGUAGE plpgsql AS $body$ BEGIN " + kRefreshAll
+            + " RETURN NULL; END $body$");
+    db.Exec("CREATE TRIGGER stats_throw AFTER INSERT OR UPDATE OR DELETE ON throw FOR EACH ROW EXECUTE FUNCTION "
+            "stats_throw_refresh()");
+    db.Exec("CREATE TRIGGER stats_game AFTER INSERT OR UPDATE OR DELETE ON game FOR EACH ROW EXECUTE FUNCTION "
+            "stats_game_refresh()");
+    for (const std::string table : {"values1", "values2", "values3"})
+        db.Exec("CREATE TRIGGER stats_" + table + " AFTER INSERT OR UPDATE OR DELETE ON " + table
+                + " FOR EACH STATEMENT EXECUTE FUNCTION stats_all_refresh()");
 }
 
 } // namespace
 
-void StatsSummary::Drop(SQLite::Database& db)
+void StatsSummary::Drop(SqlConnection& db)
 {
-    SQLite::Transaction transaction(db);
+    SqlTransaction transaction(db);
     DropTriggers(db);
-    db.exec("DROP TABLE IF EXISTS stats_playergame");
+    db.Exec("DROP TABLE IF EXISTS stats_playergame");
     transaction.commit();
 }
 
-bool StatsSummary::Exists(SQLite::Database& db)
+bool StatsSummary::Exists(SqlConnection& db)
 {
-    return db.tableExists(TableName);
+    return db.TableExists(TableName);
 }
 
-void StatsSummary::Ensure(SQLite::Database& db)
+void StatsSummary::Ensure(SqlConnection& db)
 {
     if (Exists(db))
         return;
-    SQLite::Transaction transaction(db);
+    SqlTransaction transaction(db);
     // Triggers left behind by a table dropped on its own would refuse to be
     // created again (and would break every insert of a turn): they go first.
     DropTriggers(db);
-    db.exec("DROP INDEX IF EXISTS idx_stats_playergame_game");
-    db.exec("DROP INDEX IF EXISTS idx_stats_playergame_player");
-    db.exec("CREATE TABLE stats_playergame (playerid TEXT COLLATE NOCASE NOT NULL, gameid TEXT COLLATE NOCASE "
-            "NOT NULL, datetime REAL, gametypesid TEXT COLLATE NOCASE, darts INTEGER, aims INTEGER, hits INTEGER, "
-            "aimd INTEGER, hitd INTEGER, aimt INTEGER, hitt INTEGER, hitexact INTEGER, total INTEGER, best INTEGER, "
-            "wins INTEGER, checkout INTEGER)");
-    db.exec("CREATE UNIQUE INDEX idx_stats_playergame_game ON stats_playergame (gameid, playerid)");
+    db.Exec("DROP INDEX IF EXISTS idx_stats_playergame_game");
+    db.Exec("DROP INDEX IF EXISTS idx_stats_playergame_player");
+    db.Exec(TableStatement(db.Engine()));
+    db.Exec("CREATE UNIQUE INDEX idx_stats_playergame_game ON stats_playergame (gameid, playerid)");
     // A player's games of a period in one range of an index that holds every
     // figure, so the statistics never visit the table itself.
-    db.exec("CREATE INDEX idx_stats_playergame_player ON stats_playergame (playerid, datetime, gametypesid, gameid, "
+    db.Exec("CREATE INDEX idx_stats_playergame_player ON stats_playergame (playerid, datetime, gametypesid, gameid, "
             "darts, aims, hits, aimd, hitd, aimt, hitt, hitexact, total, best, wins, checkout)");
-    db.exec("CREATE TRIGGER stats_throw_insert AFTER INSERT ON throw BEGIN " + RefreshPair("NEW") + " END");
-    db.exec("CREATE TRIGGER stats_throw_delete AFTER DELETE ON throw BEGIN " + RefreshPair("OLD") + " END");
-    db.exec("CREATE TRIGGER stats_throw_update AFTER UPDATE ON throw BEGIN " + RefreshPair("OLD") + " "
-            + RefreshPair("NEW") + " END");
-    db.exec("CREATE TRIGGER stats_game_insert AFTER INSERT ON game BEGIN " + RefreshGame("NEW") + " END");
-    db.exec("CREATE TRIGGER stats_game_delete AFTER DELETE ON game BEGIN " + RefreshGame("OLD") + " END");
-    db.exec("CREATE TRIGGER stats_game_update AFTER UPDATE ON game BEGIN " + RefreshGame("OLD") + " "
-            + RefreshGame("NEW") + " END");
-    for (const std::string table : {"values1", "values2", "values3"}) {
-        for (const std::string event : {"INSERT", "DELETE", "UPDATE"})
-            db.exec("CREATE TRIGGER stats_" + table + "_" + event + " AFTER " + event + " ON " + table + " BEGIN "
-                    + kRefreshAll + " END");
-    }
-    db.exec(kRefreshAll);
+    if (db.Engine() == SqlEngine::SQLite)
+        CreateSqliteTriggers(db);
+    else
+        CreateServerTriggers(db);
+    db.Exec(kRefreshAll);
     transaction.commit();
 }
 

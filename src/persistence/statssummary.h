@@ -2,11 +2,9 @@
 
 #include <string>
 
-namespace SQLite {
-class Database;
-}
-
 namespace ochebox {
+
+class SqlConnection;
 
 // A per-game, per-player digest of the recorded turns that the statistics read
 // instead of every turn where the figure allows it: darts thrown, darts aimed at
@@ -22,16 +20,18 @@ public:
 
     // Creates the digest table, its indexes and triggers when missing and fills it
     // from the stored turns, in one transaction. Nothing when it exists already.
-    // Throws SQLite::Exception when the engine refuses a statement.
-    static void Ensure(SQLite::Database& db);
+    // Throws when the engine refuses a statement. The triggers are SQLite's own
+    // on the local file and functions of the server's language on a club server;
+    // the statements they run are the same.
+    static void Ensure(SqlConnection& db);
 
     // Removes the digest table and its triggers (before a bulk load of turns; the
     // next Ensure builds it again in one pass). Statistics read every turn
     // meanwhile only when the caller tells the Database so.
-    static void Drop(SQLite::Database& db);
+    static void Drop(SqlConnection& db);
 
     // Whether the digest table exists in the database.
-    static bool Exists(SQLite::Database& db);
+    static bool Exists(SqlConnection& db);
 };
 
 } // namespace ochebox

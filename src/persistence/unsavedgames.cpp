@@ -5,8 +5,7 @@
 #include "rules/gamerecording.h"
 #include "support/daynumber.h"
 
-#include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
+#include "persistence/sqlconnection.h"
 
 #include <system_error>
 
@@ -29,10 +28,7 @@ UnsavedGames::Result UnsavedGames::Import(Database& db, const std::filesystem::p
             continue;
         }
         try {
-            SQLite::Statement known(db.Connection(), "SELECT count(*) FROM game WHERE gameid = ?");
-            known.bind(1, game.Game().gameId);
-            known.executeStep();
-            if (known.getColumn(0).getInt() == 0) {
+            if (db.Sql().ScalarInt("SELECT count(*) FROM game WHERE gameid = ?", {game.Game().gameId}) == 0) {
                 // The turns keep the order and the day they were played on.
                 const double date = game.Game().date;
                 db.SetClock([date] { return date; });

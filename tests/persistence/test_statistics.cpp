@@ -10,13 +10,14 @@ namespace {
 
 constexpr const char* k501 = "const501dout";
 
-// Every case runs on the per-game digest and on every turn.
-class StatisticsTest : public ::testing::TestWithParam<bool> {
+// Every case runs on both storages, each on the per-game digest and on every
+// turn.
+class StatisticsTest : public ::testing::TestWithParam<std::tuple<Storage, bool>> {
 protected:
     void SetUp() override
     {
-        db = Database::Open(FreshFolder().string());
-        db->SetUseSummary(GetParam());
+        OPEN_FRESH_OR_SKIP(db, std::get<0>(GetParam()));
+        db->SetUseSummary(std::get<1>(GetParam()));
     }
 
     // Stores a game: its turns per player in order; the winner's last turn is the
@@ -322,9 +323,7 @@ TEST_P(StatisticsTest, BestGameReplaysTheFewestTurnsInTheOrderStored)
     EXPECT_EQ(source.GetBestDartcountThrowList(k501, "ann", 0.0, 200.0), expected);
 
     // Turns stored without a timestamp are left out of the replay.
-    SQLite::Statement clear(db->Connection(), "UPDATE throw SET Zeitstempel = NULL WHERE gameid = ?");
-    clear.bind(1, newest);
-    clear.exec();
+    db->Sql().Exec("UPDATE throw SET Zeitstempel = NULL WHERE gameid = ?", {newest});
     EXPECT_EQ(q.GetBestDartcountThrowList(), "");
 }
 
@@ -386,7 +385,10 @@ TEST_P(StatisticsTest, FilterValuesNeverChangeTheStatement)
     EXPECT_EQ(q.GetThrowCount("%"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sources, StatisticsTest, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "Digest" : "EveryTurn";
+INSTANTIATE_TEST_SUITE_P(Sources, StatisticsTest,
+                         ::testing::Combine(::testing::Values(Storage::File, Storage::Server),
+                                            ::testing::Values(true, false)),
+                         [](const ::testing::TestParamInfo<std::tuple<Storage, bool>>& info) {
+                             return StorageName(std::get<0>(info.param))
+                                 + (std::get<1>(info.param) ? "Digest" : "EveryTurn");
                          });

@@ -11,5 +11,7 @@ int RunSimulate(int argc, char** argv);
 int RunStats(int argc, char** argv);
 // Prints the CSV export of a statistics page.
 int RunExport(int argc, char** argv);
+// Sends a local file's whole history to a club server.
+int RunSync(int argc, char** argv);
 
 } // namespace ochebox::cli

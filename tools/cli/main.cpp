@@ -31,6 +31,7 @@ constexpr Command kCommands[] = {
      "export --data-dir DIR --player NICK --type CONSTANT|INDEX [--interval day|week|month|game] "
      "[--from YYYY-MM-DD] [--to YYYY-MM-DD] [--last-game]",
      &ochebox::cli::RunExport},
+    {"sync", "sync --data-dir DIR --database postgresql://user@host:port/dbname", &ochebox::cli::RunSync},
 };
 
 void PrintUsage(std::ostream& out)

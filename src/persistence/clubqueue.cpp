@@ -1,0 +1,139 @@
+#include "persistence/clubqueue.h"
+
+#include "persistence/database.h"
+#include "persistence/databaseerror.h"
+#include "persistence/databaserecorder.h"
+#include "persistence/sqlconnection.h"
+#include "support/daynumber.h"
+
+namespace ochebox {
+
+ClubQueue::ClubQueue(Database& local)
+    : m_local(local)
+{
+}
+
+void ClubQueue::EnsureTable()
+{
+    m_local.Sql().Exec("CREATE TABLE IF NOT EXISTS club_queue (gameid TEXT PRIMARY KEY, queued REAL, recording TEXT)");
+}
+
+void ClubQueue::Add(const GameRecording& game)
+{
+    EnsureTable();
+    if (m_local.Sql().ScalarInt("SELECT count(*) FROM club_queue WHERE gameid = ?", {game.Game().gameId}) > 0)
+        return;
+    m_local.Sql().Exec("INSERT INTO club_queue (gameid, queued, recording) VALUES (?, ?, ?)",
+                       {game.Game().gameId, NowDayNumber(), game.ToText()});
+}
+
+int ClubQueue::Count()
+{
+    if (!m_local.Sql().TableExists(TableName))
+        return 0;
+    return static_cast<int>(m_local.Sql().ScalarInt("SELECT count(*) FROM club_queue"));
+}
+
+ClubQueue::Result ClubQueue::Send(Database& server)
+{
+    Result result;
+    if (!m_local.Sql().TableExists(TableName))
+        return result;
+    std::vector<std::pair<std::string, std::string>> waiting;
+    m_local.Sql().Run("SELECT gameid, recording FROM club_queue ORDER BY queued, rowid", {}, [&](const SqlRow& row) {
+        waiting.emplace_back(row.getColumn(0).getString(), row.getColumn(1).getString());
+    });
+    for (const auto& [id, text] : waiting) {
+        GameRecording game;
+        std::string error;
+        if (!GameRecording::FromText(text, game, error)) {
+            result.failures.push_back("the waiting game " + id + " is damaged: " + error);
+            continue;
+        }
+        try {
+            ClubRecorder::StoreOnce(server, game);
+        } catch (const DatabaseUnreachable& e) {
+            result.serverAway = true;
+            result.failures.push_back(e.what());
+            break;
+        } catch (const std::exception& e) {
+            result.failures.push_back("the club server refused the game " + id + ": " + e.what());
+            continue;
+        }
+        // Stored: out of the queue. Should this fail, the next round finds the game
+        // on the server and only takes it out.
+        m_local.Sql().Exec("DELETE FROM club_queue WHERE gameid = ?", {id});
+        ++result.sent;
+    }
+    return result;
+}
+
+ClubRecorder::ClubRecorder(Database& server, ClubQueue& queue)
+    : m_server(server)
+    , m_queue(queue)
+{
+}
+
+bool ClubRecorder::StoreOnce(Database& server, const GameRecording& game)
+{
+    if (server.Sql().ScalarInt("SELECT count(*) FROM game WHERE gameid = ?", {game.Game().gameId}) > 0)
+        return false;
+    DatabaseRecorder recorder(server);
+    // The turns keep the order and the day they were played on.
+    const double date = game.Game().date;
+    server.SetClock([date] { return date; });
+    try {
+        game.ReplayInto(recorder);
+    } catch (...) {
+        server.SetClock(&NowDayNumber);
+        throw;
+    }
+    server.SetClock(&NowDayNumber);
+    return true;
+}
+
+void ClubRecorder::BeginRecording()
+{
+    m_game.BeginRecording();
+}
+
+void ClubRecorder::CommitRecording()
+{
+    m_game.CommitRecording();
+    m_lastQueued = false;
+    try {
+        StoreOnce(m_server, m_game);
+    } catch (const DatabaseUnreachable&) {
+        m_queue.Add(m_game);
+        m_lastQueued = true;
+    }
+}
+
+void ClubRecorder::RollbackRecording() noexcept
+{
+    m_game.RollbackRecording();
+}
+
+void ClubRecorder::NewGame(const std::string& sGuid, const std::string& sTyp, double ddate,
+                           const std::string& WinThrowID)
+{
+    m_game.NewGame(sGuid, sTyp, ddate, WinThrowID);
+}
+
+void ClubRecorder::AddThrow(const Throwclass& turn, const std::string& sGameID, const std::string& sPlayerID)
+{
+    m_game.AddThrow(turn, sGameID, sPlayerID);
+}
+
+void ClubRecorder::UpdatePlayerDoublerate(const std::string& gameguid, const std::string& playerguid, int throws,
+                                          int hits)
+{
+    m_game.UpdatePlayerDoublerate(gameguid, playerguid, throws, hits);
+}
+
+void ClubRecorder::UpdatePlayerScore(const std::string& gametypid, const std::string& playerguid, int score)
+{
+    m_game.UpdatePlayerScore(gametypid, playerguid, score);
+}
+
+} // namespace ochebox
