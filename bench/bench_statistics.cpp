@@ -294,7 +294,7 @@ void BM_ProgressYear(benchmark::State& state)
 {
     Data();
     Data().db->SetUseSummary(true);
-    DatabaseSchema::EnsureIndexes(Data().db->Connection());
+    DatabaseSchema::EnsureIndexes(Data().db->Sql());
     StatsRequest request;
     request.playerId = Data().players[7];
     request.selectorIndex = 4;

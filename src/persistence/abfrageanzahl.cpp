@@ -560,7 +560,7 @@ CountdownFigures abfrageAnzahl::GetCountdownFigures() const
         legTurns.clear();
         legWon = false;
     };
-    q.Run(m_db->Connection(), [&](SQLite::Statement& row) {
+    q.Run(m_db->Sql(), [&](const SqlRow& row) {
         const std::string game = row.getColumn(0).getString();
         if (game != legGame) {
             endLeg();
@@ -569,7 +569,7 @@ CountdownFigures abfrageAnzahl::GetCountdownFigures() const
         }
         Throwclass& turn = legTurns.emplace_back();
         for (int i = 1; i <= 3; ++i) {
-            const SQLite::Column code = row.getColumn(1 + i);
+            const SqlValue code = row.getColumn(1 + i);
             turn.Hit(i).SetHitIndex(code.isNull() ? std::string("na") : code.getString());
         }
         turn.SetTocount(row.getColumn(5).getInt() == 1);
