@@ -903,7 +903,12 @@ void TfrmStats::UpdateProgressChart()
     axisX->setTickCount(std::min(weeks + 1, 7));
     axisX->setRange(ToDateTime(start), ToDateTime(start + 7.0 * weeks));
     auto* axisPoints = new QValueAxis;
-    axisPoints->setRange(0.0, std::max(10.0, std::ceil(high * 1.15)));
+    // Round steps of 20 (40 above 100 points), the top a whole step above the best week.
+    const double step = high * 1.15 > 100.0 ? 40.0 : 20.0;
+    axisPoints->setRange(0.0, std::max(step, std::ceil(high * 1.15 / step) * step));
+    axisPoints->setTickType(QValueAxis::TicksDynamic);
+    axisPoints->setTickAnchor(0.0);
+    axisPoints->setTickInterval(step);
     axisPoints->setLabelFormat(QStringLiteral("%.0f"));
     axisPoints->setTitleText(Text("strStatsProgressAvg"));
     auto* axisRate = new QValueAxis;
