@@ -305,9 +305,12 @@ bool TGameformMatchplay::GameOver()
         FCurrentLeg = 0;
         ++FCurrentSet;
         winner.SetSetswon(winner.Setswon() + 1);
-        for (int i = 0; i < players.Count(); ++i)
-            players.Get(i).SetLegswon(0);
         matchWon = winner.Setswon() >= FSettings.FMaxSets;
+        // The next set starts at 0:0; after the last set the legs stay, so the
+        // screen and the summary show how the match ended.
+        if (!matchWon)
+            for (int i = 0; i < players.Count(); ++i)
+                players.Get(i).SetLegswon(0);
     }
     AppendGameFigures();
 

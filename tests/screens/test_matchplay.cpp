@@ -409,6 +409,9 @@ void TestMatchplay::matchOfLegsAndSetsWithTwoClearLegs()
     QCOMPARE(m.world.messages.shown.back().line1, QStringLiteral("Das Match geht an"));
     QCOMPARE(m.world.messages.shown.back().line2, QStringLiteral("Ann"));
     QCOMPARE(m.world.sounds.played.last(), QStringLiteral("match.mp3"));
+    // The last set's legs stay after the match (the summary's "Ann (2)").
+    QCOMPARE(player("Ann").Legswon(), 2);
+    QCOMPARE(player("Bob").Legswon(), 0);
     QCOMPARE(m.screen->result(), 1);
     QVERIFY(!m.screen->isVisible());
     QCOMPARE(m.Committed("game"), 8);
