@@ -131,17 +131,23 @@ PlayerRow* PlayerListView::RowOfCheckBoxAt(const QPoint& pos)
 
 // A click on a row's box ticks it and leaves the selection alone, so that Delete
 // or Edit never hit the player who was just ticked.
+bool PlayerListView::ToggleBoxUnder(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return false;
+    PlayerRow* row = RowOfCheckBoxAt(event->position().toPoint());
+    if (!row)
+        return false;
+    row->SetTicked(!row->Ticked());
+    FSwallowRelease = true;
+    event->accept();
+    return true;
+}
+
 void PlayerListView::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton) {
-        if (PlayerRow* row = RowOfCheckBoxAt(event->position().toPoint())) {
-            row->SetTicked(!row->Ticked());
-            FSwallowRelease = true;
-            event->accept();
-            return;
-        }
-    }
-    QTreeWidget::mousePressEvent(event);
+    if (!ToggleBoxUnder(event))
+        QTreeWidget::mousePressEvent(event);
 }
 
 void PlayerListView::mouseReleaseEvent(QMouseEvent* event)
@@ -156,15 +162,8 @@ void PlayerListView::mouseReleaseEvent(QMouseEvent* event)
 
 void PlayerListView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton) {
-        if (PlayerRow* row = RowOfCheckBoxAt(event->position().toPoint())) {
-            row->SetTicked(!row->Ticked());
-            FSwallowRelease = true;
-            event->accept();
-            return;
-        }
-    }
-    QTreeWidget::mouseDoubleClickEvent(event);
+    if (!ToggleBoxUnder(event))
+        QTreeWidget::mouseDoubleClickEvent(event);
 }
 
 SortType PlayerListView::SortTypeOf(int column) const

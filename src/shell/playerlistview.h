@@ -77,6 +77,9 @@ protected:
 private:
     QRect CheckBoxRect(QTreeWidgetItem* item);
     PlayerRow* RowOfCheckBoxAt(const QPoint& pos);
+    // A left press or double click on a row's box ticks or unticks it and
+    // swallows the release; true when it did.
+    bool ToggleBoxUnder(QMouseEvent* event);
 
     std::vector<SortType> FSortTypes;
     bool FSwallowRelease = false;
