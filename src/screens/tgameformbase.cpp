@@ -1037,6 +1037,11 @@ bool TGameformBase::AskContinue()
     RefreshPlayerList();
     if (FSettings.FShowSummary && FServices.summary)
         return FServices.summary->ShowSummary(this, *FNewGame, BuildSummaryContent());
+    return AskContinueQuestion();
+}
+
+bool TGameformBase::AskContinueQuestion()
+{
     if (!FServices.dialogs)
         return false;
     const QString message = Q(FNewGame->GetGameOverMessage()) + u'\n' + FControls.continuegame->text();
@@ -1061,6 +1066,22 @@ void TGameformBase::RecordAndFinish()
 {
     FNewGame->GameOver();
     Finish(kResultFinished);
+}
+
+bool TGameformBase::PlayOnOrFinish(bool goOn)
+{
+    if (goOn) {
+        Board()->ClearMarks();
+        FNewGame->GameOver(); // records the finished game
+        PlayerListClass& players = FNewGame->PlayerList();
+        players.swap(FSettings.FSortAve, FNewGame->LeadingPlayer());
+        players.Refreshcomputerplay();
+        StartNextGame();
+    } else {
+        RecordAndFinish();
+    }
+    ClearGameFields();
+    return goOn;
 }
 
 void TGameformBase::ShowCurrentPicture(bool firstTime, QLabel* image, QWidget* panel, int side, bool fixHeight)

@@ -237,6 +237,8 @@ protected:
     void AppendGameFigures();
     // The summary or the continue question; true to go on.
     bool AskContinue();
+    // The continue question alone: the game-over message and "go on?"; true on Yes.
+    bool AskContinueQuestion();
     SummaryContent BuildSummaryContent() const;
     // "-" without throws, else "33% 1/3".
     static QString DoubleRateText(int hits, int throws);
@@ -246,6 +248,9 @@ protected:
     void StartNextGame();
     // Records the finished game and closes the screen as finished.
     void RecordAndFinish();
+    // The end of a finished game: going on records it, exchanges the places
+    // and starts the next game; otherwise records it and closes. Returns goOn.
+    bool PlayOnOrFinish(bool goOn);
     // Drops the bookkeeping of a player who leaves the game (before he is freed).
     void ForgetPlayer(const Playerclass* player);
     // Double click on a row of a screen's player list: asks, then takes that

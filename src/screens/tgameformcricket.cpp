@@ -296,22 +296,7 @@ bool TGameformCricket::GameOver()
     Playerclass& winner = players.Get(game.LeadingPlayer());
     winner.SetLegswon(winner.Legswon() + 1);
     // Cricket always asks whether to play on; it has no summary.
-    bool goOn = false;
-    if (FServices.dialogs) {
-        const QString message = Q(game.GetGameOverMessage()) + u'\n' + ui->continuegame->text();
-        goOn = FServices.dialogs->ShowYesNoMsgDlg(T("StrBestaetigung"), message, TMsgDlgType::mtConfirmation) == mrYes;
-    }
-    if (goOn) {
-        Board()->ClearMarks();
-        game.GameOver(); // records the finished game
-        players.swap(FSettings.FSortAve, game.LeadingPlayer());
-        players.Refreshcomputerplay();
-        StartNextGame();
-    } else {
-        RecordAndFinish();
-    }
-    ClearGameFields();
-    return goOn;
+    return PlayOnOrFinish(AskContinueQuestion());
 }
 
 void TGameformCricket::ApplyScale(double s)

@@ -227,18 +227,7 @@ bool TGameformMulti::GameOver()
     winner.SetLegswon(winner.Legswon() + 1);
     winner.MyThrowList().SetDoubleOutcomplete(true);
     AppendGameFigures();
-    const bool goOn = AskContinue();
-    if (goOn) {
-        Board()->ClearMarks();
-        game.GameOver(); // records the finished game
-        players.swap(FSettings.FSortAve, game.LeadingPlayer());
-        players.Refreshcomputerplay();
-        StartNextGame();
-    } else {
-        RecordAndFinish();
-    }
-    ClearGameFields();
-    return goOn;
+    return PlayOnOrFinish(AskContinue());
 }
 
 void TGameformMulti::ApplyScale(double s)

@@ -253,22 +253,7 @@ bool TGameformShanghai::GameOver()
     winner.MyThrowList().SetDoubleOutcomplete(true);
     AppendGameFigures();
     // These games always ask whether to play on; they have no summary.
-    bool goOn = false;
-    if (FServices.dialogs) {
-        const QString message = Q(game.GetGameOverMessage()) + u'\n' + ui->continuegame->text();
-        goOn = FServices.dialogs->ShowYesNoMsgDlg(T("StrBestaetigung"), message, TMsgDlgType::mtConfirmation) == mrYes;
-    }
-    if (goOn) {
-        Board()->ClearMarks();
-        game.GameOver(); // records the finished game
-        players.swap(FSettings.FSortAve, game.LeadingPlayer());
-        players.Refreshcomputerplay();
-        StartNextGame();
-    } else {
-        RecordAndFinish();
-    }
-    ClearGameFields();
-    return goOn;
+    return PlayOnOrFinish(AskContinueQuestion());
 }
 
 void TGameformShanghai::ApplyScale(double s)
