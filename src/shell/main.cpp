@@ -7,6 +7,7 @@
 #include "shell/databasestartup.h"
 #include "shell/datafolder.h"
 #include "shell/enginecomputeropponents.h"
+#include "shell/firstshow.h"
 #include "shell/gamescreenlauncher.h"
 #include "shell/splashdialogs.h"
 #include "shell/startuptimings.h"
@@ -144,13 +145,17 @@ int main(int argc, char* argv[])
     startForm.SetApiHost(&api);
     gameScreens.SetApiHost(&api);
     timings.Step(QStringLiteral("options, translation and player overview"));
+    // Style sheets, layouts, type and icons of the start screen, ready before it shows.
+    PrepareFirstShow(startForm);
+    timings.Step(QStringLiteral("start screen laid out and painted off screen"));
 
     // The rest of the three seconds: waiting in the event loop keeps the splash
-    // painted and uses no processor time.
+    // painted and uses no processor time. A precise timer: a coarse one may end
+    // the wait up to a twentieth late.
     const qint64 left = 3000 - wait.elapsed();
     if (left > 0 && !dialogs.SplashHidden()) {
         QEventLoop loop;
-        QTimer::singleShot(static_cast<int>(left), &loop, &QEventLoop::quit);
+        QTimer::singleShot(static_cast<int>(left), Qt::PreciseTimer, &loop, &QEventLoop::quit);
         loop.exec();
     }
     timings.Step(QStringLiteral("splash time over"));
@@ -160,9 +165,12 @@ int main(int argc, char* argv[])
     dialogs.SetSplash(nullptr);
     splash.reset();
 
-    startForm.show();
-    QApplication::processEvents(); // painted once before anything else
-    timings.Step(QStringLiteral("start screen shown"));
+    {
+        FirstPaintWatch painted(startForm);
+        startForm.show();
+        painted.Wait(1000); // painted once before anything else
+    }
+    timings.Step(QStringLiteral("start screen shown, %1 ms after the splash's 3 s").arg(wait.elapsed() - 3000));
     if (!apiStarted)
         dialogs.ShowOKMsgDlg(QStringLiteral("Ochebox"),
                              Tr(startForm.Translation(), "strRemoteFailed") + QStringLiteral("\n") + apiError,

@@ -1,12 +1,17 @@
-// The start-up behind the splash: the timed log of "--timings" and the dialogs
-// of that time, which must not open under the splash.
+// The start-up behind the splash: the timed log of "--timings", the dialogs
+// of that time, which must not open under the splash, and the start screen made
+// ready for its first show while hidden.
 #include "fakes.h"
+#include "shellfixture.h"
 
+#include "shell/firstshow.h"
 #include "shell/splashdialogs.h"
 #include "shell/startuptimings.h"
 #include "shell/tfsplash.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QScreen>
 #include <QTest>
 
 #include <cstdio>
@@ -20,6 +25,8 @@ private slots:
     void timingsOnlyWithTheOption_data();
     void timingsOnlyWithTheOption();
     void dialogsHideTheSplashFirst();
+    void startScreenPreparedWhileHidden_data();
+    void startScreenPreparedWhileHidden();
 };
 
 void TestSplashStart::timingsOnlyWithTheOption_data()
@@ -90,6 +97,47 @@ void TestSplashStart::dialogsHideTheSplashFirst()
         int(mrNo));
     QCOMPARE(dialogs.ShowOKMsgDlg(QStringLiteral("t"), QStringLiteral("note"), TMsgDlgType::mtWarning), int(mrOk));
     QCOMPARE(inner.messages, (QStringList { "question", "note" }));
+}
+
+
+void TestSplashStart::startScreenPreparedWhileHidden_data()
+{
+    QTest::addColumn<bool>("maximized");
+    QTest::newRow("maximized") << true;
+    QTest::newRow("own size") << false;
+}
+
+void TestSplashStart::startScreenPreparedWhileHidden()
+{
+    QFETCH(bool, maximized);
+    ShellFixture f;
+    WriteOptions(f.folder, { { "NoFullScreen", maximized ? "0" : "1" } });
+    TStartForm& form = f.Create();
+    const QSize opening = FirstShowSize(form);
+    PrepareFirstShow(form);
+    // Nothing reaches the screen before the splash is over.
+    QVERIFY(!form.isVisible());
+    QCOMPARE(form.size(), opening);
+    std::vector<std::pair<QWidget*, QRect>> prepared;
+    for (QWidget* w : form.findChildren<QWidget*>())
+        if (w->isVisibleTo(&form))
+            prepared.emplace_back(w, w->geometry());
+    QVERIFY(prepared.size() > 20);
+
+    // Still opens maximized (the test screen is smaller than the start screen
+    // may be, so only the state is compared there).
+    QCOMPARE(bool(form.windowState() & Qt::WindowMaximized), maximized);
+
+    FirstPaintWatch painted(form);
+    QVERIFY(!painted.Painted());
+    form.show();
+    QVERIFY(painted.Wait(5000));
+    if (maximized)
+        return;
+    // The show lays nothing out anew: the screen opens as it was prepared.
+    QCOMPARE(form.size(), opening);
+    for (const auto& [w, geometry] : prepared)
+        QCOMPARE(w->geometry(), geometry);
 }
 
 QTEST_MAIN(TestSplashStart)
