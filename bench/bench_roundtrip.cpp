@@ -1,12 +1,17 @@
 // The round trip of one dart on each game screen: a click on the board at a
-// hit-map position, through the rules engine, to the whole window painted again
-// (grabbed into a picture, as the screen would be put on the display), at
+// hit-map position, through the rules engine, to the window painted again, at
 // 1280 x 800 and 3840 x 2160.
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_roundtrip
-// Argument 0 is the window width; argument 1 how the screen is painted: 0 the
-// whole window grabbed into a new picture, 1 the window's own repaint of what
-// changed, by the event loop, into its backing store. Between turns the check-in runs outside the
-// timing; a game that comes near its end is set up again, also untimed.
+// Argument "width" is the window width; "mode" what is timed:
+//   0  the dart, the event loop's repaint, then the whole window grabbed into a
+//      new picture (the grab paints every widget again, whether it changed or not);
+//   1  the dart and the event loop's repaint of what changed into the window's
+//      backing store: what a display shows;
+//   2  the whole-window grab alone, without a dart (what mode 0 adds to mode 1).
+// Counters per dart: "widgets" the paint events the dart caused, "painted_%" the
+// share of the window they covered. OCHEBOX_BENCH_PAINTS=1 lists each painted
+// widget on the error output. Between turns the check-in runs outside the timing;
+// a game that comes near its end is set up again, also untimed.
 
 #include "../tests/screens/screenfakes.h"
 
@@ -16,10 +21,13 @@
 #include "screens/gameformfactory.h"
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QPixmap>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
+#include <vector>
 
 using namespace ochebox;
 
@@ -29,6 +37,27 @@ QSize SizeFor(const benchmark::State& state)
 {
     return state.range(0) >= 3840 ? QSize(3840, 2160) : QSize(1280, 800);
 }
+
+// Notes every paint event of the window while switched on: which widget, and
+// where in the window.
+class PaintLog : public QObject {
+public:
+    QWidget* window = nullptr;
+    bool on = false;
+    std::vector<std::pair<QWidget*, QRegion>> painted;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (on && event->type() == QEvent::Paint && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w->window() == window) {
+                const QPoint offset = w->mapTo(window, QPoint(0, 0));
+                painted.emplace_back(w, static_cast<QPaintEvent*>(event)->region().translated(offset));
+            }
+        }
+        return false;
+    }
+};
 
 // One screen with its game; darts are clicked from a repeating list.
 struct Table {
@@ -59,61 +88,97 @@ struct Table {
         screen.reset();
         QDir(world.dataDir).removeRecursively();
     }
+};
 
-    void Dart(benchmark::State& state)
-    {
-        Click(*screen, darts[next]);
-        next = (next + 1) % darts.size();
-        if (state.range(1) == 0) {
-            benchmark::DoNotOptimize(screen->grab());
-        } else {
-            // What a display shows: the event loop lays out and paints what
-            // changed into the window's backing store.
-            QApplication::processEvents();
-        }
-        if (++inTurn == 3) {
-            state.PauseTiming();
-            inTurn = 0;
-            screen->Checkin();
-            QApplication::processEvents();
-            state.ResumeTiming();
-        }
-    }
+struct Totals {
+    double darts = 0;
+    double paints = 0;
+    double share = 0;
 };
 
 void Run(benchmark::State& state, GameFamily family, int players)
 {
     const QSize size = SizeFor(state);
+    const int mode = static_cast<int>(state.range(1));
+    const bool list = qEnvironmentVariableIntValue("OCHEBOX_BENCH_PAINTS") != 0;
     auto make = [&] {
         std::unique_ptr<BaseGameClass> rules;
-        QStringList list;
+        QStringList codes;
         switch (family) {
         case GameFamily::Cricket:
             rules = std::make_unique<CricketGame>();
             // Marks that never close a number: the game goes on.
-            list = { "LS20", "LS19", "0", "SS18", "0", "0" };
+            codes = { "LS20", "LS19", "0", "SS18", "0", "0" };
             break;
         case GameFamily::RoundTheBoard:
             rules = std::make_unique<Shanghai>();
-            list = { "SS1", "LS2", "T3", "LS1", "0", "D2" };
+            codes = { "SS1", "LS2", "T3", "LS1", "0", "D2" };
             break;
         default:
             rules = std::make_unique<FifeO1DOut>();
-            list = { "T20", "LS1", "SS5", "LS20", "T1", "0" };
+            codes = { "T20", "LS1", "SS5", "LS20", "T1", "0" };
         }
-        return std::make_unique<Table>(family, std::move(rules), players, list, size);
+        return std::make_unique<Table>(family, std::move(rules), players, codes, size);
     };
+    PaintLog log;
+    qApp->installEventFilter(&log);
+    Totals totals;
+    // What one dart painted, counted outside the timing.
+    auto count = [&](const QString& code) {
+        QRegion covered;
+        for (const auto& [widget, region] : log.painted) {
+            covered += region;
+            const QRect rect = region.boundingRect();
+            if (list)
+                std::fprintf(stderr, "%s: %s %s (%d,%d %dx%d)\n", qPrintable(code), widget->metaObject()->className(),
+                    qPrintable(widget->objectName()), rect.x(), rect.y(), rect.width(), rect.height());
+        }
+        double area = 0;
+        for (const QRect& r : covered)
+            area += double(r.width()) * r.height();
+        totals.darts += 1;
+        totals.paints += double(log.painted.size());
+        totals.share += area / (double(size.width()) * size.height());
+        log.painted.clear();
+    };
+
     auto table = make();
+    log.window = table->screen.get();
     int dartsThrown = 0;
     for (auto _ : state) {
-        table->Dart(state);
+        if (mode == 2) {
+            benchmark::DoNotOptimize(table->screen->grab());
+            continue;
+        }
+        const QString code = table->darts[table->next];
+        log.on = true;
+        Click(*table->screen, code);
+        table->next = (table->next + 1) % table->darts.size();
+        // What a display shows: the event loop lays out and paints what changed
+        // into the window's backing store.
+        QApplication::processEvents();
+        log.on = false;
+        if (mode == 0)
+            benchmark::DoNotOptimize(table->screen->grab());
+        state.PauseTiming();
+        count(code);
+        if (++table->inTurn == 3) {
+            table->inTurn = 0;
+            table->screen->Checkin();
+            QApplication::processEvents();
+        }
         // A fresh game long before any end (30 darts: ten turns).
         if (++dartsThrown % 30 == 0) {
-            state.PauseTiming();
             table.reset();
             table = make();
-            state.ResumeTiming();
+            log.window = table->screen.get();
         }
+        state.ResumeTiming();
+    }
+    qApp->removeEventFilter(&log);
+    if (totals.darts > 0) {
+        state.counters["widgets"] = totals.paints / totals.darts;
+        state.counters["painted_%"] = 100.0 * totals.share / totals.darts;
     }
 }
 
@@ -136,8 +201,8 @@ void BM_RoundTheBoard(benchmark::State& state)
 
 #define ROUNDTRIP(name)                                                                                                \
     BENCHMARK(name)                                                                                                    \
-        ->ArgNames({ "width", "repaint" })                                                                             \
-        ->ArgsProduct({ { 1280, 3840 }, { 0, 1 } })                                                                    \
+        ->ArgNames({ "width", "mode" })                                                                                \
+        ->ArgsProduct({ { 1280, 3840 }, { 0, 1, 2 } })                                                                 \
         ->Unit(benchmark::kMillisecond)
 ROUNDTRIP(BM_CountdownTwoPlayers);
 ROUNDTRIP(BM_CountdownMultiPlayer);
