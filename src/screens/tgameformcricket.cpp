@@ -264,7 +264,7 @@ void TGameformCricket::UpdateCheckoutFields()
 void TGameformCricket::ShowDoubleAim()
 {
     if (FLastDoubleAim.isEmpty())
-        ui->lblDoubleThrow->clear();
+        ui->lblDoubleThrow->setText(QString()); // unlike clear(), no repaint when already empty
     else
         ui->lblDoubleThrow->setText(T("strDoppelwurfauf") + u' ' + FLastDoubleAim);
 }

@@ -1,6 +1,7 @@
 #include "screens/tgameformmatchplay.h"
 
 #include "rules/basegameclass.h"
+#include "screens/labelstage.h"
 #include "screens/playerpicture.h"
 #include "screens/tboardwidget.h"
 #include "screens/tclicklabel.h"
@@ -140,16 +141,17 @@ void TGameformMatchplay::SetCurrentDoubleAim(const QString& aim)
 
 void TGameformMatchplay::ShowDoubleAim()
 {
+    LabelStage stage;
     for (Side& side : FSides) {
-        side.lblDoubleThrow->clear();
-        side.lbldoppelversuch->setVisible(false);
+        stage.Clear(side.lblDoubleThrow);
+        stage.SetVisible(side.lbldoppelversuch, false);
     }
     const QString aim = CurrentDoubleAim();
     if (aim.isEmpty())
         return;
     Side& side = FSides[LeftIsCurrent() ? 0 : 1];
-    side.lblDoubleThrow->setText(ShowField(aim));
-    side.lbldoppelversuch->setVisible(true);
+    stage.SetText(side.lblDoubleThrow, ShowField(aim));
+    stage.SetVisible(side.lbldoppelversuch, true);
 }
 
 void TGameformMatchplay::LoadPlayerPictures(bool firstTime)
@@ -200,12 +202,13 @@ void TGameformMatchplay::updateGameDownFields()
 
 void TGameformMatchplay::UpdateCheckoutFields()
 {
+    LabelStage stage;
     for (Side& side : FSides) {
         for (QLabel* label : side.lblCheckout)
-            label->clear();
-        side.lblDoubleThrow->clear();
-        side.lbldoppelversuch->setVisible(false);
-        side.lbllblcheckout->setVisible(false);
+            stage.Clear(label);
+        stage.Clear(side.lblDoubleThrow);
+        stage.SetVisible(side.lbldoppelversuch, false);
+        stage.SetVisible(side.lbllblcheckout, false);
     }
     FLastDoubleAim1.clear();
     FLastDoubleAim2.clear();
@@ -236,13 +239,13 @@ void TGameformMatchplay::UpdateCheckoutFields()
         Side& side = FSides[left ? 0 : 1];
         QString attempt;
         for (int i = 0; i < 3; ++i)
-            side.lblCheckout[static_cast<std::size_t>(i)]->setText(ShowField(route[static_cast<std::size_t>(i)], true));
+            stage.SetText(side.lblCheckout[static_cast<std::size_t>(i)], ShowField(route[static_cast<std::size_t>(i)], true));
         // "no checkout" takes the whole line.
         const bool none = route[0].isEmpty() && route[1].isEmpty() && route[2].isEmpty();
         if (none)
-            side.lblCheckout[0]->setText(NoCheckoutText());
-        side.lblCheckout[1]->setVisible(!none);
-        side.lblCheckout[2]->setVisible(!none);
+            stage.SetText(side.lblCheckout[0], NoCheckoutText());
+        stage.SetVisible(side.lblCheckout[1], !none);
+        stage.SetVisible(side.lblCheckout[2], !none);
         if (!FSettings.FKeepAim) {
             // The double the player goes for is the next suggested dart, if a double.
             if (route[0].startsWith(u'D'))
@@ -253,7 +256,7 @@ void TGameformMatchplay::UpdateCheckoutFields()
                 attempt = route[2];
         }
         (left ? FLastDoubleAim1 : FLastDoubleAim2) = attempt;
-        side.lbllblcheckout->setVisible(!side.lblCheckout[0]->text().isEmpty());
+        stage.SetVisible(side.lbllblcheckout, !stage.Text(side.lblCheckout[0]).isEmpty());
     } else {
         for (int i = 0; i < FNewGame->PlayerList().Count(); ++i)
             FNewGame->PlayerList().Get(i).MyThrowList().CheckOutThrow().ClearAll();
@@ -261,8 +264,8 @@ void TGameformMatchplay::UpdateCheckoutFields()
     for (int s = 0; s < 2; ++s) {
         const QString& aim = s == 0 ? FLastDoubleAim1 : FLastDoubleAim2;
         if (!aim.isEmpty()) {
-            FSides[static_cast<std::size_t>(s)].lblDoubleThrow->setText(ShowField(aim));
-            FSides[static_cast<std::size_t>(s)].lbldoppelversuch->setVisible(true);
+            stage.SetText(FSides[static_cast<std::size_t>(s)].lblDoubleThrow, ShowField(aim));
+            stage.SetVisible(FSides[static_cast<std::size_t>(s)].lbldoppelversuch, true);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "screens/tgameformmulti.h"
 
 #include "rules/basegameclass.h"
+#include "screens/labelstage.h"
 #include "screens/playerpicture.h"
 #include "screens/tboardwidget.h"
 #include "screens/tclicklabel.h"
@@ -113,9 +114,10 @@ void TGameformMulti::updateGameDownFields()
 
 void TGameformMulti::UpdateCheckoutFields()
 {
+    LabelStage stage;
     for (QLabel* label : { ui->lblCheckout1, ui->lblCheckout2, ui->lblCheckout3 })
-        label->clear();
-    ui->lbllblcheckout->setVisible(false);
+        stage.Clear(label);
+    stage.SetVisible(ui->lbllblcheckout, false);
     FLastDoubleAim.clear();
     Playerclass& player = FNewGame->CurrentPlayerObject();
     if (IsLasVegas()) {
@@ -135,13 +137,13 @@ void TGameformMulti::UpdateCheckoutFields()
         const auto route = CheckoutRoute();
         const std::array<QLabel*, 3> labels { ui->lblCheckout1, ui->lblCheckout2, ui->lblCheckout3 };
         for (std::size_t i = 0; i < 3; ++i)
-            labels[i]->setText(ShowField(route[i], true));
+            stage.SetText(labels[i], ShowField(route[i], true));
         // "no checkout" takes the whole line.
         const bool none = route[0].isEmpty() && route[1].isEmpty() && route[2].isEmpty();
         if (none)
-            labels[0]->setText(NoCheckoutText());
-        labels[1]->setVisible(!none);
-        labels[2]->setVisible(!none);
+            stage.SetText(labels[0], NoCheckoutText());
+        stage.SetVisible(labels[1], !none);
+        stage.SetVisible(labels[2], !none);
         if (!FSettings.FKeepAim) {
             if (route[0].startsWith(u'D'))
                 FLastDoubleAim = route[0];
@@ -150,18 +152,19 @@ void TGameformMulti::UpdateCheckoutFields()
             else if (route[0].isEmpty() && route[1].isEmpty() && route[2].startsWith(u'D'))
                 FLastDoubleAim = route[2];
         }
-        ui->lbllblcheckout->setVisible(!labels[0]->text().isEmpty());
+        stage.SetVisible(ui->lbllblcheckout, !stage.Text(labels[0]).isEmpty());
     } else {
         for (int i = 0; i < FNewGame->PlayerList().Count(); ++i)
             FNewGame->PlayerList().Get(i).MyThrowList().CheckOutThrow().ClearAll();
     }
+    stage.Apply();
     ShowDoubleAim();
 }
 
 void TGameformMulti::ShowDoubleAim()
 {
     if (FLastDoubleAim.isEmpty())
-        ui->lblDoubleThrow->clear();
+        ui->lblDoubleThrow->setText(QString()); // unlike clear(), no repaint when already empty
     else
         ui->lblDoubleThrow->setText(T("strDoppelwurfauf") + u' ' + ShowField(FLastDoubleAim));
 }

@@ -8,6 +8,7 @@
 #include "rules/splitscore.h"
 #include "rules/tamrinpractice.h"
 #include "screens/gamescreenlayout.h"
+#include "screens/labelstage.h"
 #include "screens/playerpicture.h"
 #include "screens/tboardwidget.h"
 #include "screens/tclicklabel.h"
@@ -159,11 +160,12 @@ QString TGameformShanghai::SplitScoreTarget(const QString& code)
 void TGameformShanghai::UpdateCheckoutFields()
 {
     const std::array<QLabel*, 3> labels { ui->lblNextHit1, ui->lblNextHit2, ui->lblNextHit3 };
+    LabelStage stage;
     for (QLabel* label : labels)
-        label->clear();
+        stage.Clear(label);
     FLastDoubleAim.clear();
     const bool show = FNewGame->ShowNextthrow();
-    ui->lbllblNextHit->setVisible(show);
+    stage.SetVisible(ui->lbllblNextHit, show);
     if (show) {
         const bool split = dynamic_cast<const SplitScore*>(FNewGame) != nullptr;
         // The level training judges a level by the darts that hit their aim, so
@@ -173,12 +175,12 @@ void TGameformShanghai::UpdateCheckoutFields()
         Throwclass& turn = FNewGame->CurrentPlayerObject().MyThrowList().CurrentThrow();
         for (int i = 1; i <= 3; ++i) {
             const QString target = Q(next.Hit(i).AimIndex());
-            labels[static_cast<std::size_t>(i - 1)]->setText(split ? SplitScoreTarget(target) : ShowField(target));
+            stage.SetText(labels[static_cast<std::size_t>(i - 1)], split ? SplitScoreTarget(target) : ShowField(target));
             // With aim entry the targets are the darts' aims, so the aim
             // statistics count them without a right click per dart.
             if ((FSettings.FKeepAim || level) && !split && !target.isEmpty()) {
                 turn.Hit(i).SetAimIndex(target.toStdString());
-                AimPanel(i)->setText(ShowField(target));
+                stage.SetText(AimPanel(i), ShowField(target));
             }
         }
         if (dynamic_cast<const Bobs27*>(FNewGame) && !FSettings.FKeepAim)
@@ -186,15 +188,16 @@ void TGameformShanghai::UpdateCheckoutFields()
     }
     if (FSettings.FKeepAim)
         for (int i = 1; i <= 3; ++i)
-            if (AimPanel(i)->text().isEmpty())
-                AimPanel(i)->setText(ShowField(QStringLiteral("0")));
+            if (stage.Text(AimPanel(i)).isEmpty())
+                stage.SetText(AimPanel(i), ShowField(QStringLiteral("0")));
+    stage.Apply();
     ShowDoubleAim();
 }
 
 void TGameformShanghai::ShowDoubleAim()
 {
     if (FLastDoubleAim.isEmpty())
-        ui->lblDoubleThrow->clear();
+        ui->lblDoubleThrow->setText(QString()); // unlike clear(), no repaint when already empty
     else
         ui->lblDoubleThrow->setText(T("strDoppelwurfauf") + u' ' + ShowField(FLastDoubleAim));
 }

@@ -170,7 +170,9 @@ int main(int argc, char* argv[])
         startForm.show();
         painted.Wait(1000); // painted once before anything else
     }
-    timings.Step(QStringLiteral("start screen shown, %1 ms after the splash's 3 s").arg(wait.elapsed() - 3000));
+    timings.Step(QStringLiteral("start screen shown, %1 ms after the splash's 3 s, %2 MiB resident")
+                     .arg(wait.elapsed() - 3000)
+                     .arg(StartupTimings::ResidentMiB(), 0, 'f', 1));
     if (!apiStarted)
         dialogs.ShowOKMsgDlg(QStringLiteral("Ochebox"),
                              Tr(startForm.Translation(), "strRemoteFailed") + QStringLiteral("\n") + apiError,

@@ -1,5 +1,7 @@
 #include "shell/startuptimings.h"
 
+#include <QFile>
+
 namespace ochebox {
 
 StartupTimings::StartupTimings(const QStringList& args, std::FILE* out)
@@ -20,6 +22,17 @@ qint64 StartupTimings::Step(const QString& name)
     }
     FLast = now;
     return now;
+}
+
+double StartupTimings::ResidentMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0.0;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024.0;
+    return 0.0;
 }
 
 } // namespace ochebox

@@ -23,6 +23,8 @@ public:
     qint64 Elapsed() const { return FClock.elapsed(); }
 
     static constexpr const char* kOption = "--timings";
+    // The process's resident memory in MiB (Linux; 0 where it cannot be read).
+    static double ResidentMiB();
 
 private:
     QElapsedTimer FClock;

@@ -1,0 +1,104 @@
+// A dart repaints the fields it changed and leaves the others alone: a field
+// emptied and filled again with what it showed, or an empty one emptied again,
+// is not painted anew.
+#include "screenfakes.h"
+
+#include "rules/countdowngame.h"
+#include "rules/cricketgame.h"
+#include "rules/shanghai.h"
+#include "screens/gameformfactory.h"
+
+#include <QApplication>
+#include <QSet>
+
+using namespace ochebox;
+
+Q_DECLARE_METATYPE(ochebox::GameFamily)
+
+namespace {
+
+// The names of the window's widgets that got a paint event.
+class PaintLog : public QObject {
+public:
+    explicit PaintLog(QWidget& window)
+        : FWindow(window)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~PaintLog() override { qApp->removeEventFilter(this); }
+    QSet<QString> painted;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->window() == &FWindow)
+            painted << watched->objectName();
+        return false;
+    }
+
+private:
+    QWidget& FWindow;
+};
+
+} // namespace
+
+class TestRepaint : public QObject {
+    Q_OBJECT
+private slots:
+    void aDartRepaintsOnlyWhatChanged_data();
+    void aDartRepaintsOnlyWhatChanged();
+};
+
+void TestRepaint::aDartRepaintsOnlyWhatChanged_data()
+{
+    QTest::addColumn<GameFamily>("family");
+    QTest::addColumn<int>("players");
+    QTest::addColumn<QString>("dart");
+    QTest::addColumn<QStringList>("quiet");
+    QTest::newRow("two players: the other side's empty checkout")
+        << GameFamily::Countdown << 2 << "T20"
+        << QStringList { "lblCheckout1Player2", "lblCheckout2Player2", "lblCheckout3Player2", "lblDoubleThrowPlayer1",
+               "lblDoubleThrowPlayer2" };
+    QTest::newRow("multi-player: empty checkout and double") << GameFamily::Countdown << 3 << "T20"
+                                                             << QStringList { "lblCheckout1", "lblDoubleThrow" };
+    // The first target is done; the other two stay.
+    QTest::newRow("round the board: the targets still ahead")
+        << GameFamily::RoundTheBoard << 2 << "SS1" << QStringList { "lblNextHit2", "lblNextHit3", "lblDoubleThrow" };
+    QTest::newRow("cricket: empty double") << GameFamily::Cricket << 2 << "LS20" << QStringList { "lblDoubleThrow" };
+}
+
+void TestRepaint::aDartRepaintsOnlyWhatChanged()
+{
+    QFETCH(GameFamily, family);
+    QFETCH(int, players);
+    QFETCH(QString, dart);
+    QFETCH(QStringList, quiet);
+    ScreenWorld world(QStringLiteral("repaint"));
+    std::unique_ptr<BaseGameClass> game;
+    if (family == GameFamily::Cricket)
+        game = std::make_unique<CricketGame>();
+    else if (family == GameFamily::RoundTheBoard)
+        game = std::make_unique<Shanghai>();
+    else
+        game = std::make_unique<FifeO1DOut>();
+    for (int i = 0; i < players; ++i)
+        game->PlayerList().Add(Person("{" + std::to_string(i) + "}", "P" + std::to_string(i)));
+    game->InitGame();
+    game->StartNewGame();
+    auto screen = CreateGameScreen(family, *game, world.Settings(), world.Services(), nullptr);
+    QVERIFY(ShowScreen(*screen));
+    QApplication::processEvents();
+    for (const QString& name : quiet)
+        QVERIFY2(screen->findChild<QLabel*>(name), qPrintable(name));
+
+    PaintLog log(*screen);
+    Click(*screen, dart);
+    QApplication::processEvents();
+    // The dart's own field and the turn's points did change.
+    QVERIFY(log.painted.contains(QStringLiteral("pnlcheck1")));
+    QVERIFY(log.painted.contains(QStringLiteral("lbltotalPoints")));
+    for (const QString& name : quiet)
+        QVERIFY2(!log.painted.contains(name), qPrintable(name + QStringLiteral(" repainted")));
+}
+
+QTEST_MAIN(TestRepaint)
+#include "test_repaint.moc"
