@@ -2,7 +2,8 @@
 // "ochebox --timings" on a data folder of its own and reads its timed log until the
 // start screen is painted on screen. The time of an iteration is how long after
 // the splash's three seconds the start screen was on screen; the counters give
-// each step (ms since the program started). The folder is filled by one start
+// each step (ms since the program started) and "show ms", from the end of the
+// splash's wait to the start screen painted. The folder is filled by one start
 // before the timed ones.
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_startup
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_startup
@@ -62,6 +63,9 @@ std::map<QString, double> OneStart(const QString& folder)
             const auto late = after.match(m.captured(1));
             if (late.hasMatch()) {
                 steps[QStringLiteral("after the splash")] = late.captured(1).toDouble();
+                // From the end of the splash's wait to the start screen painted.
+                steps[QStringLiteral("show ms")]
+                    = m.captured(2).toDouble() - steps[QStringLiteral("splash time over")];
                 const auto memory = resident.match(m.captured(1));
                 if (memory.hasMatch())
                     steps[QStringLiteral("resident MiB")] = memory.captured(1).toDouble();
