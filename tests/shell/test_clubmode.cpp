@@ -15,10 +15,12 @@
 #include "shell/databaseplayerstore.h"
 #include "shell/databasestartup.h"
 #include "shell/gamescreenlauncher.h"
+#include "shell/skincatalogue.h"
 #include "shell/tfrmeinstellungen.h"
 #include "screens/tgameformshanghai.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,13 +84,13 @@ struct Board {
     std::unique_ptr<ClubLink> club;
     std::unique_ptr<GameScreenLauncher> launcher;
 
-    explicit Board(const QString& folder, const QString& address)
+    explicit Board(const QString& folder, const QString& address, const char* language = "English")
     {
         f.folder = folder;
         test::WriteOptions(f.folder,
             { { "DoNotShowLanguageSelection", "1" }, { "update", "0" }, { "aktiveshowpoints", "0" },
                 { "aktiveshowplayer", "0" }, { "aktiveshowsummary", "0" }, { "NoFullScreen", "1" },
-                { "language", "English" }, { "database", address.toStdString() } });
+                { "language", language }, { "database", address.toStdString() } });
         QFile settings(f.folder + QStringLiteral("SETTINGS.ini"));
         if (settings.open(QIODevice::WriteOnly))
             settings.write("[Trebles]\ndef='T20=1,T19=1,T18=1'\ncloseall=1\ncloseinone=1\nignoremisshits=1\nrounds=1\n");
@@ -144,6 +146,8 @@ private slots:
     void startLineNamesTheDatabase_data();
     void startLineNamesTheDatabase();
     void settingsKeepTheAddressAndRefuseAPassword();
+    void startScreenPictures_data();
+    void startScreenPictures();
 };
 
 void TestClubMode::gamePlayedByClicksLandsOnTheServer()
@@ -311,6 +315,50 @@ void TestClubMode::settingsKeepTheAddressAndRefuseAPassword()
     QFile file(folder + QStringLiteral("options.ini"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(!file.readAll().contains("s3cret"));
+}
+
+void TestClubMode::startScreenPictures_data()
+{
+    QTest::addColumn<QString>("skin");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QSize>("size");
+    for (const QString& skin : SkinCatalogue::SkinNames())
+        for (const char* language : { "English", "German" })
+            for (const QSize size : { QSize(1024, 700), QSize(1920, 1080) }) {
+                QString name = SkinCatalogue::MenuCaption(skin).trimmed().toLower();
+                name.replace(u' ', u'-');
+                QTest::addRow("%s-%s-%dx%d", qPrintable(name), language, size.width(), size.height())
+                    << skin << QString::fromLatin1(language) << size;
+            }
+}
+
+// The start screen on a club server in every skin, both languages, at the
+// smallest supported size and at full HD: the line of the database in use is
+// shown whole. With OCHEBOX_SCREENSHOT_DIR set the pictures are written there.
+void TestClubMode::startScreenPictures()
+{
+    QFETCH(QString, skin);
+    QFETCH(QString, language);
+    QFETCH(QSize, size);
+    FRESH_SERVER_OR_SKIP(address, "pictures");
+    Board board(test::FreshDataFolder(), address, language.toLatin1().constData());
+    QVERIFY(board.opened.UsesServer());
+    TStartForm& form = *board.f.form;
+    QVERIFY(SkinCatalogue::ApplySkin(skin));
+    form.resize(size);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const auto* label = form.findChild<QLabel*>(QStringLiteral("lblDatabaseLocation"));
+    QVERIFY(label && label->isVisible());
+    QVERIFY2(label->text().contains(QStringLiteral("postgres@")), qPrintable(label->text()));
+    QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+    QVERIFY(form.rect().contains(QRect(label->mapTo(&form, QPoint(0, 0)), label->size())));
+    const QByteArray dir = qgetenv("OCHEBOX_SCREENSHOT_DIR");
+    const QString out = dir.isEmpty() ? QStringLiteral(OCHEBOX_TEST_TMP "/shots") : QString::fromLocal8Bit(dir);
+    QDir().mkpath(out);
+    QVERIFY(form.grab().toImage().save(
+        out + QStringLiteral("/startscreen-club-%1.png").arg(QString::fromLatin1(QTest::currentDataTag()))));
+    form.hide();
 }
 
 QTEST_MAIN(TestClubMode)
