@@ -2,7 +2,10 @@
 // 20,000 games, about 600,000 turns (the data of bench_statistics). Measures the
 // figures of the start screen's "out" overview for all 50 players and one
 // refresh of the statistics screen's countdown page (daily rows over a year),
-// each on SQLite (storage:0) and on PostgreSQL (storage:1).
+// each on SQLite (storage:0) and on PostgreSQL (storage:1). The CPU column
+// counts the program's processor time; on the server the server's own
+// (server_cpu_ms per iteration) comes on top, and the wall time holds both
+// and the socket between them.
 //   build/bench/bench_storage
 // The server is the one of OCHEBOX_BENCH_PGURL (a PostgreSQL URL without a
 // password; the bench writes into a schema "ochebox_bench" of its own there),
@@ -26,6 +29,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <iostream>
 #include <memory>
 #include <random>
@@ -174,6 +180,52 @@ struct Storages {
     const std::vector<std::string>& Players(int storage) { return storage == 0 ? filePlayers : serverPlayers; }
 };
 
+// The processor time the server's process for this connection has used so far
+// (the server runs on this machine); -1 when it cannot be read. The CPU column
+// of a server run counts the program's side only.
+double ServerCpuMs(Database& db)
+{
+    if (!db.IsServer())
+        return -1.0;
+    const long long pid = db.Sql().ScalarInt("SELECT pg_backend_pid()");
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto close = text.rfind(')');
+    if (close == std::string::npos)
+        return -1.0;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    double utime = 0, stime = 0;
+    // After the name: state is field 3; utime and stime are fields 14 and 15.
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14)
+            utime = std::stod(field);
+        if (i == 15)
+            stime = std::stod(field);
+    }
+    return (utime + stime) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Adds the server's processor time per iteration to a server run.
+class ServerCpu {
+public:
+    explicit ServerCpu(Database& db)
+        : m_db(db)
+        , m_start(ServerCpuMs(db))
+    {
+    }
+    void Report(benchmark::State& state)
+    {
+        const double end = ServerCpuMs(m_db);
+        if (m_start >= 0 && end >= 0 && state.iterations() > 0)
+            state.counters["server_cpu_ms"] = (end - m_start) / static_cast<double>(state.iterations());
+    }
+
+private:
+    Database& m_db;
+    double m_start;
+};
+
 Storages& Data()
 {
     static Storages data;
@@ -207,10 +259,12 @@ void BM_OverviewFiftyPlayers(benchmark::State& state)
     abfrageAnzahl q(db);
     q.SetPeriod(kFirstDay - 1, kFirstDay + kDays + 1);
     double games = 0;
+    ServerCpu server(db);
     for (auto _ : state) {
         for (const auto& player : Data().Players(storage))
             OverviewOut(q, player);
     }
+    server.Report(state);
     for (const auto& player : Data().Players(storage)) {
         q.SetPlayerID(player);
         games += q.AnzahlSpiele();
@@ -231,8 +285,10 @@ void BM_CountdownPageYear(benchmark::State& state)
     request.startDate = kFirstDay + 200;
     request.endDate = kFirstDay + 200 + 364;
     size_t rows = 0;
+    ServerCpu server(Data().Db(storage));
     for (auto _ : state)
         rows = StatsRefresh::RefreshStats(Data().Db(storage), request).rows.size();
+    server.Report(state);
     state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_CountdownPageYear)->ArgName("storage")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
