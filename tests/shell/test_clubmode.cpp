@@ -168,7 +168,10 @@ void TestClubMode::gamePlayedByClicksLandsOnTheServer()
     // Nothing waits, and the local file got nothing of it.
     QCOMPARE(board.club->Waiting(), 0);
     QCOMPARE(Count(*board.opened.localFile, "SELECT count(*) FROM game"), 0);
-    QVERIFY2(board.f.dialogs.messages.size() <= 1, qPrintable(board.f.dialogs.messages.join(u'|')));
+    // The one question is whether to play on; nothing about the storage.
+    QCOMPARE(board.f.dialogs.messages.size(), 1);
+    QVERIFY2(board.f.dialogs.messages.front().contains(QStringLiteral("another game")),
+        qPrintable(board.f.dialogs.messages.front()));
 }
 
 void TestClubMode::gameWaitsWhileTheServerIsAwayAndIsSentOnceTheAddressWorks()
@@ -200,7 +203,9 @@ void TestClubMode::gameWaitsWhileTheServerIsAwayAndIsSentOnceTheAddressWorks()
         QCOMPARE(Count(local, "SELECT count(*) FROM game"), 1);
         QCOMPARE(board.club->Waiting(), 1);
         QVERIFY2(board.StatusLine().contains(QStringLiteral("waits")), qPrintable(board.StatusLine()));
-        QVERIFY2(board.f.dialogs.messages.size() <= 1, qPrintable(board.f.dialogs.messages.join(u'|')));
+            QCOMPARE(board.f.dialogs.messages.size(), 1);
+        QVERIFY2(board.f.dialogs.messages.front().contains(QStringLiteral("another game")),
+            qPrintable(board.f.dialogs.messages.front()));
 
         // A round of sending while the server is still away keeps the game.
         QSignalSpy rounds(board.club.get(), &ClubLink::RoundFinished);
