@@ -1,11 +1,14 @@
 #include "shell/skincatalogue.h"
 
 #include "widgets/skinstyle.h"
+#include "widgets/tooltipkeeper.h"
+#include "widgets/tooltipstyle.h"
 
 #include <QApplication>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QToolTip>
 
 #include <algorithm>
 #include <vector>
@@ -192,10 +195,14 @@ bool SkinCatalogue::ApplySkin(const QString& skinName)
         return false;
     }
     SkinStyle::SetCurrent(found->colours);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new TooltipStyle);
     QApplication::setPalette(found->palette);
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+    // Tool tips keep their own palette: they follow the skin as well.
+    QToolTip::setPalette(found->palette);
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         app->setStyleSheet(found->styleSheet);
+        TooltipKeeper::Install(app);
+    }
     return true;
 }
 

@@ -162,8 +162,8 @@ QString TfrmSummary::GamesCaption(std::size_t games) const
     // One game is said in the singular.
     QString text = Text(games == 1 ? "strAnzahlSpielgespielt" : "strAnzahlSpielegespielt");
     if (text.isEmpty())
-        text = games == 1 ? QStringLiteral("Spiel durchgeführt") : QStringLiteral("Spiele durchgeführt");
-    return QString::number(games) + QLatin1Char(' ') + text;
+        text = Text("strAnzahlSpielegespielt");
+    return text.isEmpty() ? QString::number(games) : QString::number(games) + QLatin1Char(' ') + text;
 }
 
 void TfrmSummary::CreateChart()

@@ -98,7 +98,9 @@ private:
     // The list shows all its rows without a scroll bar.
     void FitList();
     QString Text(const char* key) const;
-    // games + " " + "strAnzahlSpielegespielt" ("Spiele durchgeführt" when the key is missing).
+    // games + " " + "strAnzahlSpielgespielt" for one game, else
+    // "strAnzahlSpielegespielt" (the plural also for one game when the singular
+    // is missing; the number alone without either).
     QString GamesCaption(std::size_t games) const;
 
     std::unique_ptr<Ui::TfrmSummary> ui;
