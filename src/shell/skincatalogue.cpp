@@ -115,6 +115,9 @@ QString IndicatorStyleSheet()
         "QCheckBox::indicator, QRadioButton::indicator, QTreeView::indicator, QGroupBox::indicator {"
         " width: 14px; height: 14px; border: 2px solid @frame; background: @card; }"
         "QRadioButton::indicator { border-radius: 9px; }"
+        // A list row is barely taller than its text: a larger box would be cut
+        // to a sliver.
+        "QTreeView::indicator { width: 12px; height: 12px; margin: 1px; }"
         "QCheckBox::indicator:hover, QRadioButton::indicator:hover, QTreeView::indicator:hover { border-color: @text; }"
         "QCheckBox::indicator:checked, QTreeView::indicator:checked, QGroupBox::indicator:checked {"
         " background: @accent; border: 2px solid @text; }"

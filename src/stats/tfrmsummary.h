@@ -95,6 +95,8 @@ private:
     // Fonts, pens and marks grow with the window so the summary stays readable
     // from the throwing line.
     void ApplyScale();
+    // The score axis's step, so that its labels never overlap on a low chart.
+    void FitScoreTicks();
     // The list shows all its rows without a scroll bar.
     void FitList();
     QString Text(const char* key) const;

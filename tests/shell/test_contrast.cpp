@@ -264,6 +264,22 @@ void TestContrast::startScreen()
     form.btnSpezielleTrainingsClick();
     Readable(&form);
 
+    // A player's tick box is a whole box, not cut to a sliver by the row: its
+    // frame has a top edge.
+    {
+        QTreeWidget* list = form.PlayerList();
+        const QImage rows = list->viewport()->grab().toImage();
+        const QRect row = list->visualItemRect(form.PlayerList()->Row(1));
+        const QRgb frame = SkinStyle::Current().frame.rgb() | 0xFF000000u;
+        int longest = 0;
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int x = 0, run = 0; x < 30 && x < rows.width(); ++x) {
+                run = (rows.pixel(x, y) | 0xFF000000u) == frame ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+        QVERIFY2(longest >= 8, qPrintable(QString::number(longest)));
+    }
+
     // The tool bar icons that say what they do by their picture are more than a
     // one-colour shape, in every skin.
     for (const char* name : { "btnStats", "btnSkin" }) {
@@ -397,12 +413,20 @@ void TestContrast::otherWindows()
     QVERIFY(ShowScreen(remote, remote.sizeHint()));
     Readable(&remote);
 
+    // The summary with its chart and legend, after two turns of 501.
+    FifeO1DOut game;
+    game.PlayerList().Add(Person("ID-1", "Ann"));
+    game.PlayerList().Add(Person("ID-2", "Bob"));
+    game.InitGame();
+    game.StartNewGame();
+    int darts = 0;
+    for (const char* field : { "T20", "T20", "T20", "LS20", "LS5", "LS1" }) {
+        QVERIFY(game.AddPoint(field));
+        if (++darts % 3 == 0)
+            game.CheckinThrow();
+    }
     TfrmSummary summary(nullptr, &tr);
-    summary.SetCaption(QStringLiteral("1 game played"));
-    summary.Addplayer(QStringLiteral("Ann (1)"), QStringLiteral("60.5 (60.5)"), QStringLiteral("50% 1/2"));
-    summary.Addplayer(QStringLiteral("Bob (0)"), QStringLiteral("48.0 (48.0)"), QStringLiteral("-"));
-    summary.AddCountdownFigures({ "Ann", "60.0", "2", "1", "0", "15", "50%" });
-    summary.SetGameOverMessage(QStringLiteral("Game over. The Winner is: Ann after 5 rounds"));
+    summary.Fill(game, SummaryOptions { true, QLocale::c() });
     QVERIFY(ShowScreen(summary, QSize(1024, 700)));
     // The summary fits itself to its rows once shown.
     QTest::qWait(200);
@@ -525,13 +549,22 @@ void TestContrast::toolTipsComeQuicklyAndStay()
     QWidget window;
     auto* button = new QPushButton(QStringLiteral("Refresh view"), &window);
     button->setToolTip(QStringLiteral("Builds the player overview anew"));
-    QVERIFY(ShowScreen(window, QSize(300, 100)));
-    const QPoint at = button->rect().center();
-    QHelpEvent help(QEvent::ToolTip, at, button->mapToGlobal(at));
-    QApplication::sendEvent(button, &help);
+    auto* list = new QTreeWidget(&window);
+    list->move(0, 40);
+    list->setHeaderLabels({ QStringLiteral("Player"), QStringLiteral("PPD") });
+    list->headerItem()->setToolTip(1, QStringLiteral("Points per dart"));
+    QVERIFY(ShowScreen(window, QSize(400, 200)));
+    const auto pointAt = [](QWidget* w, QPoint at) {
+        QHelpEvent help(QEvent::ToolTip, at, w->mapToGlobal(at));
+        QApplication::sendEvent(w, &help);
+    };
+    pointAt(button, button->rect().center());
     QVERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), button->toolTip());
     QCOMPARE(QToolTip::font().family(), QApplication::font().family());
+    QHeaderView* header = list->header();
+    pointAt(header->viewport(), QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+    QCOMPARE(QToolTip::text(), QStringLiteral("Points per dart"));
     // Qt hides a short tip after ten seconds; the pointer is still there.
     QTest::qWait(10500);
     QVERIFY(QToolTip::isVisible());
