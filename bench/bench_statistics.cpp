@@ -6,7 +6,8 @@
 // per-game digest of the turns, every page of the statistics screen over a year
 // of daily rows, and the aim-and-hit rows with their dots for some 100,000 darts.
 //   build/bench/bench_statistics --benchmark_min_time=1
-// Filling the database takes about a minute; with OCHEBOX_BENCH_DIR=DIR the
+// Filling the database takes some 15 s of CPU (one transaction, the indexes
+// and the digest built at the end); with OCHEBOX_BENCH_DIR=DIR the
 // file stays in DIR and later runs reuse it. OCHEBOX_BENCH_SCALE=N makes it N
 // times as large (players, games and days; 10: 500 players, 6 million turns,
 // twenty years), to show how the cost grows.
