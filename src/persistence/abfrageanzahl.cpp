@@ -248,7 +248,9 @@ std::string abfrageAnzahl::GetPlayers(Database& db)
 {
     std::vector<std::string> ids;
     Query q;
-    q.Text("SELECT player.playerid FROM player ORDER BY player.nickname ASC");
+    // A to Z whatever the case, on either storage (the file's text columns
+    // compare without case, a club server's with it).
+    q.Text("SELECT player.playerid FROM player ORDER BY lower(player.nickname) ASC");
     q.Run(db.Sql(), [&](const SqlRow& row) { ids.push_back(row.getColumn(0).getString()); });
     return JoinCommaText(ids);
 }

@@ -8,6 +8,42 @@
 
 namespace ochebox {
 
+namespace {
+
+// Gives the game the ids the server knows its players by. A player the server
+// does not hold under his id (he was made in the local file while the server
+// was away) is the server's player of the same nickname, whatever its case, or
+// else comes to the server with his own id and names.
+void MeetPlayers(Database& local, Database& server, GameRecording& game)
+{
+    for (const std::string& id : game.PlayerIds()) {
+        if (server.Sql().ScalarInt("SELECT count(*) FROM player WHERE playerid = ?", {id}) > 0)
+            continue;
+        bool found = false;
+        std::string first, last, nick;
+        local.Sql().Run("SELECT vorname, nachname, nickname FROM player WHERE playerid = ?", {id},
+                        [&](const SqlRow& row) {
+                            found = true;
+                            first = row.getColumn(0).getString();
+                            last = row.getColumn(1).getString();
+                            nick = row.getColumn(2).getString();
+                        });
+        if (!found)
+            continue;
+        std::string known;
+        server.Sql().Run("SELECT playerid FROM player WHERE lower(nickname) = lower(?)", {nick},
+                         [&](const SqlRow& row) { known = row.getColumn(0).getString(); });
+        if (known.empty())
+            server.Sql().Exec("INSERT INTO player (playerid, vorname, nachname, nickname, remoteplayer, ipadress, port) "
+                              "VALUES (?, ?, ?, ?, 0, '', '')",
+                              {id, first, last, nick});
+        else
+            game.ReplacePlayerId(id, known);
+    }
+}
+
+} // namespace
+
 ClubQueue::ClubQueue(Database& local)
     : m_local(local)
 {
@@ -51,6 +87,7 @@ ClubQueue::Result ClubQueue::Send(Database& server)
             continue;
         }
         try {
+            MeetPlayers(m_local, server, game);
             ClubRecorder::StoreOnce(server, game);
         } catch (const DatabaseUnreachable& e) {
             result.serverAway = true;

@@ -35,7 +35,9 @@ public:
         std::vector<std::string> failures; // games that stay queued, with the reason
     };
     // Sends the waiting games to server, oldest first; each is taken out of the
-    // queue once the server holds it. Stops at the first game the server cannot
+    // queue once the server holds it. A player the server does not know by his id
+    // (made in the local file while the server was away) is the server's player
+    // of his nickname, whatever its case, or comes to the server with his names. Stops at the first game the server cannot
     // be reached for (serverAway). A game the server refuses, or a damaged entry,
     // stays in the queue and is named in failures. Never throws for the server.
     Result Send(Database& server);

@@ -322,3 +322,36 @@ bool GameRecording::ReadFile(const std::filesystem::path& file, GameRecording& o
 }
 
 } // namespace ochebox
+
+namespace ochebox {
+
+std::vector<std::string> GameRecording::PlayerIds() const
+{
+    std::vector<std::string> ids;
+    const auto note = [&ids](const std::string& id) {
+        if (std::find(ids.begin(), ids.end(), id) == ids.end())
+            ids.push_back(id);
+    };
+    for (const auto& row : m_turns)
+        note(row.playerId);
+    for (const auto& row : m_doublerates)
+        note(row.playerId);
+    for (const auto& row : m_scores)
+        note(row.playerId);
+    return ids;
+}
+
+void GameRecording::ReplacePlayerId(const std::string& from, const std::string& to)
+{
+    for (auto& row : m_turns)
+        if (row.playerId == from)
+            row.playerId = to;
+    for (auto& row : m_doublerates)
+        if (row.playerId == from)
+            row.playerId = to;
+    for (auto& row : m_scores)
+        if (row.playerId == from)
+            row.playerId = to;
+}
+
+} // namespace ochebox

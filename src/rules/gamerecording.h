@@ -67,6 +67,11 @@ public:
     // rolled back and the exception goes on to the caller; this object is
     // unchanged either way.
     void ReplayInto(GameRecorder& recorder) const;
+    // The distinct player ids of the game's rows, in the order they first appear.
+    std::vector<std::string> PlayerIds() const;
+    // Gives every row of player from the id to instead (the same player under
+    // the id another storage knows him by).
+    void ReplacePlayerId(const std::string& from, const std::string& to);
 
     // The text form of a complete game: a header line, then one line per row
     // with tab-separated fields, then "end".

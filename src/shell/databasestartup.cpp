@@ -1,7 +1,9 @@
 #include "shell/databasestartup.h"
 
 #include "persistence/database.h"
+#include "persistence/serveraddress.h"
 #include "persistence/unsavedgames.h"
+#include "support/inifile.h"
 #include "widgets/dialogservice.h"
 #include "widgets/tquorrcustommessagedialog.h"
 
@@ -22,7 +24,64 @@ QString Text(const Translate* tr, const char* key, const QString& argument = {})
 
 } // namespace
 
+Database* DatabaseStartup::Outcome::QueueFile() const
+{
+    if (localFile)
+        return localFile.get();
+    return database && !database->IsServer() && !readOnly ? database.get() : nullptr;
+}
+
+QString DatabaseStartup::ClubAddress(const QString& dataFolder)
+{
+    IniFile ini;
+    if (!ini.Load((dataFolder + QStringLiteral("options.ini")).toStdString()))
+        return {};
+    return QString::fromStdString(ini.ReadString("settings", "database")).trimmed();
+}
+
 DatabaseStartup::Outcome DatabaseStartup::Open(const QString& dataFolder)
+{
+    return Open(dataFolder, ClubAddress(dataFolder));
+}
+
+DatabaseStartup::Outcome DatabaseStartup::Open(const QString& dataFolder, const QString& clubAddress)
+{
+    Outcome outcome = OpenFile(dataFolder);
+    outcome.clubAddress = clubAddress.trimmed();
+    if (outcome.clubAddress.isEmpty())
+        return outcome;
+    const std::string address = outcome.clubAddress.toStdString();
+    std::string reason;
+    if (!ServerAddress::Check(address, reason)) {
+        outcome.clubProblem = QString::fromStdString(reason);
+        return outcome;
+    }
+    try {
+        auto server = Database::OpenServer(address);
+        outcome.localFile = outcome.readOnly ? nullptr : std::move(outcome.database);
+        outcome.database = std::move(server);
+        outcome.readOnly = false;
+        outcome.problem.clear();
+    } catch (const std::exception& e) {
+        outcome.clubProblem = QString::fromUtf8(e.what());
+    }
+    return outcome;
+}
+
+QString DatabaseStartup::Location(const Outcome& outcome, const Translate* tr)
+{
+    const QString server = QString::fromStdString(ServerAddress::Describe(outcome.clubAddress.toStdString()));
+    if (outcome.UsesServer())
+        return Text(tr, "StrDatenbankClubServer", server);
+    if (!outcome.database)
+        return Text(tr, "StrDatenbankKeine");
+    QString line = Text(tr, "StrDatenbankLokal", QString::fromStdString(outcome.database->Location()));
+    if (!outcome.clubAddress.isEmpty())
+        line += QStringLiteral(" ") + Text(tr, "StrDatenbankClubFehlt", server);
+    return line;
+}
+
+DatabaseStartup::Outcome DatabaseStartup::OpenFile(const QString& dataFolder)
 {
     Outcome outcome;
     const std::string folder = dataFolder.toStdString();
@@ -49,6 +108,12 @@ DatabaseStartup::Outcome DatabaseStartup::Open(const QString& dataFolder)
 
 int DatabaseStartup::Report(Outcome& outcome, const QString& dataFolder, DialogService& dialogs, const Translate* tr)
 {
+    if (!outcome.clubProblem.isEmpty()) {
+        const QString server = QString::fromStdString(ServerAddress::Describe(outcome.clubAddress.toStdString()));
+        dialogs.ShowOKMsgDlg(QStringLiteral("Ochebox"),
+            Text(tr, "StrClubServerFehlt", server) + QStringLiteral("\n") + outcome.clubProblem,
+            TMsgDlgType::mtWarning);
+    }
     if (!outcome.database) {
         dialogs.ShowOKMsgDlg(QStringLiteral("dart.mdb"), Text(tr, "StrDatenbankNichtGeoeffnet", outcome.problem),
             TMsgDlgType::mtError);

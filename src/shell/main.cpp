@@ -3,6 +3,7 @@
 #include "persistence/databasebestgamesource.h"
 #include "persistence/databaserecorder.h"
 #include "shell/apihost.h"
+#include "shell/clublink.h"
 #include "shell/databaseplayerstore.h"
 #include "shell/databasestartup.h"
 #include "shell/datafolder.h"
@@ -122,11 +123,16 @@ int main(int argc, char* argv[])
     TStartForm startForm(folder, dialogs);
     EngineComputerOpponents computers(bestGames.get(), &startForm);
     startForm.SetComputerOpponents(&computers);
-    // Finished games go into the database through the game screens.
+    // Finished games go into the database through the game screens; with a club
+    // server set, to the server, or into the local file's queue while it is away.
     std::unique_ptr<DatabaseRecorder> recorder;
-    if (database)
+    std::unique_ptr<ClubLink> club;
+    if (!opened.clubAddress.isEmpty())
+        club = std::make_unique<ClubLink>(
+            opened.clubAddress, opened.UsesServer() ? database : nullptr, opened.QueueFile());
+    else if (database)
         recorder = std::make_unique<DatabaseRecorder>(*database);
-    GameScreenLauncher gameScreens(dialogs, recorder.get());
+    GameScreenLauncher gameScreens(dialogs, club ? club->Recorder() : recorder.get());
     startForm.SetGameScreens(&gameScreens);
     startForm.SetDatabase(players.get());
     startForm.SetStatisticsDatabase(database);
@@ -135,6 +141,11 @@ int main(int argc, char* argv[])
     // Options, language, translation, skin, the last game and the player overview.
     startForm.FormCreate();
     computers.SetTranslation(startForm.Translation());
+    startForm.SetDatabaseLocation(DatabaseStartup::Location(opened, startForm.Translation()));
+    if (club) {
+        club->SetTranslation(startForm.Translation());
+        QObject::connect(club.get(), &ClubLink::Notice, &startForm, &TStartForm::ShowNotice);
+    }
     gameScreens.SetTranslation(startForm.Translation());
     // Remote play: the API server, when switched on in the settings, plays each
     // game screen while it is open.
@@ -169,5 +180,8 @@ int main(int argc, char* argv[])
                              TMsgDlgType::mtWarning);
     if (DatabaseStartup::Report(opened, folder, dialogs, startForm.Translation()) > 0)
         startForm.FillPlayerOverview(true, false);
+    // The games that wait for the club server: sent now and every few minutes.
+    if (club)
+        club->Start();
     return app.exec();
 }

@@ -1,5 +1,7 @@
 #include "shell/tfrmeinstellungen.h"
 
+#include "persistence/serveraddress.h"
+
 #include "shell/tfrmremote.h"
 
 #include "screens/boardcursor.h"
@@ -157,6 +159,7 @@ void TfrmEinstellungen::ReadOptions()
     ui->chkCricketwithoutBullseye->setChecked(ini.ReadBool(S, "CricketwithoutBullseye", false));
     ui->chkCountPointhitsforMPR->setChecked(ini.ReadBool(S, "CountPointhitsforMPR", false));
     ui->chkNoFullScreen->setChecked(ini.ReadBool(S, "NoFullScreen", false));
+    ui->edtClubServer->setText(QString::fromStdString(ini.ReadString(S, "database")));
     QString cursor = QString::fromStdString(ini.ReadString(S, "cursor"));
     cursor.replace(QLatin1Char('\\'), QLatin1Char('/'));
     FillCursorList(QFileInfo(cursor).fileName());
@@ -188,6 +191,9 @@ void TfrmEinstellungen::WriteOptions()
     ini.WriteBool(S, "CricketwithoutBullseye", ui->chkCricketwithoutBullseye->isChecked());
     ini.WriteBool(S, "CountPointhitsforMPR", ui->chkCountPointhitsforMPR->isChecked());
     ini.WriteBool(S, "NoFullScreen", ui->chkNoFullScreen->isChecked());
+    const QString club = ui->edtClubServer->text().trimmed();
+    if (!club.isEmpty() || ini.ValueExists(S, "database"))
+        ini.WriteString(S, "database", club.toStdString());
     const QString cursor = FsCursor.isEmpty() ? FIniPath + QStringLiteral("cursors/crosscursor.cur") : FsCursor;
     ini.WriteString(S, "cursor", cursor.toStdString());
 }
@@ -196,6 +202,18 @@ void TfrmEinstellungen::btnOkClick()
 {
     if (!FShown)
         FormShow();
+    // A club server is a PostgreSQL address without a password: the program
+    // keeps none, so one in the address is refused, and nothing is written.
+    const QString club = ui->edtClubServer->text().trimmed();
+    std::string reason;
+    if (!club.isEmpty() && !ServerAddress::Check(club.toStdString(), reason)) {
+        FDialogs.ShowOKMsgDlg(QString(),
+            Text(ServerAddress::IsServer(club.toStdString()) ? "StrClubServerPasswort" : "StrClubServerAdresse"),
+            TMsgDlgType::mtWarning);
+        ui->edtClubServer->setFocus();
+        return;
+    }
+    const bool clubChanged = club != QString::fromStdString(FOptions.Ini().ReadString(S, "database")).trimmed();
     WriteOptions();
     QString error;
     if (!FOptions.Save(&error)) {
@@ -203,6 +221,8 @@ void TfrmEinstellungen::btnOkClick()
             QString(), Text("StrEinstellungenNichtGespeichert") + QStringLiteral("\n") + error, TMsgDlgType::mtError);
         return;
     }
+    if (clubChanged)
+        FDialogs.ShowMessage(Text("StrClubServerNeuStart"));
     accept();
 }
 

@@ -41,6 +41,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QStyle>
 
 #include <algorithm>
@@ -133,6 +134,28 @@ TStartForm::TStartForm(const QString& appDataPfad, DialogService& dialogs, QWidg
 TStartForm::~TStartForm()
 {
     FormDestroy();
+}
+
+void TStartForm::SetDatabaseLocation(const QString& text)
+{
+    if (!FDatabaseLocation) {
+        FDatabaseLocation = new QLabel(this);
+        FDatabaseLocation->setObjectName(QStringLiteral("lblDatabaseLocation"));
+        FDatabaseLocation->setProperty("captioned", false);
+        statusBar()->addPermanentWidget(FDatabaseLocation);
+    }
+    FDatabaseLocation->setText(text);
+    FDatabaseLocation->setToolTip(text);
+}
+
+QString TStartForm::DatabaseLocation() const
+{
+    return FDatabaseLocation ? FDatabaseLocation->text() : QString();
+}
+
+void TStartForm::ShowNotice(const QString& text)
+{
+    statusBar()->showMessage(text, 60000);
 }
 
 void TStartForm::SetDatabase(PlayerDatabase* database)

@@ -62,6 +62,12 @@ public:
     void SetStatisticsDatabase(Database* db) { FStatsDb = db; }
     // The clock of the overview period and the seven-day rule (day numbers).
     void SetClock(std::function<double()> clock) { FClock = std::move(clock); }
+    // The status line's lasting text of where the data are (the local file or
+    // the club server); and a passing notice there (a game kept for the club
+    // server, games sent), which never stops a game with a dialog.
+    void SetDatabaseLocation(const QString& text);
+    QString DatabaseLocation() const;
+    void ShowNotice(const QString& text);
 
     // The start-up sequence: options, language dialog, translation, skin menu,
     // stored game, first overview, update check. An error stops it with a
@@ -183,6 +189,7 @@ private:
     std::unique_ptr<BaseGameClass> FNewGame;
     UpdateChecker* FUpdate = nullptr;
     QLabel* FHintWindow = nullptr;
+    QLabel* FDatabaseLocation = nullptr;
     QMenu* FStartMenu = nullptr;
     QMenu* FPlayerMenu = nullptr;
     QMenu* FSkinMenu = nullptr;

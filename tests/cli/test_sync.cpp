@@ -65,3 +65,111 @@ TEST(CliSync, SendsTheHistoryOnce)
     auto server = Database::OpenServer(address);
     EXPECT_EQ(ScalarInt(*server, "SELECT count(*) FROM throw"), 4);
 }
+
+namespace {
+
+// Ann wins a 501 in three turns: 180, 180, then 141 with T20 T19 D12.
+const std::string kWin = "dart T20\ndart T20\ndart T20\ncheckin\ndart T20\ndart T20\ndart T20\ncheckin\n"
+                         "dart T20\ndart T19\ndart D12\ncheckin\n";
+
+std::string ServerOrSkipMessage()
+{
+    return ServerRequired() ? "OCHEBOX_TEST_PGURL names no PostgreSQL server, but OCHEBOX_REQUIRE_PG=1" : "";
+}
+
+} // namespace
+
+// play, stats and export on a club server give what they give on a file.
+TEST(CliClubServer, PlayStatsAndExportOnTheServerMatchTheFile)
+{
+    const std::string address = FreshServerAddress();
+    if (address.empty()) {
+        if (ServerRequired())
+            FAIL() << ServerOrSkipMessage();
+        GTEST_SKIP() << "no PostgreSQL server for the tests: PostgreSQL is not installed (scripts/pgscratch.sh)";
+    }
+    const auto board = FreshFolder() / "board";
+    const auto file = FreshFolder() / "file";
+    const auto onServer = RunCli({"play", "--game", "FifeO1DOut", "--players", "Ann", "--data-dir", board.string(),
+                                  "--record", "--database", address},
+                                 kWin);
+    ASSERT_EQ(onServer.status, 0) << onServer.errors;
+    EXPECT_TRUE(onServer.Last()["over"]);
+    const auto onFile = RunCli(
+        {"play", "--game", "FifeO1DOut", "--players", "Ann", "--data-dir", file.string(), "--record"}, kWin);
+    ASSERT_EQ(onFile.status, 0) << onFile.errors;
+    {
+        auto server = Database::OpenServer(address);
+        EXPECT_EQ(ScalarInt(*server, "SELECT count(*) FROM game"), 1);
+        EXPECT_EQ(ScalarInt(*server, "SELECT count(*) FROM throw"), 3);
+        // The board's own file keeps nothing of it (no queue: the server took it).
+        auto local = Database::Open(board.string());
+        EXPECT_EQ(ScalarInt(*local, "SELECT count(*) FROM game"), 0);
+    }
+
+    const auto serverStats = RunCli({"stats", "--database", address, "--player", "Ann", "--type", "const501dout"});
+    const auto fileStats
+        = RunCli({"stats", "--data-dir", file.string(), "--player", "Ann", "--type", "const501dout"});
+    ASSERT_EQ(serverStats.status, 0) << serverStats.errors;
+    ASSERT_EQ(fileStats.status, 0) << fileStats.errors;
+    EXPECT_EQ(serverStats.Last()["games"], 1);
+    // The same figures; only the moment of the game differs (played twice).
+    auto serverFigures = serverStats.Last();
+    auto fileFigures = fileStats.Last();
+    EXPECT_NEAR(serverFigures["lastGame"].get<double>(), fileFigures["lastGame"].get<double>(), 0.01);
+    serverFigures.erase("lastGame");
+    fileFigures.erase("lastGame");
+    EXPECT_EQ(serverFigures, fileFigures);
+
+    // The same CSV, byte for byte (the language from the same data folder).
+    const auto serverCsv = RunCli({"export", "--database", address, "--data-dir", file.string(), "--player", "Ann",
+                                   "--type", "const501dout", "--interval", "game"});
+    const auto fileCsv = RunCli({"export", "--data-dir", file.string(), "--player", "Ann", "--type",
+                                 "const501dout", "--interval", "game"});
+    ASSERT_EQ(serverCsv.status, 0) << serverCsv.errors;
+    ASSERT_EQ(fileCsv.status, 0) << fileCsv.errors;
+    EXPECT_GE(serverCsv.lines.size(), 2u);
+    EXPECT_EQ(serverCsv.lines, fileCsv.lines);
+}
+
+// A bad address is refused before anything happens (2); a server that cannot
+// be reached is an error (1); the data folder's file loses nothing either way.
+TEST(CliClubServer, BadOrUnreachableServerIsAnErrorAndKeepsTheFile)
+{
+    const auto folder = FileWithTwoGames();
+    const std::string dir = folder.string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string address;
+        int status;
+        std::string says;
+    };
+    const std::string password = "postgresql://club:s3cret@127.0.0.1:1/darts";
+    const std::string closed = "postgresql://club@127.0.0.1:1/darts";
+    const std::vector<Case> cases = {
+        {{"stats", "--player", "Ann"}, password, 2, "password"},
+        {{"export", "--player", "Ann", "--type", "const501dout"}, password, 2, "password"},
+        {{"play", "--game", "FifeO1DOut", "--players", "Ann", "--data-dir", dir, "--record"}, password, 2, "password"},
+        {{"stats", "--player", "Ann"}, "mysql://club@127.0.0.1/darts", 2, "postgresql://"},
+        {{"play", "--game", "FifeO1DOut", "--players", "Ann", "--data-dir", dir}, closed, 2, "--record"},
+        {{"stats", "--player", "Ann"}, closed, 1, "cannot be reached"},
+        {{"export", "--player", "Ann", "--type", "const501dout"}, closed, 1, "cannot be reached"},
+        {{"play", "--game", "FifeO1DOut", "--players", "Ann", "--data-dir", dir, "--record"}, closed, 1,
+         "cannot be reached"},
+    };
+    for (const auto& c : cases) {
+        auto args = c.args;
+        args.push_back("--database");
+        args.push_back(c.address);
+        const auto result = RunCli(args, kWin);
+        EXPECT_EQ(result.status, c.status) << args.front() << " " << c.address << ": " << result.errors;
+        EXPECT_NE(result.errors.find(c.says), std::string::npos) << result.errors;
+        EXPECT_EQ(result.errors.find("s3cret"), std::string::npos) << result.errors;
+        // Nothing played when the server was refused.
+        EXPECT_TRUE(result.lines.empty()) << args.front();
+    }
+    auto db = Database::Open(dir);
+    EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM game"), 2);
+    EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM throw"), 4);
+    EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM player"), 2);
+}

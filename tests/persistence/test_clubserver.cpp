@@ -5,6 +5,7 @@
 #include "persistence/clubsync.h"
 #include "persistence/databaserecorder.h"
 #include "persistence/serveraddress.h"
+#include "rules/countdownfigures.h"
 #include "rules/gamerecording.h"
 
 #include <spawn.h>
@@ -76,6 +77,16 @@ std::vector<double> Figures(Database& db, const std::string& player)
                         static_cast<double>(q.GetBestGamescore()), static_cast<double>(q.GetBestRound()),
                         static_cast<double>(q.GetHighscore()), static_cast<double>(throws),
                         static_cast<double>(hits), static_cast<double>(q.GetCountThrowBetterthen(60, 181))});
+        // The countdown figures, leg by leg in the order the turns were thrown.
+        const CountdownFigures countdown = q.GetCountdownFigures();
+        figures.insert(figures.end(),
+                       {static_cast<double>(countdown.points), static_cast<double>(countdown.darts),
+                        static_cast<double>(countdown.first9Points), static_cast<double>(countdown.first9Darts),
+                        static_cast<double>(countdown.n100), static_cast<double>(countdown.n140),
+                        static_cast<double>(countdown.n180), static_cast<double>(countdown.legsWon),
+                        static_cast<double>(countdown.wonLegDarts)});
+        for (const auto& [code, rate] : countdown.doubles)
+            figures.insert(figures.end(), {static_cast<double>(rate.darts), static_cast<double>(rate.hits)});
     }
     return figures;
 }
@@ -384,4 +395,51 @@ TEST(ClubServerTest, SyncBringsAFilesHistoryOnceAndMeetsKnownNicknames)
     local.SetPeriod(0.0, 45500.0);
     EXPECT_EQ(q.AnzahlSpiele(), local.AnzahlSpiele());
     EXPECT_EQ(q.ThrowcountOverall(), local.ThrowcountOverall());
+}
+
+// The countdown figures (first nine, high turns, darts per leg, doubles) read on
+// a club server equal those of the same games in a file.
+TEST(ClubServerTest, CountdownFiguresEqualThoseOfTheSameGamesInAFile)
+{
+    auto server = OpenFresh(Storage::Server);
+    if (!server) {
+        if (ServerRequired())
+            FAIL() << "OCHEBOX_TEST_PGURL names no PostgreSQL server, but OCHEBOX_REQUIRE_PG=1";
+        GTEST_SKIP() << "no PostgreSQL server for the tests: PostgreSQL is not installed (scripts/pgscratch.sh)";
+    }
+    auto file = OpenFresh(Storage::File);
+    const std::string ann = Einfuegen::NewPlayer(*server, "", "", "Ann", false, "", "");
+    const std::string bob = Einfuegen::NewPlayer(*server, "", "", "Bob", false, "", "");
+    file->Sql().Exec("INSERT INTO player (playerid, vorname, nachname, nickname, remoteplayer, ipadress, port) "
+                     "VALUES (?, '', '', 'Ann', 0, '', ''), (?, '', '', 'Bob', 0, '', '')",
+                     {ann, bob});
+    for (unsigned seed = 0; seed < 30; ++seed) {
+        const GameRecording game = RandomGame(seed * 3, seed % 2 ? std::vector<std::string>{ann, bob}
+                                                                  : std::vector<std::string>{bob, ann},
+                                              46000.0 + seed * 0.25);
+        ClubRecorder::StoreOnce(*server, game);
+        ClubRecorder::StoreOnce(*file, game);
+    }
+    for (const auto& player : {ann, bob}) {
+        abfrageAnzahl onServer(*server);
+        abfrageAnzahl onFile(*file);
+        for (auto* q : {&onServer, &onFile}) {
+            q->SetPlayerID(player);
+            q->SetGameTyp("const501dout");
+            q->SetPeriod(0.0, 100000.0);
+        }
+        const CountdownFigures a = onServer.GetCountdownFigures();
+        const CountdownFigures b = onFile.GetCountdownFigures();
+        EXPECT_GT(a.darts, 0);
+        EXPECT_GT(a.first9Darts, 0);
+        EXPECT_FALSE(a.doubles.empty());
+        EXPECT_EQ(a.points, b.points);
+        EXPECT_EQ(a.darts, b.darts);
+        EXPECT_EQ(a.first9Points, b.first9Points);
+        EXPECT_EQ(a.first9Darts, b.first9Darts);
+        EXPECT_EQ(std::tie(a.n100, a.n140, a.n180), std::tie(b.n100, b.n140, b.n180));
+        EXPECT_EQ(a.legsWon, b.legsWon);
+        EXPECT_EQ(a.wonLegDarts, b.wonLegDarts);
+        EXPECT_EQ(a.doubles, b.doubles);
+    }
 }

@@ -15,11 +15,12 @@ public:
     bool IsComputerPlayer() const override { return true; }
 };
 
-class RecordingTest : public ::testing::Test {
+// Every case on the local file and on a club server.
+class RecordingTest : public ::testing::TestWithParam<Storage> {
 protected:
     void SetUp() override
     {
-        db = Database::Open(FreshFolder().string());
+        OPEN_FRESH_OR_SKIP(db, GetParam());
         recorder = std::make_unique<DatabaseRecorder>(*db);
     }
 
@@ -51,13 +52,27 @@ protected:
 
     int Count(const std::string& table) { return ScalarInt(*db, "SELECT count(*) FROM " + table); }
 
+    // The rows of a statement, each a list of its columns.
+    std::vector<std::vector<SqlValue>> Rows(const std::string& sql, const std::vector<SqlConnection::Value>& values = {})
+    {
+        std::vector<std::vector<SqlValue>> rows;
+        db->Sql().Run(sql, values, [&rows](const SqlRow& row) {
+            rows.emplace_back();
+            for (int i = 0; i < row.columnCount(); ++i)
+                rows.back().push_back(row.getColumn(i));
+        });
+        return rows;
+    }
+
+    bool OnServer() const { return GetParam() == Storage::Server; }
+
     std::unique_ptr<Database> db;
     std::unique_ptr<DatabaseRecorder> recorder;
 };
 
 } // namespace
 
-TEST_F(RecordingTest, HumanAgainstComputerStoresTheHumanOnly)
+TEST_P(RecordingTest, HumanAgainstComputerStoresTheHumanOnly)
 {
     const std::string ann = Einfuegen::NewPlayer(*db, "Ann", "Lee", "Ann", false, "", "");
     auto game = NewGame({ann}, true);
@@ -69,31 +84,31 @@ TEST_F(RecordingTest, HumanAgainstComputerStoresTheHumanOnly)
 
     const auto& turns = game->PlayerList().Get(0).MyThrowList();
     ASSERT_EQ(Count("game"), 1);
-    SQLite::Statement row(db->Connection(), "SELECT gameid, gametypesid, datetime, winthrowid FROM game");
-    ASSERT_TRUE(row.executeStep());
-    EXPECT_EQ(row.getColumn(0).getString(), game->GameID());
-    EXPECT_EQ(row.getColumn(1).getString(), "const501sout");
-    EXPECT_DOUBLE_EQ(row.getColumn(2).getDouble(), 45000.25);
-    EXPECT_EQ(row.getColumn(3).getString(), turns.Get(1).ID());
+    const auto games = Rows("SELECT gameid, gametypesid, datetime, winthrowid FROM game");
+    ASSERT_EQ(games.size(), 1u);
+    const auto& row = games.front();
+    EXPECT_EQ(row[0].getString(), game->GameID());
+    EXPECT_EQ(row[1].getString(), "const501sout");
+    EXPECT_DOUBLE_EQ(row[2].getDouble(), 45000.25);
+    EXPECT_EQ(row[3].getString(), turns.Get(1).ID());
 
     EXPECT_EQ(Count("throw"), 2);
     EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM throw WHERE playerid = 'The Machine'"), 0);
-    SQLite::Statement first(db->Connection(), "SELECT * FROM throw ORDER BY Zeitstempel");
-    ASSERT_TRUE(first.executeStep());
-    EXPECT_EQ(first.getColumn(0).getString(), turns.Get(0).ID());
-    EXPECT_EQ(first.getColumn(1).getString(), "T20");          // aim1value
-    EXPECT_EQ(first.getColumn(2).getInt(), 5);                 // aim1x
-    EXPECT_EQ(first.getColumn(7).getString(), "D20");          // aim3value
-    EXPECT_EQ(first.getColumn(10).getString(), "T20");         // hit1value
-    EXPECT_EQ(first.getColumn(11).getInt(), 10);               // hit1x
-    EXPECT_EQ(first.getColumn(18).getString(), "D20");         // hit3value
-    EXPECT_EQ(first.getColumn(19).getInt(), 12);               // hit3x
-    EXPECT_EQ(first.getColumn(22).getString(), game->GameID()); // gameid
-    EXPECT_EQ(first.getColumn(23).getString(), ann);           // playerid
-    EXPECT_EQ(first.getColumn(24).getInt(), 1);                // tocount
-    const double stamp1 = first.getColumn(25).getDouble();
-    ASSERT_TRUE(first.executeStep());
-    EXPECT_GT(first.getColumn(25).getDouble(), stamp1);
+    const auto throws = Rows("SELECT * FROM throw ORDER BY Zeitstempel");
+    ASSERT_EQ(throws.size(), 2u);
+    const auto& first = throws[0];
+    EXPECT_EQ(first[0].getString(), turns.Get(0).ID());
+    EXPECT_EQ(first[1].getString(), "T20");          // aim1value
+    EXPECT_EQ(first[2].getInt(), 5);                 // aim1x
+    EXPECT_EQ(first[7].getString(), "D20");          // aim3value
+    EXPECT_EQ(first[10].getString(), "T20");         // hit1value
+    EXPECT_EQ(first[11].getInt(), 10);               // hit1x
+    EXPECT_EQ(first[18].getString(), "D20");         // hit3value
+    EXPECT_EQ(first[19].getInt(), 12);               // hit3x
+    EXPECT_EQ(first[22].getString(), game->GameID()); // gameid
+    EXPECT_EQ(first[23].getString(), ann);           // playerid
+    EXPECT_EQ(first[24].getInt(), 1);                // tocount
+    EXPECT_GT(throws[1][25].getDouble(), first[25].getDouble());
 
     EXPECT_EQ(Count("doublerate"), 1);
     EXPECT_EQ(ScalarInt(*db, "SELECT throwsatdouble FROM doublerate"), game->PlayerList().Get(0).ThrowsatdoubleCurrentGame());
@@ -113,14 +128,14 @@ TEST_F(RecordingTest, HumanAgainstComputerStoresTheHumanOnly)
     EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM game INNER JOIN throw ON throw.throwid = game.winthrowid"), 1);
 }
 
-TEST_F(RecordingTest, NothingIsRecordedBeforeTheLeaderFinishedATurn)
+TEST_P(RecordingTest, NothingIsRecordedBeforeTheLeaderFinishedATurn)
 {
     auto game = NewGame({"a", "b"}, false);
     game->GameOver();
     EXPECT_EQ(Count("game"), 0);
 }
 
-TEST_F(RecordingTest, ARecordingThatFailsPartWayLeavesNothing)
+TEST_P(RecordingTest, ARecordingThatFailsPartWayLeavesNothing)
 {
     auto game = NewGame({"a", "b"}, false);
     Play(*game, {"T20", "T20", "T20"});
@@ -128,21 +143,26 @@ TEST_F(RecordingTest, ARecordingThatFailsPartWayLeavesNothing)
     Play(*game, {"LS1", "LS1", "LS1"});
     // The engine refuses the second player's high-score row, after the game row,
     // four turns, both double rates and the first high score went in.
-    db->Connection().exec("CREATE TRIGGER refuse BEFORE INSERT ON highscores WHEN NEW.playerid = 'b' "
-                          "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    if (OnServer())
+        db->Sql().Exec("CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN IF NEW.playerid = 'b' THEN "
+                       "RAISE EXCEPTION 'disk full'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql; "
+                       "CREATE TRIGGER refuse BEFORE INSERT ON highscores FOR EACH ROW EXECUTE FUNCTION refuse()");
+    else
+        db->Sql().Exec("CREATE TRIGGER refuse BEFORE INSERT ON highscores WHEN NEW.playerid = 'b' "
+                       "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     EXPECT_THROW(game->GameOver(), std::runtime_error);
     for (const char* table : {"game", "throw", "doublerate", "highscores"})
         EXPECT_EQ(Count(table), 0) << table;
 
     // The connection is usable again and the same game records completely.
-    db->Connection().exec("DROP TRIGGER refuse");
+    db->Sql().Exec(OnServer() ? "DROP TRIGGER refuse ON highscores" : "DROP TRIGGER refuse");
     game->GameOver();
     EXPECT_EQ(Count("game"), 1);
     EXPECT_EQ(Count("throw"), 3);
     EXPECT_EQ(Count("highscores"), 2);
 }
 
-TEST_F(RecordingTest, RecorderRefusesNestedOrMissingRecordings)
+TEST_P(RecordingTest, RecorderRefusesNestedOrMissingRecordings)
 {
     EXPECT_THROW(recorder->CommitRecording(), std::runtime_error);
     recorder->BeginRecording();
@@ -153,7 +173,7 @@ TEST_F(RecordingTest, RecorderRefusesNestedOrMissingRecordings)
     EXPECT_EQ(Count("game"), 0);
 }
 
-TEST_F(RecordingTest, NamesAreStoredExactlyAsTyped)
+TEST_P(RecordingTest, NamesAreStoredExactlyAsTyped)
 {
     const std::string names[] = {
         "O'Brien", "Say \"hi\"", "a; DROP TABLE player; --", "'); DELETE FROM player; --", "Ünïcødé ✓", "",
@@ -188,26 +208,31 @@ TEST_F(RecordingTest, NamesAreStoredExactlyAsTyped)
     EXPECT_FALSE(directory.FindPlayerNames("{unknown}").has_value());
 }
 
-TEST_F(RecordingTest, PlayersAreListedByNicknameAndRemoteDataSurviveEditing)
+TEST_P(RecordingTest, PlayersAreListedByNicknameAndRemoteDataSurviveEditing)
 {
     const std::string zed = Einfuegen::NewPlayer(*db, "Zed", "", "Zed", true, "10.0.0.1", "4711");
     const std::string amy = Einfuegen::NewPlayer(*db, "Amy", "", "amy", false, "", "");
-    const std::string twin = Einfuegen::NewPlayer(*db, "Amy", "", "amy", false, "", "");
-    EXPECT_NE(amy, twin);
+    if (OnServer()) {
+        // On a club server a nickname is one player, whatever its case.
+        EXPECT_EQ(Einfuegen::NewPlayer(*db, "Amy", "", "AMY", false, "", ""), amy);
+        EXPECT_EQ(Count("player"), 2);
+    } else {
+        const std::string twin = Einfuegen::NewPlayer(*db, "Amy", "", "amy", false, "", "");
+        EXPECT_NE(amy, twin);
+    }
     EXPECT_TRUE(IsGuidText(amy));
     const std::string list = abfrageAnzahl::GetPlayers(*db);
     EXPECT_EQ(list.substr(list.rfind(',') + 1), zed);
 
     Einfuegen::EditPlayer(*db, zed, "Last", "First", "Zedd");
-    SQLite::Statement row(db->Connection(), "SELECT remoteplayer, ipadress, port FROM player WHERE playerid = ?");
-    row.bind(1, zed);
-    ASSERT_TRUE(row.executeStep());
-    EXPECT_EQ(row.getColumn(0).getInt(), 1);
-    EXPECT_EQ(row.getColumn(1).getString(), "10.0.0.1");
-    EXPECT_EQ(row.getColumn(2).getString(), "4711");
+    const auto rows = Rows("SELECT remoteplayer, ipadress, port FROM player WHERE playerid = ?", {zed});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0].getInt(), 1);
+    EXPECT_EQ(rows[0][1].getString(), "10.0.0.1");
+    EXPECT_EQ(rows[0][2].getString(), "4711");
 }
 
-TEST_F(RecordingTest, DeletePlayerKeepsGamesRatesAndOtherPlayers)
+TEST_P(RecordingTest, DeletePlayerKeepsGamesRatesAndOtherPlayers)
 {
     const std::string ann = Einfuegen::NewPlayer(*db, "Ann", "", "Ann", false, "", "");
     const std::string bob = Einfuegen::NewPlayer(*db, "Bob", "", "Bob", false, "", "");
@@ -227,3 +252,6 @@ TEST_F(RecordingTest, DeletePlayerKeepsGamesRatesAndOtherPlayers)
     EXPECT_EQ(Count("doublerate"), 2);
     EXPECT_EQ(Count("highscores"), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Storages, RecordingTest, ::testing::Values(Storage::File, Storage::Server),
+                         [](const ::testing::TestParamInfo<Storage>& info) { return StorageName(info.param); });

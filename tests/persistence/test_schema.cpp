@@ -12,6 +12,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <thread>
 
 #include <unistd.h>
 
@@ -480,6 +481,180 @@ TEST(Schema, MissingFileWithoutCreateIsAnError)
     const auto folder = FreshFolder();
     EXPECT_THROW(Database::OpenFile((folder / "nothing.mdb").string(), false), DatabaseError);
     EXPECT_FALSE(std::filesystem::exists(folder / "nothing.mdb"));
+}
+
+// The schema as both storages keep it: a database opened (again) in the way of
+// its storage, the file by its folder, the server by its address.
+class SchemaOnStorage : public ::testing::TestWithParam<Storage> {
+protected:
+    void SetUp() override
+    {
+        folder = FreshFolder();
+        if (GetParam() == Storage::Server) {
+            address = FreshServerAddress();
+            if (address.empty()) {
+                if (ServerRequired())
+                    FAIL() << "OCHEBOX_TEST_PGURL names no PostgreSQL server, but OCHEBOX_REQUIRE_PG=1";
+                GTEST_SKIP() << "no PostgreSQL server for the tests: PostgreSQL is not installed (scripts/pgscratch.sh)";
+            }
+        }
+    }
+
+    std::unique_ptr<Database> Open()
+    {
+        return GetParam() == Storage::Server ? Database::OpenServer(address) : Database::Open(folder.string());
+    }
+
+    static bool IndexExists(Database& db, const std::string& name)
+    {
+        return db.Sql().ScalarInt(db.IsServer()
+                                      ? "SELECT count(*) FROM pg_indexes WHERE schemaname = current_schema() AND indexname = ?"
+                                      : "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?",
+                                  {name})
+            == 1;
+    }
+
+    std::filesystem::path folder;
+    std::string address;
+};
+
+TEST_P(SchemaOnStorage, NewDatabaseIsAtNineWithItsIndexesAtEveryOpening)
+{
+    {
+        auto db = Open();
+        EXPECT_EQ(abfrageAnzahl::GetDBVersion(*db), 9);
+        EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM values2"), 84);
+        EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM gametypes"), 33);
+        EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM version"), 1);
+        for (const auto& table : DatabaseSchema::TableNames())
+            EXPECT_TRUE(db->Sql().TableExists(table)) << table;
+        for (const auto& name : DatabaseSchema::IndexNames()) {
+            EXPECT_TRUE(IndexExists(*db, name)) << name;
+            db->Sql().Exec("DROP INDEX " + name);
+        }
+    }
+    auto db = Open();
+    for (const auto& name : DatabaseSchema::IndexNames())
+        EXPECT_TRUE(IndexExists(*db, name)) << name;
+    // Opening again adds nothing twice.
+    EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM gametypes"), 33);
+    EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM version"), 1);
+}
+
+TEST_P(SchemaOnStorage, NewerOrUnknownVersionIsRefusedAndLeftUnchanged)
+{
+    for (const std::string version : {"99", "0", "10"}) {
+        {
+            auto db = Open();
+            db->Sql().Exec("UPDATE version SET databaseversion = " + version);
+            db->Sql().Exec("DROP INDEX IF EXISTS idx_throw_playerid");
+        }
+        try {
+            Open();
+            ADD_FAILURE() << "version " << version << " was opened";
+        } catch (const DatabaseError& e) {
+            EXPECT_NE(std::string(e.what()).find("left unchanged"), std::string::npos) << e.what();
+        }
+        // Set back by hand: the refused opening wrote nothing, not even an index.
+        std::unique_ptr<Database> raw = GetParam() == Storage::Server
+                                            ? nullptr
+                                            : Database::OpenFile((folder / Database::FileName).string(), false);
+        if (GetParam() == Storage::Server) {
+            PgConnection admin(address);
+            EXPECT_EQ(admin.ScalarInt("SELECT databaseversion FROM version"), std::stoi(version));
+            EXPECT_EQ(admin.ScalarInt("SELECT count(*) FROM pg_indexes WHERE schemaname = current_schema() "
+                                      "AND indexname = 'idx_throw_playerid'"),
+                      0);
+            admin.Exec("UPDATE version SET databaseversion = 9");
+        } else {
+            EXPECT_EQ(ScalarInt(*raw, "SELECT databaseversion FROM version"), std::stoi(version));
+            EXPECT_FALSE(IndexExists(*raw, "idx_throw_playerid"));
+            raw->Sql().Exec("UPDATE version SET databaseversion = 9");
+        }
+    }
+}
+
+TEST_P(SchemaOnStorage, DroppedDigestIsRebuiltAndKeptUpToDate)
+{
+    {
+        auto db = Open();
+        const std::string player = Einfuegen::NewPlayer(*db, "Ann", "", "Ann", false, "", "");
+        Einfuegen::NewGame(*db, "{G}", "const501dout", 45000.0, "");
+        Einfuegen::AddThrow(*db, MakeTurn({"T20", "T20", "T20"}), "{G}", player);
+        db->Sql().Exec(GetParam() == Storage::Server ? "DROP TABLE stats_playergame CASCADE"
+                                                     : "DROP TABLE stats_playergame");
+    }
+    auto db = Open();
+    EXPECT_TRUE(db->Sql().TableExists("stats_playergame"));
+    EXPECT_EQ(ScalarInt(*db, "SELECT total FROM stats_playergame"), 180);
+    Einfuegen::AddThrow(*db, MakeTurn({"D20"}), "{G}", ScalarText(*db, "SELECT playerid FROM player"));
+    EXPECT_EQ(ScalarInt(*db, "SELECT total FROM stats_playergame"), 220);
+}
+
+INSTANTIATE_TEST_SUITE_P(Storages, SchemaOnStorage, ::testing::Values(Storage::File, Storage::Server),
+                         [](const ::testing::TestParamInfo<Storage>& info) { return StorageName(info.param); });
+
+// A club server of an older version (6: no high scores, no remote players, two
+// game types fewer) is upgraded once: boards that open it at the same time wait
+// for the one that upgrades it, under the server's lock.
+TEST(ServerSchema, OlderServerIsUpgradedOnceUnderTheLock)
+{
+    const std::string address = FreshServerAddress();
+    if (address.empty()) {
+        if (ServerRequired())
+            FAIL() << "OCHEBOX_TEST_PGURL names no PostgreSQL server, but OCHEBOX_REQUIRE_PG=1";
+        GTEST_SKIP() << "no PostgreSQL server for the tests: PostgreSQL is not installed (scripts/pgscratch.sh)";
+    }
+    std::string ann;
+    {
+        auto db = Database::OpenServer(address);
+        ann = Einfuegen::NewPlayer(*db, "Ann", "", "Ann", false, "", "");
+        Einfuegen::NewGame(*db, "{G}", "const501dout", 45000.0, "");
+        Einfuegen::AddThrow(*db, MakeTurn({"T20", "T20", "T20"}), "{G}", ann);
+    }
+    PgConnection admin(address);
+    admin.Exec("DROP TABLE highscores CASCADE; ALTER TABLE player DROP COLUMN remoteplayer, DROP COLUMN ipadress, "
+               "DROP COLUMN port; DELETE FROM gametypes WHERE gametypesid IN ('constbobs27', 'constlasvegas'); "
+               "UPDATE version SET databaseversion = 6");
+
+    // While another session holds the lock, no board touches the schema.
+    admin.ScalarInt("SELECT 1 FROM (SELECT pg_advisory_lock(?)) AS locked", {0x4F434845});
+    std::vector<std::thread> boards;
+    std::vector<std::string> errors(3);
+    for (int i = 0; i < 3; ++i)
+        boards.emplace_back([&, i] {
+            try {
+                auto db = Database::OpenServer(address);
+                if (abfrageAnzahl::GetDBVersion(*db) != 9)
+                    errors[i] = "opened at version " + std::to_string(abfrageAnzahl::GetDBVersion(*db));
+            } catch (const std::exception& e) {
+                errors[i] = e.what();
+            }
+        });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(admin.ScalarInt("SELECT databaseversion FROM version"), 6);
+    EXPECT_FALSE(admin.TableExists("highscores"));
+    admin.ScalarInt("SELECT 1 FROM (SELECT pg_advisory_unlock(?)) AS unlocked", {0x4F434845});
+    for (auto& board : boards)
+        board.join();
+    for (const auto& error : errors)
+        EXPECT_EQ(error, "");
+
+    // Each step once: one version row, each new game type once, the tables and
+    // columns of version 9, the games kept.
+    auto db = Database::OpenServer(address);
+    EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM version"), 1);
+    EXPECT_EQ(abfrageAnzahl::GetDBVersion(*db), 9);
+    EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM gametypes"), 33);
+    EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM gametypes WHERE gametypesid = 'constbobs27'"), 1);
+    EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM gametypes WHERE gametypesid = 'constlasvegas'"), 1);
+    EXPECT_TRUE(db->Sql().TableExists("highscores"));
+    Einfuegen::UpdatePlayerScore(*db, "const501dout", ann, 321);
+    EXPECT_EQ(ScalarInt(*db, "SELECT score FROM highscores"), 321);
+    EXPECT_EQ(Einfuegen::NewPlayer(*db, "Bob", "", "Bob", true, "10.0.0.2", "8080").size(), 38u);
+    EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM player WHERE remoteplayer = 1 AND port = '8080'"), 1);
+    EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM throw WHERE gameid = '{G}'"), 1);
+    EXPECT_EQ(ScalarInt(*db, "SELECT total FROM stats_playergame"), 180);
 }
 
 TEST(JetSqlLayer, ColumnWordsAndCollectedTables)

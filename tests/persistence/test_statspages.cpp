@@ -39,12 +39,13 @@ std::string Fixed(double value)
     return StatsPages::Fixed2(value);
 }
 
-class StatsPagesTest : public ::testing::Test {
+// Every case on the local file and on a club server.
+class StatsPagesTest : public ::testing::TestWithParam<Storage> {
 protected:
     void SetUp() override
     {
         folder = FreshFolder();
-        db = Database::Open(folder.string());
+        OPEN_FRESH_OR_SKIP(db, GetParam());
         ann = Einfuegen::NewPlayer(*db, "Ann", "", "Ann", false, "", "");
     }
 
@@ -94,7 +95,7 @@ protected:
 
 using Cells = std::vector<std::string>;
 
-TEST_F(StatsPagesTest, CountdownRowOfAKnownGame)
+TEST_P(StatsPagesTest, CountdownRowOfAKnownGame)
 {
     AddGame("const501dout", At(1, 1, 12), Game501());
     const auto result = StatsRefresh::RefreshStats(*db, Request(4, StatsInterval::Day, At(1, 1, 15), At(1, 1)));
@@ -114,7 +115,7 @@ TEST_F(StatsPagesTest, CountdownRowOfAKnownGame)
 
 // Boundaries: a game exactly at an interval's end belongs to that interval and
 // not to the next one (start exclusive, end inclusive).
-TEST_F(StatsPagesTest, IntervalsSplitThePeriodAtTheirBoundaries)
+TEST_P(StatsPagesTest, IntervalsSplitThePeriodAtTheirBoundaries)
 {
     struct Case {
         const char* name;
@@ -143,7 +144,7 @@ TEST_F(StatsPagesTest, IntervalsSplitThePeriodAtTheirBoundaries)
     }
 }
 
-TEST_F(StatsPagesTest, IntervalDatesAreWrittenIntoTheLastTwoCells)
+TEST_P(StatsPagesTest, IntervalDatesAreWrittenIntoTheLastTwoCells)
 {
     AddGame("const501dout", At(2, 10, 8), {MakeTurn({"LS5"})});
     AddGame("const501dout", At(2, 20, 9, 30), {MakeTurn({"LS5"})});
@@ -164,7 +165,7 @@ TEST_F(StatsPagesTest, IntervalDatesAreWrittenIntoTheLastTwoCells)
     EXPECT_EQ(To(result.rows[1]), "20/02/26 09:30");
 }
 
-TEST_F(StatsPagesTest, LastGameGetsARowOfItsOwn)
+TEST_P(StatsPagesTest, LastGameGetsARowOfItsOwn)
 {
     AddGame("const501dout", At(1, 1, 12), {MakeTurn({"LS5"})});
     AddGame("const501dout", At(1, 2, 10), {MakeTurn({"LS5"}), MakeTurn({"LS5"})});
@@ -182,7 +183,7 @@ TEST_F(StatsPagesTest, LastGameGetsARowOfItsOwn)
     EXPECT_NEAR(result.rows[2].to, At(1, 2, 18, 0, 2), 1e-7);
 }
 
-TEST_F(StatsPagesTest, NoRowsWithoutGamesInThePeriodOrOfTheType)
+TEST_P(StatsPagesTest, NoRowsWithoutGamesInThePeriodOrOfTheType)
 {
     AddGame("const501dout", At(1, 1, 12), Game501());
     EXPECT_TRUE(StatsRefresh::RefreshStats(*db, Request(4, StatsInterval::Day, At(2, 1), At(2, 5))).rows.empty());
@@ -194,7 +195,7 @@ TEST_F(StatsPagesTest, NoRowsWithoutGamesInThePeriodOrOfTheType)
 }
 
 // One known game per page family, its row as the page shows it (date cells left out).
-TEST_F(StatsPagesTest, EachPageFamilyFormsItsRow)
+TEST_P(StatsPagesTest, EachPageFamilyFormsItsRow)
 {
     struct Case {
         const char* name;
@@ -248,7 +249,7 @@ TEST_F(StatsPagesTest, EachPageFamilyFormsItsRow)
     }
 }
 
-TEST_F(StatsPagesTest, AimAndHitRowsCarryTheDotsOfEachDart)
+TEST_P(StatsPagesTest, AimAndHitRowsCarryTheDotsOfEachDart)
 {
     Throwclass first = MakeTurn({"T20", "LS20", "LS5"}, {"T20", "T20", "20"});
     first.Hit(3).SetXHit(50);
@@ -289,7 +290,7 @@ TEST_F(StatsPagesTest, AimAndHitRowsCarryTheDotsOfEachDart)
     EXPECT_TRUE(StatsRefresh::RefreshStats(*db, r).rows.empty());
 }
 
-TEST_F(StatsPagesTest, CsvHasCaptionsAndOneLinePerRow)
+TEST_P(StatsPagesTest, CsvHasCaptionsAndOneLinePerRow)
 {
     AddGame("const501dout", At(1, 1, 12), Game501());
     AddGame("const501dout", At(1, 2, 12), Game501());
@@ -334,7 +335,7 @@ TEST_F(StatsPagesTest, CsvHasCaptionsAndOneLinePerRow)
     EXPECT_NE(text.find("\r\na;b;q\r\n"), std::string::npos);
 }
 
-TEST_F(StatsPagesTest, CsvFileWriteReportsFailure)
+TEST_P(StatsPagesTest, CsvFileWriteReportsFailure)
 {
     std::string error;
     EXPECT_TRUE(StatsCsv::WriteFile(folder / "out" / "export.csv", "x;y\r\n", &error)) << error;
@@ -354,7 +355,7 @@ TEST_F(StatsPagesTest, CsvFileWriteReportsFailure)
 // The countdown figures read each stored game as a leg under its type's rules:
 // with every type, Cricket and the trainings stay out; a Las Vegas leg the
 // player did not finish tells no finishing double.
-TEST_F(StatsPagesTest, CountdownFiguresFollowEachGamesRules)
+TEST_P(StatsPagesTest, CountdownFiguresFollowEachGamesRules)
 {
     AddGame("const501dout", At(1, 1, 12), Game501());
     AddGame("const301sout", At(1, 1, 13), {MakeTurn({"T20", "T20", "T20"}), MakeTurn({"LS20", "LS1"})});
@@ -396,7 +397,7 @@ TEST_F(StatsPagesTest, CountdownFiguresFollowEachGamesRules)
 
 // The progress page: one row a week whatever the interval chosen, no extra row
 // for the last game, with "Alle" every countdown game.
-TEST_F(StatsPagesTest, ProgressRowsWeekByWeek)
+TEST_P(StatsPagesTest, ProgressRowsWeekByWeek)
 {
     AddGame("const501dout", At(1, 2, 12), Game501());
     AddGame("const301dout", At(1, 3, 12), {MakeTurn({"T20", "T20", "T20"}), MakeTurn({"T20", "T15", "D8"})});
@@ -416,3 +417,6 @@ TEST_F(StatsPagesTest, ProgressRowsWeekByWeek)
               (Cells{"27", "55.67", "45.00", "100.00", "0", "15.01.26 00:00", "22.01.26 00:00"}));
     EXPECT_EQ(StatsPages::Columns(StatsPageKind::Progress, nullptr).size(), result.rows[0].cells.size());
 }
+
+INSTANTIATE_TEST_SUITE_P(Storages, StatsPagesTest, ::testing::Values(Storage::File, Storage::Server),
+                         [](const ::testing::TestParamInfo<Storage>& info) { return StorageName(info.param); });

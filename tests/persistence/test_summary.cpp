@@ -2,8 +2,6 @@
 
 #include "persistence/abfrageanzahl.h"
 
-#include <SQLiteCpp/Transaction.h>
-
 #include <random>
 
 using namespace ochebox;
@@ -19,7 +17,7 @@ void FillRandomGames(Database& db, int games)
     const char* aims[] = {"", "", "T20", "D20", "SS25", "LS5", "D16"};
     const char* types[] = {"const501dout", "const501dout", "constcricket", "const301sout"};
     const char* players[] = {"ann", "bob", "cy", "dee"};
-    SQLite::Transaction transaction(db.Connection());
+    SqlTransaction transaction(db.Sql());
     for (int g = 0; g < games; ++g) {
         const std::string id = NewGuid();
         std::vector<std::pair<std::string, std::vector<Throwclass>>> turns;
@@ -120,9 +118,13 @@ void ExpectSameFigures(Database& db, const char* when)
 
 } // namespace
 
-TEST(StatsSummary, DigestGivesTheFiguresOfEveryTurnThroughAllChanges)
+// On the local file and on a club server.
+class StatsSummaryTest : public ::testing::TestWithParam<Storage> {};
+
+TEST_P(StatsSummaryTest, DigestGivesTheFiguresOfEveryTurnThroughAllChanges)
 {
-    auto db = Database::Open(FreshFolder().string());
+    std::unique_ptr<Database> db;
+    OPEN_FRESH_OR_SKIP(db, GetParam());
     FillRandomGames(*db, 120);
     const auto all = Read(*db, true, "ann", "const501dout", false, 0.0, 1000.0).values;
     EXPECT_GT(all[0], 50);  // darts
@@ -139,24 +141,27 @@ TEST(StatsSummary, DigestGivesTheFiguresOfEveryTurnThroughAllChanges)
     ExpectSameFigures(*db, "after DeleteStats");
 
     Einfuegen::NewPlayer(*db, "Cy", "", "Cy", false, "", "");
-    db->Connection().exec("UPDATE player SET playerid = 'cy' WHERE nickname = 'Cy'");
+    db->Sql().Exec("UPDATE player SET playerid = 'cy' WHERE nickname = 'Cy'");
     Einfuegen::DeletePlayer(*db, "cy");
     ExpectSameFigures(*db, "after DeletePlayer");
 
     // Changes made by other writers of the file: the winning turn moves, a game
     // goes, a turn changes, the values tables learn a code and lose one.
-    db->Connection().exec("UPDATE game SET winthrowid = (SELECT throwid FROM throw WHERE playerid = 'dee' "
-                          "AND throw.gameid = game.gameid LIMIT 1) WHERE datetime < 115");
-    db->Connection().exec("DELETE FROM game WHERE datetime > 150 AND datetime < 152");
-    db->Connection().exec("UPDATE game SET datetime = datetime + 7.25, gametypesid = 'constcricket' "
-                          "WHERE datetime > 120 AND datetime < 125");
+    db->Sql().Exec("UPDATE game SET winthrowid = (SELECT throwid FROM throw WHERE playerid = 'dee' "
+                   "AND throw.gameid = game.gameid LIMIT 1) WHERE datetime < 115");
+    db->Sql().Exec("DELETE FROM game WHERE datetime > 150 AND datetime < 152");
+    db->Sql().Exec("UPDATE game SET datetime = datetime + 7.25, gametypesid = 'constcricket' "
+                   "WHERE datetime > 120 AND datetime < 125");
     // Turns whose game row is gone (a winning turn always stays in its own game).
-    db->Connection().exec("UPDATE throw SET gameid = '{gone}' WHERE Zeitstempel IN "
-                          "(SELECT Zeitstempel FROM throw ORDER BY Zeitstempel DESC LIMIT 15) "
-                          "AND throwid NOT IN (SELECT winthrowid FROM game)");
-    db->Connection().exec("UPDATE throw SET tocount = 1 - tocount, hit2value = 'T20' WHERE Zeitstempel IN "
-                          "(SELECT Zeitstempel FROM throw ORDER BY Zeitstempel LIMIT 40)");
-    db->Connection().exec("INSERT INTO values1 VALUES ('X7', 7)");
-    db->Connection().exec("DELETE FROM values3 WHERE ID = 'D16'");
+    db->Sql().Exec("UPDATE throw SET gameid = '{gone}' WHERE Zeitstempel IN "
+                   "(SELECT Zeitstempel FROM throw ORDER BY Zeitstempel DESC LIMIT 15) "
+                   "AND throwid NOT IN (SELECT winthrowid FROM game)");
+    db->Sql().Exec("UPDATE throw SET tocount = 1 - tocount, hit2value = 'T20' WHERE Zeitstempel IN "
+                   "(SELECT Zeitstempel FROM throw ORDER BY Zeitstempel LIMIT 40)");
+    db->Sql().Exec("INSERT INTO values1 VALUES ('X7', 7)");
+    db->Sql().Exec("DELETE FROM values3 WHERE ID = 'D16'");
     ExpectSameFigures(*db, "after outside changes");
 }
+
+INSTANTIATE_TEST_SUITE_P(Storages, StatsSummaryTest, ::testing::Values(Storage::File, Storage::Server),
+                         [](const ::testing::TestParamInfo<Storage>& info) { return StorageName(info.param); });

@@ -3,6 +3,8 @@
 #include "persistence/abfrageanzahl.h"
 #include "persistence/databaseerror.h"
 #include "persistence/einfuegen.h"
+#include "persistence/serveraddress.h"
+#include "persistence/sqlconnection.h"
 #include "support/commatext.h"
 
 #include <filesystem>
@@ -32,6 +34,34 @@ std::unique_ptr<CliDatabase> CliDatabase::OpenReadOnly(const std::string& dataDi
     return std::unique_ptr<CliDatabase>(new CliDatabase(Database::OpenReadOnly(dataDir)));
 }
 
+std::unique_ptr<CliDatabase> CliDatabase::OpenServer(const std::string& address)
+{
+    return std::unique_ptr<CliDatabase>(new CliDatabase(Database::OpenServer(address)));
+}
+
+bool CliDatabase::ServerOption(const std::vector<std::pair<std::string, std::string>>& named, std::string& address,
+                               std::string& error)
+{
+    address.clear();
+    for (const auto& [name, value] : named)
+        if (name == "database")
+            address = value;
+    if (address.empty()) {
+        for (const auto& [name, value] : named)
+            if (name == "database") {
+                error = "--database: a club server is given as postgresql://user@host:port/dbname";
+                return false;
+            }
+        return true;
+    }
+    std::string reason;
+    if (!ServerAddress::Check(address, reason)) {
+        error = "--database: " + reason;
+        return false;
+    }
+    return true;
+}
+
 std::optional<std::string> CliDatabase::FindPlayer(const std::string& nickname)
 {
     for (const auto& id : SplitCommaText(abfrageAnzahl::GetPlayers(*m_db))) {
@@ -46,6 +76,14 @@ std::string CliDatabase::PlayerIdForNickname(const std::string& nickname)
 {
     if (auto id = FindPlayer(nickname))
         return *id;
+    // On a club server a nickname is one player whatever its case.
+    if (m_db->IsServer()) {
+        std::string id;
+        m_db->Sql().Run("SELECT playerid FROM player WHERE lower(nickname) = lower(?)", {nickname},
+                        [&](const SqlRow& row) { id = row.getColumn(0).getString(); });
+        if (!id.empty())
+            return id;
+    }
     return Einfuegen::NewPlayer(*m_db, nickname, "", nickname, false, "", "");
 }
 

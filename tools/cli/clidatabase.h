@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace ochebox::cli {
 
@@ -22,6 +24,10 @@ public:
     // Opens dataDir + "dart.mdb" for reading only (Database::OpenReadOnly): the
     // file is never written. Throws DatabaseError when it is missing or refused.
     static std::unique_ptr<CliDatabase> OpenReadOnly(const std::string& dataDir);
+    // Connects to the club server at address (ServerAddress::Check must accept
+    // it). Throws DatabaseUnreachable, naming the server, when it cannot be
+    // reached, DatabaseError when it refuses the connection or its database.
+    static std::unique_ptr<CliDatabase> OpenServer(const std::string& address);
 
     // The id of the stored player with exactly this nickname (the first in
     // nickname order); nullopt when there is none.
@@ -29,6 +35,12 @@ public:
     // The id of the stored player with this nickname; a missing player is created
     // with the nickname as first name and nickname.
     std::string PlayerIdForNickname(const std::string& nickname);
+
+    // The club server of --database when given: false with the reason when the
+    // address is not one (a password in it is refused, never repeated); true and
+    // an empty address without the option.
+    static bool ServerOption(const std::vector<std::pair<std::string, std::string>>& named, std::string& address,
+                             std::string& error);
 
     Database& Db() { return *m_db; }
     GameRecorder& Recorder() { return m_recorder; }

@@ -18,17 +18,17 @@ struct Command {
 
 // One row per command; a new command only adds a row.
 constexpr Command kCommands[] = {
-    {"play", "play --game GAME --players \"Ann,Bob\" [--set NAME=VALUE]... [--data-dir DIR] [--record]",
+    {"play", "play --game GAME --players \"Ann,Bob\" [--set NAME=VALUE]... [--data-dir DIR] [--record [--database URL]]",
      &ochebox::cli::RunPlay},
     {"checkout", "checkout SCORE [--darts 1|2|3] [--single-out] [--counting-up] [--data-dir DIR]",
      &ochebox::cli::RunCheckout},
     {"field", "field X Y", &ochebox::cli::RunField},
     {"simulate", "simulate --average N [--exact] [--up N] [--down N] [--games N] [--data-dir DIR]",
      &ochebox::cli::RunSimulate},
-    {"stats", "stats --data-dir DIR --player NICK [--type CONSTANT|INDEX] [--from DAYNUMBER] [--to DAYNUMBER]",
+    {"stats", "stats --data-dir DIR|--database URL --player NICK [--type CONSTANT|INDEX] [--from DAYNUMBER] [--to DAYNUMBER]",
      &ochebox::cli::RunStats},
     {"export",
-     "export --data-dir DIR --player NICK --type CONSTANT|INDEX [--interval day|week|month|game] "
+     "export --data-dir DIR|--database URL --player NICK --type CONSTANT|INDEX [--interval day|week|month|game] "
      "[--from YYYY-MM-DD] [--to YYYY-MM-DD] [--last-game]",
      &ochebox::cli::RunExport},
     {"sync", "sync --data-dir DIR --database postgresql://user@host:port/dbname", &ochebox::cli::RunSync},

@@ -8,6 +8,7 @@
 #include "support/utf8text.h"
 
 #include <iostream>
+#include <filesystem>
 #include <set>
 #include <sstream>
 
@@ -62,6 +63,13 @@ std::unique_ptr<PlaySetup> SetUpPlay(const Options& options, const std::string& 
     setup->dataDir = dataDir;
     if (options.Has("record") && !options.Has("data-dir")) {
         error = "--record needs --data-dir";
+        return nullptr;
+    }
+    std::string server;
+    if (!CliDatabase::ServerOption(options.named, server, error))
+        return nullptr;
+    if (!server.empty() && !options.Has("record")) {
+        error = "--database needs --record";
         return nullptr;
     }
 
@@ -120,7 +128,23 @@ std::unique_ptr<PlaySetup> SetUpPlay(const Options& options, const std::string& 
     // With --record the players are the stored players of those nicknames and
     // every finished game goes to the database, which must take it: a database
     // that cannot be written is reported before the game, not after it.
-    if (options.Has("record")) {
+    // With --database the games go to the club server; one it cannot take when
+    // it ends (it went away) waits in the data folder's file and is sent by the
+    // next "sync" or the desktop program.
+    if (options.Has("record") && !server.empty()) {
+        setup->database = CliDatabase::OpenServer(server);
+        std::error_code ec;
+        std::filesystem::create_directories(dataDir, ec);
+        setup->queueFile = Database::Open(dataDir);
+        std::string reason;
+        if (!setup->queueFile->CheckWritable(reason)) {
+            error = "cannot keep games for the club server: " + reason;
+            exitCode = 1;
+            return nullptr;
+        }
+        setup->queue = std::make_unique<ClubQueue>(*setup->queueFile);
+        setup->clubRecorder = std::make_unique<ClubRecorder>(setup->database->Db(), *setup->queue);
+    } else if (options.Has("record")) {
         setup->database = CliDatabase::Open(dataDir, true);
         std::string reason;
         if (!setup->database->Db().CheckWritable(reason)) {
@@ -141,7 +165,7 @@ std::unique_ptr<PlaySetup> SetUpPlay(const Options& options, const std::string& 
     // unsaved games (the desktop program offers to import them).
     PlaySetup* owner = setup.get();
     setup->recorder = std::make_unique<RetryingRecorder>(
-        database ? &database->Recorder() : nullptr,
+        setup->clubRecorder ? setup->clubRecorder.get() : database ? &database->Recorder() : nullptr,
         [owner, program, dataDir](const GameRecording& recording, const std::exception& failure) {
             std::string why;
             const auto file = recording.WriteToFolder(dataDir, why);

@@ -4,6 +4,7 @@
 #include "clidatabase.h"
 #include "playsession.h"
 
+#include "persistence/clubqueue.h"
 #include "rules/retryingrecorder.h"
 
 #include <memory>
@@ -12,11 +13,16 @@
 namespace ochebox::cli {
 
 // A game set up from the options of "ochebox-cli play" (--game, --players,
-// --set, --data-dir, --record), started and ready for commands. Shared by the
+// --set, --data-dir, --record, --database), started and ready for commands. Shared by the
 // command-line tool and the headless API server.
 struct PlaySetup {
     std::string dataDir;
-    std::unique_ptr<CliDatabase> database; // with --record
+    std::unique_ptr<CliDatabase> database; // with --record: the data folder's file, or the club server of --database
+    // With --database: the data folder's file, whose queue keeps a game the
+    // server cannot take at its end, and the recorder that sends it.
+    std::unique_ptr<Database> queueFile;
+    std::unique_ptr<ClubQueue> queue;
+    std::unique_ptr<ClubRecorder> clubRecorder;
     std::unique_ptr<RetryingRecorder> recorder;
     std::unique_ptr<PlaySession> session;
     // 1 once a finished game could not be recorded (it is then kept in the
@@ -26,7 +32,8 @@ struct PlaySetup {
 
 // Sets the game up. program prefixes the messages on standard error
 // ("ochebox-cli play"). Returns null, with error set to the message and
-// exitCode to 2 (bad options) or 1 (a database that cannot be written).
+// exitCode to 2 (bad options) or 1 (a database that cannot be written). A club
+// server that cannot be reached throws DatabaseUnreachable before the game.
 std::unique_ptr<PlaySetup> SetUpPlay(const Options& options, const std::string& program, std::string& error,
                                      int& exitCode);
 

@@ -62,8 +62,13 @@ int RunExport(int argc, char** argv)
         std::cerr << "ochebox-cli export: unexpected argument \"" << options.positional.front() << "\"\n";
         return 2;
     }
-    if (!options.Has("data-dir") || !options.Has("player") || !options.Has("type")) {
-        std::cerr << "ochebox-cli export: --data-dir, --player and --type are required\n";
+    std::string server;
+    if (!CliDatabase::ServerOption(options.named, server, error)) {
+        std::cerr << "ochebox-cli export: " << error << "\n";
+        return 2;
+    }
+    if ((!options.Has("data-dir") && server.empty()) || !options.Has("player") || !options.Has("type")) {
+        std::cerr << "ochebox-cli export: --data-dir (or --database), --player and --type are required\n";
         return 2;
     }
     StatsRequest request;
@@ -102,9 +107,12 @@ int RunExport(int argc, char** argv)
     }
     request.lastEntry = options.Has("last-game");
 
-    const std::string dataDir = WithSeparator(options.Get("data-dir"));
-    // An export only reads: the file is opened read-only, never upgraded or written.
-    auto database = CliDatabase::OpenReadOnly(dataDir);
+    // The language comes from the data folder's options.ini; without one, the
+    // shipped texts in the default language.
+    const std::string dataDir = options.Has("data-dir") ? WithSeparator(options.Get("data-dir")) : ShippedDataDir();
+    // An export only reads: the file is opened read-only, never upgraded or
+    // written; with --database the club server is read instead.
+    auto database = server.empty() ? CliDatabase::OpenReadOnly(dataDir) : CliDatabase::OpenServer(server);
     const auto player = database->FindPlayer(options.Get("player"));
     if (!player) {
         std::cerr << "ochebox-cli export: no stored player has the nickname \"" << options.Get("player") << "\"\n";

@@ -88,6 +88,12 @@ int RunPlay(int argc, char** argv)
         std::cout << state.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n"
                   << std::flush;
     }
+    // Games the club server could not take are kept, and said so.
+    if (setup->queue) {
+        if (const int waiting = setup->queue->Count(); waiting > 0)
+            std::cerr << "ochebox-cli play: the club server could not be reached; " << waiting
+                      << " game(s) wait in " << setup->queueFile->Path() << " (\"ochebox-cli sync\" sends them)\n";
+    }
     return status != 0 ? status : setup->recordStatus;
 }
 

@@ -43,8 +43,13 @@ int RunStats(int argc, char** argv)
         std::cerr << "ochebox-cli stats: unexpected argument \"" << options.positional.front() << "\"\n";
         return 2;
     }
-    if (!options.Has("data-dir") || !options.Has("player")) {
-        std::cerr << "ochebox-cli stats: --data-dir and --player are required\n";
+    std::string server;
+    if (!CliDatabase::ServerOption(options.named, server, error)) {
+        std::cerr << "ochebox-cli stats: " << error << "\n";
+        return 2;
+    }
+    if ((!options.Has("data-dir") && server.empty()) || !options.Has("player")) {
+        std::cerr << "ochebox-cli stats: --data-dir (or --database) and --player are required\n";
         return 2;
     }
     // --type: a game-type constant, or an index of the statistics screen's
@@ -67,8 +72,9 @@ int RunStats(int argc, char** argv)
     }
 
     // Reading statistics never writes the file (an older one is read through an
-    // upgraded copy in memory).
-    auto database = CliDatabase::OpenReadOnly(WithSeparator(options.Get("data-dir")));
+    // upgraded copy in memory). With --database the club server is read instead.
+    auto database = server.empty() ? CliDatabase::OpenReadOnly(WithSeparator(options.Get("data-dir")))
+                                   : CliDatabase::OpenServer(server);
     const auto player = database->FindPlayer(options.Get("player"));
     if (!player) {
         std::cerr << "ochebox-cli stats: no stored player has the nickname \"" << options.Get("player") << "\"\n";

@@ -1,0 +1,296 @@
+// The local file and a club server side by side, on the same data: 50 players,
+// 20,000 games, about 600,000 turns (the data of bench_statistics). Measures the
+// figures of the start screen's "out" overview for all 50 players and one
+// refresh of the statistics screen's countdown page (daily rows over a year),
+// each on SQLite (storage:0) and on PostgreSQL (storage:1). The CPU column
+// counts the program's processor time; on the server the server's own
+// (server_cpu_ms per iteration) comes on top, and the wall time holds both
+// and the socket between them.
+//   build/bench/bench_storage
+// The server is the one of OCHEBOX_BENCH_PGURL (a PostgreSQL URL without a
+// password; the bench writes into a schema "ochebox_bench" of its own there),
+// else a scratch server that scripts/pgscratch.sh starts in
+// build/bench/pgscratch and stops again at the end. Filling both takes a few
+// minutes; the file and the schema are made anew on every run.
+
+#include "persistence/abfrageanzahl.h"
+#include "persistence/database.h"
+#include "persistence/databaseschema.h"
+#include "persistence/einfuegen.h"
+#include "persistence/pgconnection.h"
+#include "persistence/sqlconnection.h"
+#include "persistence/statsrefresh.h"
+#include "persistence/statssummary.h"
+#include "rules/throwclass.h"
+#include "support/guid.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+#include <unistd.h>
+
+using namespace ochebox;
+
+namespace {
+
+constexpr int kPlayers = 50;
+constexpr int kGames = 20000;
+constexpr int kTurnsPerPlayer = 15; // two players a game: 30 turns
+constexpr double kFirstDay = 45000.0;
+constexpr int kDays = 730;
+constexpr const char* kType = "const501dout";
+constexpr const char* kSchema = "ochebox_bench";
+
+std::string RandomCode(std::mt19937& rng)
+{
+    static const char* codes[] = {"T20", "T20", "LS20", "LS20", "SS20", "SS20", "LS1",  "LS5", "SS1", "SS5",
+                                  "T1",  "T5",  "D20",  "LS18", "T19",  "LS19", "SS25", "D25", "0",   "D16"};
+    return codes[std::uniform_int_distribution<int>(0, std::size(codes) - 1)(rng)];
+}
+
+// The same games on either storage (the same seed): players P0..P49, mostly
+// 501 double out, and the other families of the statistics screen.
+std::vector<std::string> Fill(Database& db)
+{
+    std::mt19937 rng(20261213);
+    std::vector<std::string> players;
+    // A bulk load: the per-game digest is built once at the end.
+    StatsSummary::Drop(db.Sql());
+    SqlTransaction transaction(db.Sql());
+    for (int i = 0; i < kPlayers; ++i)
+        players.push_back(
+            Einfuegen::NewPlayer(db, "P" + std::to_string(i), "", "P" + std::to_string(i), false, "", ""));
+    const char* types[] = {kType, kType, kType, kType, kType, kType, "const301dout", "const301dout", "constcricket",
+                           "constpractice_501dout", kType, kType, "constcricket", "constpractice_roundsingle",
+                           "constpractice_segment_20", "constpractice_segment_treble_20",
+                           "constpractice_segment_bulls", "constpractice_double", "constpractice_free1",
+                           "constsplitscore", "constbobs27"};
+    for (int g = 0; g < kGames; ++g) {
+        const double date = kFirstDay + kDays * static_cast<double>(g) / kGames;
+        db.SetClock([date] { return date; });
+        const int a = g % 4 == 0 ? 0 : std::uniform_int_distribution<int>(0, kPlayers - 1)(rng);
+        const int b = (a + 1 + std::uniform_int_distribution<int>(0, kPlayers - 2)(rng)) % kPlayers;
+        const std::string gameId = NewGuid();
+        std::vector<Throwclass> turns[2];
+        for (auto& list : turns) {
+            for (int t = 0; t < kTurnsPerPlayer; ++t) {
+                Throwclass turn;
+                turn.SetID(NewGuid());
+                turn.SetTocount(std::uniform_int_distribution<int>(0, 19)(rng) != 0);
+                for (int dart = 1; dart <= 3; ++dart) {
+                    turn.Hit(dart).SetHitIndex(RandomCode(rng));
+                    turn.Hit(dart).SetXHit(300 + static_cast<int>(rng() % 60));
+                    turn.Hit(dart).SetYHit(150 + static_cast<int>(rng() % 60));
+                    turn.Hit(dart).SettoCount(1);
+                    if (rng() % 2)
+                        turn.Hit(dart).SetAimIndex(rng() % 4 ? "T20" : "D20");
+                }
+                list.push_back(std::move(turn));
+            }
+        }
+        const int winner = rng() % 2;
+        const std::string type = types[g % std::size(types)];
+        Einfuegen::NewGame(db, gameId, type, date, turns[winner].back().ID());
+        for (int p = 0; p < 2; ++p) {
+            const std::string& player = players[p == 0 ? a : b];
+            for (const auto& turn : turns[p])
+                Einfuegen::AddThrow(db, turn, gameId, player);
+            Einfuegen::UpdatePlayerDoublerate(db, gameId, player, 3, 1);
+            Einfuegen::UpdatePlayerScore(db, type, player, p == winner ? 0 : 120);
+        }
+    }
+    transaction.commit();
+    StatsSummary::Ensure(db.Sql());
+    DatabaseSchema::EnsureIndexes(db.Sql());
+    // The server's planner learns the new tables' sizes (the file's needs no such step).
+    if (db.IsServer())
+        db.Sql().Exec("ANALYZE");
+    return players;
+}
+
+std::string PgScratch(const std::string& action)
+{
+    const std::string command = std::string(OCHEBOX_PGSCRATCH) + " " + action + " '" + OCHEBOX_BENCH_PGDIR + "'";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (fgets(buffer, sizeof buffer, pipe))
+            out += buffer;
+        pclose(pipe);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
+        out.pop_back();
+    return out;
+}
+
+struct Storages {
+    std::filesystem::path folder;
+    std::unique_ptr<Database> file;
+    std::unique_ptr<Database> server;
+    std::vector<std::string> filePlayers;
+    std::vector<std::string> serverPlayers;
+    bool startedServer = false;
+
+    Storages()
+    {
+        folder = std::filesystem::temp_directory_path() / ("ochebox-bench-storage-" + std::to_string(getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        file = Database::Open(folder.string());
+        filePlayers = Fill(*file);
+
+        std::string base;
+        if (const char* url = std::getenv("OCHEBOX_BENCH_PGURL"); url && *url) {
+            base = url;
+        } else {
+            base = PgScratch("start");
+            startedServer = true;
+        }
+        {
+            PgConnection admin(base);
+            admin.Exec(std::string("DROP SCHEMA IF EXISTS ") + kSchema + " CASCADE; CREATE SCHEMA " + kSchema);
+        }
+        const std::string address = base + (base.find('?') == std::string::npos ? "?" : "&")
+            + "options=-csearch_path%3D" + kSchema;
+        server = Database::OpenServer(address);
+        serverPlayers = Fill(*server);
+    }
+
+    ~Storages()
+    {
+        file.reset();
+        server.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+        if (startedServer)
+            PgScratch("stop");
+    }
+
+    Database& Db(int storage) { return storage == 0 ? *file : *server; }
+    const std::vector<std::string>& Players(int storage) { return storage == 0 ? filePlayers : serverPlayers; }
+};
+
+// The processor time the server's process for this connection has used so far
+// (the server runs on this machine); -1 when it cannot be read. The CPU column
+// of a server run counts the program's side only.
+double ServerCpuMs(Database& db)
+{
+    if (!db.IsServer())
+        return -1.0;
+    const long long pid = db.Sql().ScalarInt("SELECT pg_backend_pid()");
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto close = text.rfind(')');
+    if (close == std::string::npos)
+        return -1.0;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    double utime = 0, stime = 0;
+    // After the name: state is field 3; utime and stime are fields 14 and 15.
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14)
+            utime = std::stod(field);
+        if (i == 15)
+            stime = std::stod(field);
+    }
+    return (utime + stime) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Adds the server's processor time per iteration to a server run.
+class ServerCpu {
+public:
+    explicit ServerCpu(Database& db)
+        : m_db(db)
+        , m_start(ServerCpuMs(db))
+    {
+    }
+    void Report(benchmark::State& state)
+    {
+        const double end = ServerCpuMs(m_db);
+        if (m_start >= 0 && end >= 0 && state.iterations() > 0)
+            state.counters["server_cpu_ms"] = (end - m_start) / static_cast<double>(state.iterations());
+    }
+
+private:
+    Database& m_db;
+    double m_start;
+};
+
+Storages& Data()
+{
+    static Storages data;
+    return data;
+}
+
+// The figures of one player in the "out" view of the start screen, as
+// bench_statistics reads them.
+void OverviewOut(abfrageAnzahl& q, const std::string& player)
+{
+    q.SetPlayerID(player);
+    q.SetGameTyp(kType);
+    benchmark::DoNotOptimize(q.GetLastGameDates());
+    benchmark::DoNotOptimize(q.AnzahlSpiele());
+    benchmark::DoNotOptimize(q.AnzahlSpieleGewonnen(false));
+    benchmark::DoNotOptimize(q.AnzahlSpieleGewonnen(true));
+    benchmark::DoNotOptimize(q.GetBestThrowValue());
+    double avg = 0, ppd = 0;
+    q.GetMittelwert(avg, ppd);
+    benchmark::DoNotOptimize(q.GetBestCheckoutValue());
+    int throws = 0, hits = 0;
+    q.GetDoublerate(throws, hits, true);
+    q.GetMittelwert(avg, ppd);
+    benchmark::DoNotOptimize(avg + ppd + throws + hits);
+}
+
+void BM_OverviewFiftyPlayers(benchmark::State& state)
+{
+    const int storage = static_cast<int>(state.range(0));
+    Database& db = Data().Db(storage);
+    abfrageAnzahl q(db);
+    q.SetPeriod(kFirstDay - 1, kFirstDay + kDays + 1);
+    double games = 0;
+    ServerCpu server(db);
+    for (auto _ : state) {
+        for (const auto& player : Data().Players(storage))
+            OverviewOut(q, player);
+    }
+    server.Report(state);
+    for (const auto& player : Data().Players(storage)) {
+        q.SetPlayerID(player);
+        games += q.AnzahlSpiele();
+    }
+    state.counters["games"] = games;
+}
+BENCHMARK(BM_OverviewFiftyPlayers)->ArgName("storage")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One refresh of the countdown page of the statistics screen: daily rows over a
+// year of 501 for one player, as the screen runs it.
+void BM_CountdownPageYear(benchmark::State& state)
+{
+    const int storage = static_cast<int>(state.range(0));
+    StatsRequest request;
+    request.playerId = Data().Players(storage)[7];
+    request.selectorIndex = 4;
+    request.interval = StatsInterval::Day;
+    request.startDate = kFirstDay + 200;
+    request.endDate = kFirstDay + 200 + 364;
+    size_t rows = 0;
+    ServerCpu server(Data().Db(storage));
+    for (auto _ : state)
+        rows = StatsRefresh::RefreshStats(Data().Db(storage), request).rows.size();
+    server.Report(state);
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_CountdownPageYear)->ArgName("storage")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
