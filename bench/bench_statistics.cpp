@@ -6,7 +6,8 @@
 // per-game digest of the turns, every page of the statistics screen over a year
 // of daily rows, and the aim-and-hit rows with their dots for some 100,000 darts.
 //   build/bench/bench_statistics --benchmark_min_time=1
-// Filling the database takes about a minute; with OCHEBOX_BENCH_DIR=DIR the
+// Filling the database takes some 15 s of CPU (one transaction, the indexes
+// and the digest built at the end); with OCHEBOX_BENCH_DIR=DIR the
 // file stays in DIR and later runs reuse it. OCHEBOX_BENCH_SCALE=N makes it N
 // times as large (players, games and days; 10: 500 players, 6 million turns,
 // twenty years), to show how the cost grows.
@@ -18,11 +19,13 @@
 #include "persistence/statsrefresh.h"
 #include "persistence/statssummary.h"
 #include "rules/countdownfigures.h"
+#include "rules/hitclass.h"
 #include "rules/throwclass.h"
 #include "support/commatext.h"
 #include "support/guid.h"
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 #include <benchmark/benchmark.h>
 
@@ -99,12 +102,34 @@ void Build(BenchData& d)
             return;
         }
         std::mt19937 rng(20261213);
-        // A bulk load: the per-game digest is built once at the end.
+        // A bulk load: one transaction, each statement prepared once, and the
+        // statistics indexes and the per-game digest built once at the end from
+        // all the rows (row by row into indexed tables the load at ten times the
+        // size would not end). The rows are those the recording writes.
         StatsSummary::Drop(db.Sql());
-        SQLite::Transaction transaction(db.Connection());
+        SQLite::Database& sqlite = db.Connection();
+        for (const auto& name : DatabaseSchema::IndexNames())
+            sqlite.exec("DROP INDEX IF EXISTS " + name);
+        SQLite::Transaction transaction(sqlite);
         for (int i = 0; i < kPlayers; ++i)
             d.players.push_back(
                 Einfuegen::NewPlayer(db, "P" + std::to_string(i), "", "P" + std::to_string(i), false, "", ""));
+        SQLite::Statement insertGame(sqlite, "INSERT INTO game (gameid, gametypesid, datetime, winthrowid) "
+                                             "VALUES (?, ?, ?, ?)");
+        SQLite::Statement insertThrow(
+            sqlite, "INSERT INTO throw (throwid, aim1value, aim1x, aim1y, aim2value, aim2x, aim2y, aim3value, aim3x, "
+                    "aim3y, hit1value, hit1x, hit1y, hit1tocount, hit2value, hit2x, hit2y, hit2tocount, hit3value, "
+                    "hit3x, hit3y, hit3tocount, gameid, playerid, tocount, Zeitstempel) VALUES (?, ?, ?, ?, ?, ?, ?, "
+                    "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        SQLite::Statement insertRate(sqlite, "INSERT INTO doublerate (indexid, gameid, playerid, throwsatdouble, "
+                                             "hitsatdouble, zeitstempel) VALUES (?, ?, ?, ?, ?, ?)");
+        SQLite::Statement insertScore(sqlite, "INSERT INTO highscores (indexid, gametypid, playerid, score, "
+                                              "zeitstempel) VALUES (?, ?, ?, ?, ?)");
+        auto run = [](SQLite::Statement& statement) {
+            statement.exec();
+            statement.reset();
+            statement.clearBindings();
+        };
         // 501 double out for most games, and every family of the statistics screen's pages.
         const char* types[] = {kType,
                                kType,
@@ -127,6 +152,7 @@ void Build(BenchData& d)
                                "constpractice_free1",
                                "constsplitscore",
                                "constbobs27"};
+        std::vector<Throwclass> turns[2];
         for (int g = 0; g < kGames; ++g) {
             const double date = kFirstDay + kDays * static_cast<double>(g) / kGames;
             db.SetClock([date] { return date; });
@@ -134,8 +160,8 @@ void Build(BenchData& d)
             const int a = g % 4 == 0 ? 0 : std::uniform_int_distribution<int>(0, kPlayers - 1)(rng);
             const int b = (a + 1 + std::uniform_int_distribution<int>(0, kPlayers - 2)(rng)) % kPlayers;
             const std::string gameId = NewGuid();
-            std::vector<Throwclass> turns[2];
             for (auto& list : turns) {
+                list.clear();
                 for (int t = 0; t < kTurnsPerPlayer; ++t) {
                     Throwclass turn;
                     turn.SetID(NewGuid());
@@ -153,16 +179,52 @@ void Build(BenchData& d)
             }
             const int winner = rng() % 2;
             const std::string type = types[g % std::size(types)];
-            Einfuegen::NewGame(db, gameId, type, date, turns[winner].back().ID());
+            insertGame.bind(1, gameId);
+            insertGame.bind(2, type);
+            insertGame.bind(3, date);
+            insertGame.bind(4, turns[winner].back().ID());
+            run(insertGame);
             for (int p = 0; p < 2; ++p) {
                 const std::string& player = d.players[p == 0 ? a : b];
-                for (const auto& turn : turns[p])
-                    Einfuegen::AddThrow(db, turn, gameId, player);
-                Einfuegen::UpdatePlayerDoublerate(db, gameId, player, 3, 1);
-                Einfuegen::UpdatePlayerScore(db, type, player, p == winner ? 0 : 120);
+                for (const auto& turn : turns[p]) {
+                    int column = 1;
+                    insertThrow.bind(column++, turn.ID());
+                    for (int dart = 1; dart <= 3; ++dart) {
+                        const Hitclass& hit = turn.Hit(dart);
+                        insertThrow.bind(column++, hit.AimIndex());
+                        insertThrow.bind(column++, hit.XAim());
+                        insertThrow.bind(column++, hit.YAim());
+                    }
+                    for (int dart = 1; dart <= 3; ++dart) {
+                        const Hitclass& hit = turn.Hit(dart);
+                        insertThrow.bind(column++, hit.HitIndex());
+                        insertThrow.bind(column++, hit.XHit());
+                        insertThrow.bind(column++, hit.YHit());
+                        insertThrow.bind(column++, hit.toCount());
+                    }
+                    insertThrow.bind(column++, gameId);
+                    insertThrow.bind(column++, player);
+                    insertThrow.bind(column++, turn.Tocount() ? 1 : 0);
+                    insertThrow.bind(column++, db.NextTimestamp());
+                    run(insertThrow);
+                }
+                insertRate.bind(1, NewGuid());
+                insertRate.bind(2, gameId);
+                insertRate.bind(3, player);
+                insertRate.bind(4, 3);
+                insertRate.bind(5, 1);
+                insertRate.bind(6, db.NextTimestamp());
+                run(insertRate);
+                insertScore.bind(1, NewGuid());
+                insertScore.bind(2, type);
+                insertScore.bind(3, player);
+                insertScore.bind(4, p == winner ? 0 : 120);
+                insertScore.bind(5, db.NextTimestamp());
+                run(insertScore);
             }
         }
         transaction.commit();
+        DatabaseSchema::EnsureIndexes(db.Sql());
         StatsSummary::Ensure(db.Sql());
     }
 }
@@ -282,9 +344,10 @@ void BM_CountdownFiguresAllPlayers(benchmark::State& state)
     }
     state.counters["darts"] = static_cast<double>(darts);
 }
+// Only with the indexes, which every opening of a file makes: without them
+// each game's turns would be looked for among all turns.
 BENCHMARK(BM_CountdownFiguresAllPlayers)
     ->Args({1, 1})
-    ->Args({0, 1})
     ->ArgNames({"indexes", "digest"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

@@ -6,7 +6,6 @@
 #include "persistence/statssummary.h"
 #include "rules/countdownfigures.h"
 #include "rules/fieldcode.h"
-#include "rules/throwclass.h"
 #include "support/commatext.h"
 
 
@@ -476,6 +475,24 @@ void abfrageAnzahl::GetMittelwert(double& avg, double& ppd) const
 {
     avg = 0.0;
     ppd = 0.0;
+    if (Summary() && !FIgnoreGameTyp) {
+        // Darts and points under the same filter: one pass over the digest.
+        int darts = 0;
+        bool found = false;
+        double total = 0.0;
+        SummaryQuery("COALESCE(SUM(s.darts), 0), SUM(s.total)", false).Run(m_db->Sql(), [&](const SqlRow& row) {
+            darts = row.getColumn(0).getInt();
+            if (!row.getColumn(1).isNull()) {
+                total = row.getColumn(1).getDouble();
+                found = true;
+            }
+        });
+        if (darts == 0 || !found)
+            return;
+        avg = total / (darts / 3.0);
+        ppd = total / darts;
+        return;
+    }
     const int darts = GetThrowCountOverall();
     if (darts == 0)
         return;
@@ -509,27 +526,47 @@ CountdownFigures abfrageAnzahl::GetCountdownFigures() const
                                                   "const501dout", "constpractice_computer501",
                                                   "constpractice_501dout", "constpractice_computerAVG",
                                                   "constpractice_computerBEST", "constlasvegas"};
+    // One row a turn: game, type, the three hit codes, whether it counted, and
+    // whether the player won that game; a game's turns together, in the order
+    // they were thrown.
     Query q;
-    q.Text("SELECT throw.gameid, game.gametypesid, throw.hit1value, throw.hit2value, throw.hit3value, "
-           "throw.tocount, CASE WHEN throw.throwid = game.winthrowid THEN 1 ELSE 0 END "
-           "FROM game INNER JOIN throw ON game.gameid = throw.gameid WHERE ");
-    AddPlayer(q, "throw.playerid");
+    if (Summary()) {
+        // The player's games of the filter come from the digest's index, each
+        // with its type and whether the player won it, and the turns of each
+        // from the turn index by game and player: no game row is visited, and
+        // the player's turns of other games are never read.
+        q.Text("SELECT s.gameid, s.gametypesid, throw.hit1value, throw.hit2value, throw.hit3value, throw.tocount, "
+               "CASE WHEN s.wins > 0 THEN 1 ELSE 0 END FROM stats_playergame AS s INNER JOIN throw "
+               "ON throw.gameid = s.gameid AND throw.playerid = s.playerid WHERE ");
+        AddPlayer(q, "s.playerid", false);
+    } else {
+        q.Text("SELECT throw.gameid, game.gametypesid, throw.hit1value, throw.hit2value, throw.hit3value, "
+               "throw.tocount, CASE WHEN throw.throwid = game.winthrowid THEN 1 ELSE 0 END "
+               "FROM game INNER JOIN throw ON game.gameid = throw.gameid WHERE ");
+        AddPlayer(q, "throw.playerid");
+    }
+    const char* typeColumn = Summary() ? "s.gametypesid" : "game.gametypesid";
     if (FIgnoreGameTyp) {
-        q.Text(" AND game.gametypesid IN (");
+        q.Text(" AND ").Text(typeColumn).Text(" IN (");
         for (size_t i = 0; i < std::size(kCountdownTypes); ++i)
             (i ? q.Text(", ") : q).Bind(std::string(kCountdownTypes[i]));
         q.Text(")");
     } else {
-        AddType(q, "game.gametypesid");
+        AddType(q, typeColumn);
     }
-    AddPeriod(q, "game.datetime", true);
-    q.Text(" ORDER BY game.datetime, throw.gameid, throw.Zeitstempel");
+    if (Summary()) {
+        AddPeriod(q, "s.datetime", true);
+        q.Text(" ORDER BY s.datetime, s.gameid, throw.Zeitstempel");
+    } else {
+        AddPeriod(q, "game.datetime", true);
+        q.Text(" ORDER BY game.datetime, throw.gameid, throw.Zeitstempel");
+    }
 
     CountdownFigures figures;
     std::string legGame;
     std::string legType;
     bool legWon = false;
-    std::vector<Throwclass> legTurns;
+    std::vector<CountdownTurn> legTurns;
     auto endLeg = [&] {
         CountdownRules rules;
         if (!legTurns.empty() && CountdownRules::OfGameType(legType, rules)) {
@@ -538,9 +575,9 @@ CountdownFigures abfrageAnzahl::GetCountdownFigures() const
                 // player did not finish does not tell it.
                 rules.fixedOutDouble = -1;
                 if (legWon) {
-                    const Throwclass& last = legTurns.back();
-                    for (int i = 3; i >= 1; --i) {
-                        const std::string& code = last.Hit(i).HitIndex();
+                    const CountdownTurn& last = legTurns.back();
+                    for (int i = 2; i >= 0; --i) {
+                        const std::string& code = last.codes[static_cast<size_t>(i)];
                         if (code.empty() || code == "na")
                             continue;
                         try {
@@ -553,28 +590,24 @@ CountdownFigures abfrageAnzahl::GetCountdownFigures() const
                     }
                 }
             }
-            std::vector<const Throwclass*> turns;
-            turns.reserve(legTurns.size());
-            for (const auto& turn : legTurns)
-                turns.push_back(&turn);
-            figures.AddLeg(turns, rules, legWon);
+            figures.AddLeg(legTurns, rules, legWon);
         }
         legTurns.clear();
         legWon = false;
     };
     q.Run(m_db->Sql(), [&](const SqlRow& row) {
-        const std::string game = row.getColumn(0).getString();
+        std::string game = row.getColumn(0).getString();
         if (game != legGame) {
             endLeg();
-            legGame = game;
+            legGame = std::move(game);
             legType = row.getColumn(1).getString();
         }
-        Throwclass& turn = legTurns.emplace_back();
-        for (int i = 1; i <= 3; ++i) {
-            const SqlValue code = row.getColumn(1 + i);
-            turn.Hit(i).SetHitIndex(code.isNull() ? std::string("na") : code.getString());
+        CountdownTurn& turn = legTurns.emplace_back();
+        for (int i = 0; i < 3; ++i) {
+            const SqlValue code = row.getColumn(2 + i);
+            turn.codes[static_cast<size_t>(i)] = code.isNull() ? std::string("na") : code.getString();
         }
-        turn.SetTocount(row.getColumn(5).getInt() == 1);
+        turn.counts = row.getColumn(5).getInt() == 1;
         if (row.getColumn(6).getInt() == 1)
             legWon = true;
     });
@@ -771,8 +804,9 @@ int abfrageAnzahl::AnzahlSpieleGewonnen(bool gewichtet) const
 {
     if (Summary()) {
         if (gewichtet)
-            return SummaryInt("COALESCE(SUM(s.wins * ((SELECT COUNT(*) FROM stats_playergame AS o "
-                              "WHERE o.gameid = s.gameid) - 1)), 0)",
+            // The players of a game are counted for the games won only.
+            return SummaryInt("COALESCE(SUM(CASE WHEN s.wins > 0 THEN s.wins * ((SELECT COUNT(*) FROM "
+                              "stats_playergame AS o WHERE o.gameid = s.gameid) - 1) ELSE 0 END), 0)",
                               true);
         return SummaryInt("COALESCE(SUM(s.wins), 0)", true);
     }

@@ -58,11 +58,13 @@ struct IndexDef {
 
 // The join and filter columns of the statistics. throw.throwid is the other side
 // of the winning-turn join (game.winthrowid); throw.playerid after throw.gameid
-// finds one player's turns of a game directly; the dates and types of games and
-// the double rates of a player are read from their indexes alone.
+// finds one player's turns of a game directly, in the order they were thrown
+// and with what the countdown figures read of them, so those never visit the
+// turn rows; the dates and types of games and the double rates of a player are
+// read from their indexes alone.
 constexpr IndexDef kIndexes[] = {
     {"idx_throw_playerid", "throw", "playerid"},
-    {"idx_throw_gameid", "throw", "gameid, playerid"},
+    {"idx_throw_gameturns", "throw", "gameid, playerid, Zeitstempel, tocount, hit1value, hit2value, hit3value"},
     {"idx_throw_throwid", "throw", "throwid"},
     {"idx_game_gameid", "game", "gameid, datetime, gametypesid"},
     {"idx_game_winthrowid", "game", "winthrowid"},
@@ -180,6 +182,9 @@ void DatabaseSchema::CreateCurrent(SqlConnection& db)
     transaction.commit();
 }
 
+// Indexes of earlier versions that one of the list above took over.
+constexpr const char* kRetiredIndexes[] = {"idx_throw_gameid"};
+
 void DatabaseSchema::EnsureIndexes(SqlConnection& db)
 {
     for (const auto& index : kIndexes) {
@@ -188,6 +193,8 @@ void DatabaseSchema::EnsureIndexes(SqlConnection& db)
         db.Exec(std::string("CREATE INDEX IF NOT EXISTS ") + index.name + " ON \"" + index.table + "\" ("
                 + index.columns + ")");
     }
+    for (const char* name : kRetiredIndexes)
+        db.Exec(std::string("DROP INDEX IF EXISTS ") + name);
     if (db.Engine() == SqlEngine::PostgreSQL && db.TableExists("player"))
         db.Exec("CREATE UNIQUE INDEX IF NOT EXISTS idx_player_nickname ON player (lower(nickname))");
 }

@@ -41,7 +41,8 @@ public:
     static void CreateCurrent(SqlConnection& db);
 
     // Creates the indexes on the columns the statistics join and filter on, where
-    // they are missing and their table exists. The database version is not touched.
+    // they are missing and their table exists, and drops those of earlier
+    // versions that one of them took over. The database version is not touched.
     // On a club server also the index that makes a nickname one player, whatever
     // its case.
     static void EnsureIndexes(SqlConnection& db);

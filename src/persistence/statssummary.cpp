@@ -161,22 +161,40 @@ bool StatsSummary::Exists(SqlConnection& db)
     return db.TableExists(TableName);
 }
 
+namespace {
+
+// A player's games of one type and a period in one range of an index that holds
+// every figure (the figures of one game type are the common case); the index by
+// date serves the figures over every type. Files of earlier versions get it on
+// their next opening.
+void EnsureTypeIndex(SqlConnection& db)
+{
+    db.Exec("CREATE INDEX IF NOT EXISTS idx_stats_playergame_type ON stats_playergame (playerid, gametypesid, "
+            "datetime, gameid, darts, aims, hits, aimd, hitd, aimt, hitt, hitexact, total, best, wins, checkout)");
+}
+
+} // namespace
+
 void StatsSummary::Ensure(SqlConnection& db)
 {
-    if (Exists(db))
+    if (Exists(db)) {
+        EnsureTypeIndex(db);
         return;
+    }
     SqlTransaction transaction(db);
     // Triggers left behind by a table dropped on its own would refuse to be
     // created again (and would break every insert of a turn): they go first.
     DropTriggers(db);
     db.Exec("DROP INDEX IF EXISTS idx_stats_playergame_game");
     db.Exec("DROP INDEX IF EXISTS idx_stats_playergame_player");
+    db.Exec("DROP INDEX IF EXISTS idx_stats_playergame_type");
     db.Exec(TableStatement(db.Engine()));
     db.Exec("CREATE UNIQUE INDEX idx_stats_playergame_game ON stats_playergame (gameid, playerid)");
     // A player's games of a period in one range of an index that holds every
     // figure, so the statistics never visit the table itself.
     db.Exec("CREATE INDEX idx_stats_playergame_player ON stats_playergame (playerid, datetime, gametypesid, gameid, "
             "darts, aims, hits, aimd, hitd, aimt, hitt, hitexact, total, best, wins, checkout)");
+    EnsureTypeIndex(db);
     if (db.Engine() == SqlEngine::SQLite)
         CreateSqliteTriggers(db);
     else

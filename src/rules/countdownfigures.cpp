@@ -6,13 +6,15 @@
 #include "rules/throwlistclass.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 namespace ochebox {
 
 namespace {
 
 // A stored code that is no field (a damaged row) scores nothing.
-int ValueOf(const std::string& code)
+int ValueOf(std::string_view code)
 {
     try {
         return GetHitValue(code);
@@ -21,18 +23,39 @@ int ValueOf(const std::string& code)
     }
 }
 
-// The double that finishes a score left, or empty.
-std::string FinishingDouble(int rest, const CountdownRules& rules)
+// The number of the double that finishes a score left (25 for the bull's
+// eye), or 0.
+int FinishingDouble(int rest, const CountdownRules& rules)
 {
     if (rules.fixedOutDouble < 0)
-        return "";
+        return 0;
     if (rules.fixedOutDouble > 0 && rest != 2 * rules.fixedOutDouble)
-        return "";
+        return 0;
     if (rest == 50)
-        return "D25";
+        return 25;
     if (rest >= 2 && rest <= 40 && rest % 2 == 0)
-        return "D" + std::to_string(rest / 2);
-    return "";
+        return rest / 2;
+    return 0;
+}
+
+// The double a code names exactly as the figures spell it ("D1" to "D20",
+// "D25"), or 0 for any other code.
+int ExactDouble(std::string_view code)
+{
+    if (code.size() < 2 || code.size() > 3 || code[0] != 'D' || code[1] < '1' || code[1] > '9')
+        return 0;
+    int number = code[1] - '0';
+    if (code.size() == 3) {
+        if (code[2] < '0' || code[2] > '9')
+            return 0;
+        number = number * 10 + (code[2] - '0');
+    }
+    return number <= 20 || number == 25 ? number : 0;
+}
+
+bool Thrown(std::string_view code)
+{
+    return !code.empty() && code != "na";
 }
 
 int DoubleNumber(const std::string& code)
@@ -40,7 +63,81 @@ int DoubleNumber(const std::string& code)
     return std::stoi(code.substr(1));
 }
 
+// The darts at and hits on each double while a set of legs is read, by number
+// (1 to 20, 25), handed to the figures' map when done.
+using DoubleCounts = std::array<DoubleFigures, 26>;
+
+void MergeDoubles(const DoubleCounts& counts, std::map<std::string, DoubleFigures>& doubles)
+{
+    for (std::size_t n = 1; n < counts.size(); ++n) {
+        if (counts[n].darts == 0)
+            continue;
+        DoubleFigures& figures = doubles["D" + std::to_string(n)];
+        figures.darts += counts[n].darts;
+        figures.hits += counts[n].hits;
+    }
+}
+
 } // namespace
+
+// One leg, its turns given by turnAt(k) for k < count as a CountdownTurnView.
+template <typename TurnAt>
+void CountdownFigures::AddLegTurns(std::size_t count, TurnAt&& turnAt, const CountdownRules& rules, bool won)
+{
+    DoubleCounts doubleCounts{};
+    int rest = rules.startValue;
+    int legDarts = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        const CountdownTurnView turn = turnAt(k);
+        int dartValue[3] = {0, 0, 0};
+        int value = 0;
+        int thrown = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (!Thrown(turn.codes[i]))
+                continue;
+            ++thrown;
+            dartValue[i] = ValueOf(turn.codes[i]);
+        }
+        if (turn.counts)
+            value = dartValue[0] + dartValue[1] + dartValue[2];
+        points += value;
+        darts += thrown;
+        legDarts += thrown;
+        if (k < 3) {
+            first9Points += value;
+            first9Darts += thrown;
+        }
+        if (turn.counts) {
+            if (value == 180)
+                ++n180;
+            else if (value >= 140)
+                ++n140;
+            else if (value >= 100)
+                ++n100;
+        }
+        if (rules.doubleOut) {
+            int left = rest;
+            for (int i = 0; i < 3; ++i) {
+                if (!Thrown(turn.codes[i]))
+                    continue;
+                const int target = FinishingDouble(left, rules);
+                if (target != 0) {
+                    DoubleFigures& figures = doubleCounts[static_cast<std::size_t>(target)];
+                    ++figures.darts;
+                    if (ExactDouble(turn.codes[i]) == target)
+                        ++figures.hits;
+                }
+                left -= dartValue[i];
+            }
+        }
+        rest -= value;
+    }
+    MergeDoubles(doubleCounts, doubles);
+    if (won) {
+        ++legsWon;
+        wonLegDarts += legDarts;
+    }
+}
 
 bool CountdownRules::OfGameType(const std::string& gameTyp, CountdownRules& rules)
 {
@@ -73,52 +170,25 @@ bool CountdownRules::OfGameType(const std::string& gameTyp, CountdownRules& rule
 
 void CountdownFigures::AddLeg(const std::vector<const Throwclass*>& turns, const CountdownRules& rules, bool won)
 {
-    int rest = rules.startValue;
-    int legDarts = 0;
-    for (std::size_t k = 0; k < turns.size(); ++k) {
-        const Throwclass& turn = *turns[k];
-        int value = 0;
-        if (turn.Tocount())
-            for (int i = 1; i <= 3; ++i)
-                value += ValueOf(turn.Hit(i).HitIndex());
-        const int thrown = ThrowListClass::DartsThrown(turn);
-        points += value;
-        darts += thrown;
-        legDarts += thrown;
-        if (k < 3) {
-            first9Points += value;
-            first9Darts += thrown;
-        }
-        if (turn.Tocount()) {
-            if (value == 180)
-                ++n180;
-            else if (value >= 140)
-                ++n140;
-            else if (value >= 100)
-                ++n100;
-        }
-        if (rules.doubleOut) {
-            int left = rest;
-            for (int i = 1; i <= 3; ++i) {
-                const std::string& code = turn.Hit(i).HitIndex();
-                if (code.empty() || code == "na")
-                    continue;
-                const std::string target = FinishingDouble(left, rules);
-                if (!target.empty()) {
-                    DoubleFigures& figures = doubles[target];
-                    ++figures.darts;
-                    if (code == target)
-                        ++figures.hits;
-                }
-                left -= ValueOf(code);
-            }
-        }
-        rest -= value;
-    }
-    if (won) {
-        ++legsWon;
-        wonLegDarts += legDarts;
-    }
+    AddLegTurns(
+        turns.size(),
+        [&](std::size_t k) {
+            const Throwclass& turn = *turns[k];
+            return CountdownTurnView{
+                {turn.Hit(1).HitIndex(), turn.Hit(2).HitIndex(), turn.Hit(3).HitIndex()}, turn.Tocount()};
+        },
+        rules, won);
+}
+
+void CountdownFigures::AddLeg(const std::vector<CountdownTurn>& turns, const CountdownRules& rules, bool won)
+{
+    AddLegTurns(
+        turns.size(),
+        [&](std::size_t k) {
+            const CountdownTurn& turn = turns[k];
+            return CountdownTurnView{{turn.codes[0], turn.codes[1], turn.codes[2]}, turn.counts};
+        },
+        rules, won);
 }
 
 void CountdownFigures::AddGame(const BaseGameClass& game, int playerIndex)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ochebox {
@@ -32,6 +35,13 @@ struct DoubleFigures {
     bool operator==(const DoubleFigures&) const = default;
 };
 
+// One stored turn as the figures read it: its three hit codes ("na" or empty
+// for a dart not thrown) and whether the turn counted (false for a bust).
+struct CountdownTurn {
+    std::array<std::string, 3> codes;
+    bool counts = true;
+};
+
 // The figures darts players compare, over any number of countdown legs:
 // - the three-dart average: points of the turns that counted over the darts
 //   actually thrown (a bust after one dart is one dart) x 3;
@@ -59,6 +69,7 @@ public:
     // Adds one leg: its turns in the order thrown (not owned, not null);
     // won: the player finished the leg.
     void AddLeg(const std::vector<const Throwclass*>& turns, const CountdownRules& rules, bool won);
+    void AddLeg(const std::vector<CountdownTurn>& turns, const CountdownRules& rules, bool won);
     // Adds the game's finished turns of player playerIndex as one leg, won when
     // the game is over with that player in the lead. A countdown game (see
     // CountdownRules::OfGameType) is read under its own start value and
@@ -81,6 +92,14 @@ public:
     std::vector<std::pair<std::string, DoubleFigures>> DoublesInOrder() const;
 
     bool operator==(const CountdownFigures&) const = default;
+
+private:
+    struct CountdownTurnView {
+        std::array<std::string_view, 3> codes;
+        bool counts;
+    };
+    template <typename TurnAt>
+    void AddLegTurns(std::size_t count, TurnAt&& turnAt, const CountdownRules& rules, bool won);
 };
 
 } // namespace ochebox

@@ -3,6 +3,7 @@
 #include "rules/hitmap.h"
 #include "screens/boardcursor.h"
 #include "screens/fieldwords.h"
+#include "widgets/skinstyle.h"
 
 #include <QFile>
 #include <QLabel>
@@ -152,7 +153,9 @@ void TBoardWidget::RenderPicture()
     const qreal dpr = devicePixelRatioF();
     QPixmap pixmap(QSize(qRound(size.width() * dpr), qRound(size.height() * dpr)));
     pixmap.setDevicePixelRatio(dpr);
-    pixmap.fill(QColor(212, 212, 225));
+    // Around the board the screen's own background, so that the board sits on
+    // the skin in use rather than in a light box.
+    pixmap.fill(SkinStyle::Current().screen);
     QPainter painter(&pixmap);
     if (!FPictureFile.isNull()) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -161,7 +164,9 @@ void TBoardWidget::RenderPicture()
         // Hit-map pixel (x, y) is shown at the centre of displayed pixel round(x * f).
         painter.translate(0.5, 0.5);
         painter.scale(FScale.FaktorX(), FScale.FaktorX());
-        BoardPainter::Paint(painter, BoardPainter::StyleNamed(FStyleName));
+        BoardPainter::Style style = BoardPainter::StyleNamed(FStyleName);
+        style.background = SkinStyle::Current().screen;
+        BoardPainter::Paint(painter, style);
     }
     FRendered = pixmap;
 }
@@ -198,7 +203,7 @@ void TBoardWidget::paintEvent(QPaintEvent* event)
         }
     }
     for (const QRect& r : background)
-        painter.fillRect(r, QColor(212, 212, 225));
+        painter.fillRect(r, SkinStyle::Current().screen);
     painter.setRenderHint(QPainter::Antialiasing, true);
     for (const Mark& mark : FMarks)
         if (MarkRect(mark).intersects(dirty))

@@ -912,7 +912,7 @@ void TGameformBase::SetupPlayerList()
 {
     QTreeWidget* lst = FControls.lstPlayersInGame;
     lst->setColumnCount(3);
-    lst->setHeaderLabels({ QStringLiteral("Player"), T("strPunkte"), QStringLiteral("Avg.") });
+    lst->setHeaderLabels({ T("strSpieler"), T("strPunkte"), T("strSpalteSchnitt") });
     lst->setRootIsDecorated(false);
     lst->setUniformRowHeights(true);
     lst->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -54,7 +54,7 @@ TGameformclassAusbullen::TGameformclassAusbullen(const GameScreenServices& servi
 
     QTreeWidget* lst = ui->lstPlayersInGame;
     lst->setColumnCount(1);
-    lst->setHeaderLabels({ QStringLiteral("Player") });
+    lst->setHeaderLabels({ Tr(FServices.translate, "strSpieler") });
     lst->setRootIsDecorated(false);
     lst->setSelectionMode(QAbstractItemView::SingleSelection);
     lst->setEditTriggers(QAbstractItemView::NoEditTriggers);

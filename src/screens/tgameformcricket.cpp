@@ -101,7 +101,7 @@ QString TGameformCricket::AnnouncementLine2() const
 void TGameformCricket::SetupColumns()
 {
     QTreeWidget* lst = ui->lstPlayersInGame;
-    QStringList headers { QStringLiteral("Player") };
+    QStringList headers { T("strSpieler") };
     for (int n = 15; n <= 20; ++n)
         headers << QString::number(n);
     if (!Game().WithoutBullseye())

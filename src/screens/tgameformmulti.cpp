@@ -76,7 +76,7 @@ bool TGameformMulti::SetPlayers()
     ResetGameBookkeeping();
     const bool countsUp = IsElimination() || IsHighscore();
     ui->lstPlayersInGame->setHeaderLabels(
-        { QStringLiteral("Player"), countsUp ? T("strPunkte") : QStringLiteral("Rest"), QStringLiteral("Avg.") });
+        { T("strSpieler"), countsUp ? T("strPunkte") : T("strRest"), T("strSpalteSchnitt") });
     RefreshPlayerList();
     SetElidedText(ui->lblCurrent_Player, Q(FNewGame->CurrentPlayerObject().NickName()));
     if (FSettings.FPlaySound)

@@ -88,7 +88,7 @@ bool TGameformShanghai::SetPlayers()
         return false;
     ResetGameBookkeeping();
     QTreeWidget* lst = ui->lstPlayersInGame;
-    QStringList headers { QStringLiteral("Player"), T("strPunkte") };
+    QStringList headers { T("strSpieler"), T("strPunkte") };
     if (IsSegmentTraining())
         headers << QStringLiteral("#") << QStringLiteral("%");
     lst->setColumnCount(static_cast<int>(headers.size()));

@@ -1,11 +1,14 @@
 #include "shell/skincatalogue.h"
 
 #include "widgets/skinstyle.h"
+#include "widgets/tooltipkeeper.h"
+#include "widgets/tooltipstyle.h"
 
 #include <QApplication>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QToolTip>
 
 #include <algorithm>
 #include <vector>
@@ -112,6 +115,9 @@ QString IndicatorStyleSheet()
         "QCheckBox::indicator, QRadioButton::indicator, QTreeView::indicator, QGroupBox::indicator {"
         " width: 14px; height: 14px; border: 2px solid @frame; background: @card; }"
         "QRadioButton::indicator { border-radius: 9px; }"
+        // A list row is barely taller than its text: a larger box would be cut
+        // to a sliver.
+        "QTreeView::indicator { width: 12px; height: 12px; margin: 1px; }"
         "QCheckBox::indicator:hover, QRadioButton::indicator:hover, QTreeView::indicator:hover { border-color: @text; }"
         "QCheckBox::indicator:checked, QTreeView::indicator:checked, QGroupBox::indicator:checked {"
         " background: @accent; border: 2px solid @text; }"
@@ -192,10 +198,14 @@ bool SkinCatalogue::ApplySkin(const QString& skinName)
         return false;
     }
     SkinStyle::SetCurrent(found->colours);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new TooltipStyle);
     QApplication::setPalette(found->palette);
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+    // Tool tips keep their own palette: they follow the skin as well.
+    QToolTip::setPalette(found->palette);
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         app->setStyleSheet(found->styleSheet);
+        TooltipKeeper::Install(app);
+    }
     return true;
 }
 

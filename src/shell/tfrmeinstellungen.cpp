@@ -65,6 +65,8 @@ TfrmEinstellungen::TfrmEinstellungen(const QString& iniPath, const QString& lang
     }
     ui->imgBoard->SetInputEnabled(false);
     ui->pnlCursorTest->setAutoFillBackground(true);
+    // In the player's language from the start, not only once shown.
+    TranslateRessources(this, FTranslate, true, "StrSettings");
 
     connect(ui->btnOk, &QPushButton::clicked, this, &TfrmEinstellungen::btnOkClick);
     connect(ui->btnCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -21,6 +21,7 @@
 #include "support/translate.h"
 #include "ui_tstartform.h"
 #include "widgets/dialogservice.h"
+#include "widgets/drawnicons.h"
 #include "widgets/skinstyle.h"
 #include "widgets/tquorrcustommessagedialog.h"
 #include "widgets/translateressources.h"
@@ -297,6 +298,10 @@ void TStartForm::ApplyToolbarIcons()
         button->setIconSize(QSize(32, 32));
         button->setIcon(SkinStyle::ToolbarIcon(st->standardIcon(pixmap), 32));
     }
+    // Turned into plain shapes by a dark skin, these two standard icons say
+    // nothing; they are drawn in the skin's colours instead.
+    ui->btnStats->setIcon(DrawnIcons::Statistics(32));
+    ui->btnSkin->setIcon(DrawnIcons::Look(32));
 }
 
 void TStartForm::BuildSkinMenu()

@@ -49,6 +49,8 @@ namespace ochebox {
 namespace {
 
 constexpr const char* kColorSection = "color";
+// The aim selector's first entry as the queries know it: every aim.
+constexpr const char* kEveryAim = "Alle";
 
 const std::pair<const char*, QRgb> kColorNames[] = {
     {"clBlack", 0x000000},  {"clMaroon", 0x800000}, {"clGreen", 0x008000}, {"clOlive", 0x808000},
@@ -77,6 +79,7 @@ double ToDayNumber(const QDate& date)
 
 QStringList AimEntries()
 {
+    // The first entry (every aim) is named in the player's language by TranslateScreen.
     QStringList entries{QStringLiteral("Alle"), QStringLiteral("25")};
     for (int n = 20; n >= 1; --n)
         entries << QString::number(n);
@@ -111,7 +114,7 @@ TfrmStats::TfrmStats(const QString& dataFolder, Database& db, DialogService& dia
     FChooseColor = [this](const QColor& current) { return QColorDialog::getColor(current, this); };
     FToday = [] { return QDate::currentDate(); };
 
-    ui->cmbStatsType->addItems(StatsTypeEntries());
+    ui->cmbStatsType->addItems(StatsTypeEntries(FTranslate));
     ui->cmbAim_and_Hit->addItems(AimEntries());
     ui->dtpStartDate->setDate(QDate::currentDate());
     ui->dtpEndDate->setDate(QDate::currentDate());
@@ -150,43 +153,17 @@ TfrmStats::~TfrmStats()
     WriteColors();
 }
 
-QStringList TfrmStats::StatsTypeEntries()
+QStringList TfrmStats::StatsTypeEntries(const Translate* tr)
 {
-    return {QStringLiteral("Alle"),
-            QStringLiteral("301 SO"),
-            QStringLiteral("501 SO"),
-            QStringLiteral("301 DO"),
-            QStringLiteral("501 DO"),
-            QStringLiteral("Cricket"),
-            QStringLiteral("Cricket Master"),
-            QStringLiteral("Cricket Cut Throat"),
-            QStringLiteral("Cricket Master Cut Throat"),
-            QStringLiteral("Shanghai"),
-            QStringLiteral("Round the B. S."),
-            QStringLiteral("Round the B. D."),
-            QStringLiteral("501 DO vs. computer"),
-            QStringLiteral("501 DO prac."),
-            QStringLiteral("501 vs. avg"),
-            QStringLiteral("501 vs. best"),
-            QStringLiteral("Cricket training"),
-            QStringLiteral("Round the B. D/B"),
-            QStringLiteral("Seg. 20"),
-            QStringLiteral("Seg. 19"),
-            QStringLiteral("T20"),
-            QStringLiteral("T19"),
-            QStringLiteral("Bullseye Training"),
-            QStringLiteral("Double 20/16/10/..."),
-            QStringLiteral("Double Training"),
-            QStringLiteral("CheckOut Traing"),
-            QStringLiteral("CheckOut Spiel"),
-            QStringLiteral("Tamrin's Training"),
-            QStringLiteral("Training (selbst def.)"),
-            QStringLiteral("Freies Training"),
-            QStringLiteral("Elimination"),
-            QStringLiteral("Highscore"),
-            QStringLiteral("Splitscore"),
-            QStringLiteral("Bobs27"),
-            QStringLiteral("LasVegas")};
+    // One entry per game type in the order of the gametypes table; index 0 is
+    // every game type.
+    QStringList entries;
+    if (tr)
+        for (const auto& entry : SplitCommaText(tr->GetTranslation("strStatsSpielarten")))
+            entries << QString::fromStdString(entry);
+    while (entries.size() < kStatsTypeCount)
+        entries << QString::number(entries.size());
+    return entries.mid(0, kStatsTypeCount);
 }
 
 void TfrmStats::BuildLists()
@@ -237,7 +214,6 @@ void TfrmStats::BuildProgress()
     auto* hint = new QLabel(FProgressPanel);
     hint->setObjectName(QStringLiteral("lblProgressHint"));
     hint->setWordWrap(true);
-    hint->setText(QStringLiteral("Je Woche: Schnitt, First 9 und Checkout-Quote als Linien, die 180er als Balken."));
     layout->addWidget(hint);
     auto* splitter = new QSplitter(Qt::Vertical, FProgressPanel);
     splitter->setObjectName(QStringLiteral("splProgress"));
@@ -284,7 +260,7 @@ void TfrmStats::ConnectControls()
         if (index == 0 && !ProgressKind())
             SetAimAndHitKind(true);
         if (AimAndHitKind())
-            SetAim(QStringLiteral("Alle"));
+            SetAim(QString::fromLatin1(kEveryAim));
         RefreshIfPlayer();
     });
     for (QRadioButton* button : ui->rdgIntervall->findChildren<QRadioButton*>())
@@ -302,7 +278,7 @@ void TfrmStats::ConnectControls()
         RefreshIfPlayer();
     });
     connect(ui->btnAllAim, &QPushButton::clicked, this, [this] {
-        SetAim(QStringLiteral("Alle"));
+        SetAim(QString::fromLatin1(kEveryAim));
         RefreshIfPlayer();
     });
     connect(ui->lstStatsAim_and_Hit, &QTreeWidget::itemSelectionChanged, this, [this] { DrawDots(); });
@@ -330,6 +306,7 @@ void TfrmStats::TranslateScreen()
     };
     items("strStatsIntervall", {ui->rdgIntervall0, ui->rdgIntervall1, ui->rdgIntervall2, ui->rdgIntervall3});
     items("strStatsArt", {ui->rdgStatsKind0, ui->rdgStatsKind1, ui->rdgStatsKind2});
+    ui->cmbAim_and_Hit->setItemText(0, Text("strStatsAlleZiele"));
     for (const auto& [page, list] : FLists) {
         const auto columns = StatsPages::Columns(page, FTranslate);
         QStringList captions;
@@ -584,12 +561,13 @@ QTreeWidget* TfrmStats::CurrentList() const
 
 void TfrmStats::SetAim(const QString& aim)
 {
-    ui->cmbAim_and_Hit->setCurrentIndex(ui->cmbAim_and_Hit->findText(aim, Qt::MatchExactly));
+    ui->cmbAim_and_Hit->setCurrentIndex(aim == QLatin1String(kEveryAim) ? 0 : ui->cmbAim_and_Hit->findText(aim, Qt::MatchExactly));
 }
 
 QString TfrmStats::Aim() const
 {
-    return ui->cmbAim_and_Hit->currentText();
+    // The first entry shows "All" or "Alle"; the queries know it as "Alle".
+    return ui->cmbAim_and_Hit->currentIndex() == 0 ? QString::fromLatin1(kEveryAim) : ui->cmbAim_and_Hit->currentText();
 }
 
 bool TfrmStats::HasPlayer() const
@@ -1005,7 +983,7 @@ bool TfrmStats::ExportCsvTo(const QString& path)
 QString TfrmStats::Title() const
 {
     const QString format = QStringLiteral("dd/MM/yy").replace(QLatin1Char('/'), QString::fromStdString(StatsPages::DateSeparator(FTranslate)));
-    return QStringLiteral("Auswertung %1 für: %2 von %3 bis %4")
+    return Text("strStatsBerichtTitel")
         .arg(ui->cmbStatsType->currentText(), ui->cmbPlayer->currentText(), StartDate().toString(format),
              EndDate().toString(format));
 }

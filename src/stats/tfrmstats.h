@@ -114,8 +114,13 @@ public:
     // Colour texts of "Ochebox.ini": "clYellow", "$00BBGGRR" or a decimal 0x00BBGGRR.
     static QColor ColorFromText(const QString& text, const QColor& def);
     static QString ColorToText(const QColor& color);
-    // The 35 entries of the game-type selector.
-    static QStringList StatsTypeEntries();
+    // The number of entries of the game-type selector: every game type, then
+    // one per game type.
+    static constexpr int kStatsTypeCount = 35;
+    // The entries of the game-type selector in the language of tr (the comma
+    // text of "strStatsSpielarten"); an entry the translation lacks shows its
+    // number. tr may be null.
+    static QStringList StatsTypeEntries(const Translate* tr);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -12,6 +12,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QGuiApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineSeries>
 #include <QPainter>
@@ -162,8 +163,8 @@ QString TfrmSummary::GamesCaption(std::size_t games) const
     // One game is said in the singular.
     QString text = Text(games == 1 ? "strAnzahlSpielgespielt" : "strAnzahlSpielegespielt");
     if (text.isEmpty())
-        text = games == 1 ? QStringLiteral("Spiel durchgeführt") : QStringLiteral("Spiele durchgeführt");
-    return QString::number(games) + QLatin1Char(' ') + text;
+        text = Text("strAnzahlSpielegespielt");
+    return text.isEmpty() ? QString::number(games) : QString::number(games) + QLatin1Char(' ') + text;
 }
 
 void TfrmSummary::CreateChart()
@@ -258,8 +259,13 @@ void TfrmSummary::ApplyScale()
     FAxisLeft->setTitleFont(PixelFont(px(18), true));
     FAxisBottom->setTitleFont(PixelFont(px(18), true));
     // Qt's check box indicator does not follow the font; a large one is easy to hit.
-    ui->pnlLegend->setStyleSheet(QStringLiteral("QCheckBox { spacing: %1px; } "
-                                                "QCheckBox::indicator { width: %2px; height: %2px; }")
+    // The legend stands on white beside the white chart in every skin: its
+    // names and boxes keep dark colours there.
+    ui->pnlLegend->setStyleSheet(QStringLiteral("QCheckBox { spacing: %1px; color: black; } "
+                                                "QCheckBox::indicator { width: %2px; height: %2px;"
+                                                " border: 2px solid rgb(90,90,106); background: white; } "
+                                                "QCheckBox::indicator:checked { background: rgb(5,188,88);"
+                                                " border: 2px solid black; }")
                                      .arg(px(6))
                                      .arg(px(20)));
     ui->lstSummary->setStyleSheet(QStringLiteral("QTreeView::item { padding: %1px %2px; } "
@@ -409,6 +415,17 @@ void TfrmSummary::resizeEvent(QResizeEvent* event)
         ApplyScale();
     else
         FitList();
+    FitScoreTicks();
+}
+
+void TfrmSummary::FitScoreTicks()
+{
+    // Qt Charts elides labels that would overlap ("..."): on a low chart the
+    // score axis steps by 40 or 60 instead of 20.
+    const int labelHeight = QFontMetrics(FAxisLeft->labelsFont()).height();
+    const double perStep = ui->chart->height() * 0.75 / ((kTopOfChart + 8) / 20.0);
+    const int steps = perStep >= labelHeight * 1.3 ? 1 : perStep * 2 >= labelHeight * 1.3 ? 2 : 3;
+    FAxisLeft->setTickInterval(20.0 * steps);
 }
 
 } // namespace ochebox

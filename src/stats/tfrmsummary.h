@@ -95,10 +95,14 @@ private:
     // Fonts, pens and marks grow with the window so the summary stays readable
     // from the throwing line.
     void ApplyScale();
+    // The score axis's step, so that its labels never overlap on a low chart.
+    void FitScoreTicks();
     // The list shows all its rows without a scroll bar.
     void FitList();
     QString Text(const char* key) const;
-    // games + " " + "strAnzahlSpielegespielt" ("Spiele durchgeführt" when the key is missing).
+    // games + " " + "strAnzahlSpielgespielt" for one game, else
+    // "strAnzahlSpielegespielt" (the plural also for one game when the singular
+    // is missing; the number alone without either).
     QString GamesCaption(std::size_t games) const;
 
     std::unique_ptr<Ui::TfrmSummary> ui;

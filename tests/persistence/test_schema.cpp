@@ -4,6 +4,7 @@
 #include "persistence/databaseerror.h"
 #include "persistence/databaseschema.h"
 #include "persistence/jetsql.h"
+#include "rules/countdownfigures.h"
 
 #include <SQLiteCpp/Transaction.h>
 
@@ -289,6 +290,51 @@ TEST(Schema, MissingFileIsCreatedAtNineWithIndexesEveryStart)
         EXPECT_EQ(find.getColumn(0).getInt(), 1) << name;
     }
     EXPECT_EQ(abfrageAnzahl::GetDBVersion(*db), 9);
+}
+
+// A file whose turns carry the index of earlier versions (by game and player
+// only) and whose digest lacks its index by type gets the current ones on its
+// next opening, the old one goes, and every figure stays as it was.
+TEST(Schema, EarlierIndexesAreReplacedOnOpeningWithTheSameFigures)
+{
+    const auto folder = FreshFolder();
+    auto read = [](Database& db) {
+        abfrageAnzahl q(db);
+        q.SetPlayerID("ann");
+        q.SetGameTyp("const501dout");
+        q.SetPeriod(0.0, 1000.0);
+        double avg = 0, ppd = 0;
+        q.GetMittelwert(avg, ppd);
+        const CountdownFigures f = q.GetCountdownFigures();
+        return std::vector<double>{avg, ppd, static_cast<double>(q.AnzahlSpieleGewonnen(true)),
+                                   static_cast<double>(f.darts), static_cast<double>(f.first9Points),
+                                   static_cast<double>(f.legsWon), static_cast<double>(f.DoubleDarts())};
+    };
+    std::vector<double> before;
+    {
+        auto db = Database::Open(folder.string());
+        for (int g = 0; g < 3; ++g) {
+            const std::string id = NewGuid();
+            const std::vector<Throwclass> turns{MakeTurn({"T20", "T20", "T20"}), MakeTurn({"T20", "T20", "T20"}),
+                                                MakeTurn({"T20", "T19", "D12"})};
+            Einfuegen::NewGame(*db, id, "const501dout", 10.0 + g, g == 1 ? "{computer}" : turns.back().ID());
+            for (const auto& turn : turns)
+                Einfuegen::AddThrow(*db, turn, id, "ann");
+            Einfuegen::AddThrow(*db, MakeTurn({"LS1"}), id, "bob");
+        }
+        db->Connection().exec("DROP INDEX idx_throw_gameturns; DROP INDEX idx_stats_playergame_type; "
+                              "CREATE INDEX idx_throw_gameid ON throw (gameid, playerid)");
+        before = read(*db);
+    }
+    auto db = Database::Open(folder.string());
+    for (const auto& [name, count] : std::map<std::string, int>{
+             {"idx_throw_gameturns", 1}, {"idx_stats_playergame_type", 1}, {"idx_throw_gameid", 0}})
+        EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = '" + name + "'"),
+                  count)
+            << name;
+    EXPECT_EQ(read(*db), before);
+    // Three legs of 501 in nine darts, the second lost; each leg's D12 at 24.
+    EXPECT_EQ(before, (std::vector<double>{167.0, 1503.0 / 27, 2, 27, 1503, 2, 3}));
 }
 
 std::string FileBytes(const std::filesystem::path& file)

@@ -3,6 +3,7 @@
 #include "persistence/abfrageanzahl.h"
 #include "persistence/databasebestgamesource.h"
 #include "persistence/databaseerror.h"
+#include "rules/countdownfigures.h"
 
 using namespace ochebox;
 
@@ -383,6 +384,55 @@ TEST_P(StatisticsTest, FilterValuesNeverChangeTheStatement)
     q.SetEndDate("200");
     EXPECT_EQ(q.ThrowcountOverall(), 27);
     EXPECT_EQ(q.GetThrowCount("%"), 0);
+}
+
+// The countdown figures read a game's turns in the order they were thrown,
+// found through the digest or through every turn: the same figures either way,
+// whatever the order the rows were stored in, two games at the same moment, a
+// lost leg, a bust, Las Vegas, straight out, and turns whose game row is gone.
+TEST_P(StatisticsTest, CountdownFiguresAreTheSameThroughTheDigestAndEveryTurn)
+{
+    const std::string reversed = AddGame(k501, 10.5, {{"ann", Game501()}}, "ann");
+    // Stored last turn first: the first nine are the three turns thrown first.
+    db->Sql().Exec("UPDATE throw SET Zeitstempel = 1000 - Zeitstempel WHERE gameid = ?", {reversed});
+    AddGame(k501, 10.5,
+            {{"ann", {MakeTurn({"T20", "T20", "T20"}), MakeTurn({"T20", "T20", "T20"}), MakeTurn({"T19", "T20"}, {}, false)}},
+             {"bob", Game501()}},
+            "bob");
+    AddGame("const301sout", 11.0, {{"ann", {MakeTurn({"T20", "T20", "T20"}), MakeTurn({"T20", "T20", "T20"}), MakeTurn({"LS1"})}}},
+            "ann");
+    AddGame("constlasvegas", 12.0,
+            {{"ann", {MakeTurn({"D20", "T20", "T20"}), MakeTurn({"T20", "T20", "LS1"}), MakeTurn({"LS4", "D8"})}}}, "ann");
+    AddGame("constcricket", 12.5, {{"ann", {MakeTurn({"T20", "T20", "T20"})}}}, "ann");
+    const std::string gone = AddGame(k501, 13.0, {{"ann", Game501()}}, "ann");
+    db->Sql().Exec("DELETE FROM game WHERE gameid = ?", {gone});
+
+    auto both = [&](abfrageAnzahl& q) {
+        db->SetUseSummary(true);
+        const CountdownFigures digest = q.GetCountdownFigures();
+        db->SetUseSummary(false);
+        const CountdownFigures turns = q.GetCountdownFigures();
+        EXPECT_EQ(digest, turns) << q.GameTyp() << " ignore " << q.IgnoreGameTyp() << " " << q.StartDate();
+        return digest;
+    };
+    abfrageAnzahl q = Filter("ann", k501);
+    const CountdownFigures f501 = both(q);
+    EXPECT_EQ(f501.darts, 27 + 8);
+    // Thrown in that order the 141 opens the leg, and the only dart at a
+    // finishing double is the LS15 on 30.
+    EXPECT_EQ(f501.first9Points, 141 + 45 + 45 + 360);
+    EXPECT_EQ(f501.n140, 1);
+    EXPECT_EQ(f501.n180, 2);
+    EXPECT_EQ(f501.legsWon, 1);
+    EXPECT_EQ(f501.doubles, (std::map<std::string, DoubleFigures>{{"D15", {1, 0}}}));
+    q.SetIgnoreGameTyp(true);
+    const CountdownFigures all = both(q);
+    EXPECT_EQ(all.legsWon, 3);
+    EXPECT_EQ(all.doubles.at("D8").hits, 1);
+    q = Filter("ann", "constlasvegas", 11.5, 12.25);
+    EXPECT_EQ(both(q).darts, 8);
+    q = Filter("bob", k501, 10.0, 10.75);
+    EXPECT_EQ(both(q).legsWon, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, StatisticsTest,

@@ -5,19 +5,33 @@
 #include "fakes.h"
 #include "screens/screenfakes.h"
 #include "shellfixture.h"
+#include "statistics/statsfixture.h"
 
 #include "rules/countdowngame.h"
 #include "rules/cricketgame.h"
 #include "rules/shanghai.h"
 #include "screens/gameformfactory.h"
 #include "screens/tgameformclassausbullen.h"
+#include "shell/apihost.h"
 #include "shell/optionsfile.h"
 #include "shell/skincatalogue.h"
 #include "shell/tfrmeinstellungen.h"
+#include "shell/tfrmini.h"
+#include "shell/tfrmremote.h"
 #include "shell/tfrmnewplayer.h"
 #include "shell/tsprachauswahlform.h"
+#include "widgets/skinstyle.h"
+#include "stats/tfrmstats.h"
+#include "stats/tfrmsummary.h"
+#include "widgets/tformwait.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QPushButton>
+#include <QSet>
+#include <QToolButton>
+#include <QToolTip>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -52,15 +66,20 @@ double Contrast(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// The colour a widget's text is drawn on: the most frequent colour of its area.
-QColor Background(const QImage& image, const QRect& area)
+// The colour a widget's text is drawn on: the most frequent colour of its area
+// apart from the text's own (large bold text on a gradient button would
+// otherwise outnumber every single shade of the gradient).
+QColor Background(const QImage& image, const QRect& area, const QColor& text)
 {
     std::map<QRgb, int> count;
     const QRect r = area.intersected(image.rect());
     for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            ++count[image.pixel(x, y) | 0xFF000000u];
-    QRgb best = 0;
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QRgb pixel = image.pixel(x, y) | 0xFF000000u;
+            if (pixel != (text.rgb() | 0xFF000000u))
+                ++count[pixel];
+        }
+    QRgb best = text.rgb();
     int most = -1;
     for (const auto& [rgb, n] : count)
         if (n > most) {
@@ -99,7 +118,7 @@ QStringList ContrastProblems(QWidget* window)
         return QRect(w->mapTo(window, local.topLeft()) * dpr, local.size() * dpr);
     };
     const auto check = [&](const QWidget* w, const QString& text, const QColor& fg, const QRect& local) {
-        const QColor bg = Background(image, areaOf(w, local));
+        const QColor bg = Background(image, areaOf(w, local), fg);
         const double ratio = Contrast(fg, bg);
         if (ratio < 4.5)
             problems << Describe(w, text, ratio, fg, bg);
@@ -124,7 +143,7 @@ QStringList ContrastProblems(QWidget* window)
                                                                         : QStyle::SE_RadioButtonContents;
                 const QRect textArea = button->style()->subElementRect(contents, &option, button);
                 check(button, button->text(), fg, textArea);
-                const QColor around = Background(image, areaOf(button, textArea));
+                const QColor around = Background(image, areaOf(button, textArea), fg);
                 const double edge = StrongestContrast(image, areaOf(button, box), around);
                 if (edge < 3.0)
                     problems << Describe(button, QStringLiteral("[box] ") + button->text(), edge, fg, around);
@@ -193,8 +212,13 @@ private slots:
     void dialogs();
     void gameScreens_data();
     void gameScreens();
+    void otherWindows_data();
+    void otherWindows();
+    void statisticsScreen_data();
+    void statisticsScreen();
     void pictures_data();
     void pictures();
+    void toolTipsComeQuicklyAndStay();
 
 private:
     void addSkins();
@@ -231,12 +255,42 @@ void TestContrast::startScreen()
     auto& form = f.Create();
     f.Tick(0);
     form.PlayerList()->setCurrentItem(form.PlayerList()->Row(1));
+    // Maximised it would take the size of the (offscreen) screen instead.
+    form.setWindowState(Qt::WindowNoState);
     QVERIFY(ShowScreen(form, QSize(1280, 800)));
     Readable(&form);
     form.btnTrainingspieleClick();
     Readable(&form);
     form.btnSpezielleTrainingsClick();
     Readable(&form);
+
+    // A player's tick box is a whole box, not cut to a sliver by the row: its
+    // frame has a top edge.
+    {
+        QTreeWidget* list = form.PlayerList();
+        const QImage rows = list->viewport()->grab().toImage();
+        const QRect row = list->visualItemRect(form.PlayerList()->Row(1));
+        const QRgb frame = SkinStyle::Current().frame.rgb() | 0xFF000000u;
+        int longest = 0;
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int x = 0, run = 0; x < 30 && x < rows.width(); ++x) {
+                run = (rows.pixel(x, y) | 0xFF000000u) == frame ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+        QVERIFY2(longest >= 8, qPrintable(QString::number(longest)));
+    }
+
+    // The tool bar icons that say what they do by their picture are more than a
+    // one-colour shape, in every skin.
+    for (const char* name : { "btnStats", "btnSkin" }) {
+        const QImage icon = form.findChild<QToolButton*>(QLatin1String(name))->icon().pixmap(32, 32).toImage();
+        QSet<QRgb> colours;
+        for (int y = 0; y < icon.height(); ++y)
+            for (int x = 0; x < icon.width(); ++x)
+                if (qAlpha(icon.pixel(x, y)) == 255)
+                    colours << (icon.pixel(x, y) & 0xF0F0F0u);
+        QVERIFY2(colours.size() >= 3, name);
+    }
 }
 
 void TestContrast::dialogs_data()
@@ -324,6 +378,100 @@ void TestContrast::gameScreens()
     QVERIFY(ShowScreen(*form, QSize(1280, 800)));
     Darts(*form, { "T20", "SS1" });
     Readable(form.get());
+    // The board sits on the screen's own background.
+    const QImage board = form->Board()->grab().toImage();
+    QCOMPARE(QColor(board.pixel(2, 2)), SkinStyle::Current().screen);
+}
+
+// The editors, the remote-play dialog, the summary and the wait window.
+void TestContrast::otherWindows_data()
+{
+    addSkins();
+}
+
+void TestContrast::otherWindows()
+{
+    QFETCH(QString, skin);
+    QVERIFY(SkinCatalogue::ApplySkin(skin));
+    const QString folder = FreshDataFolder();
+    WriteOptions(folder, { { "language", "English" } });
+    ochebox::test::FakeDialogs fake;
+    const Translate tr("English", OCHEBOX_SOURCE_DATA_DIR);
+
+    for (const bool levels : { true, false }) {
+        Tfrmini editor(folder, &tr, fake);
+        editor.SetTamrin(levels);
+        editor.InitFields();
+        QVERIFY(ShowScreen(editor, QSize(1024, 700)));
+        Readable(&editor);
+    }
+
+    OptionsFile options;
+    QVERIFY(options.Open(folder));
+    ApiHost host(options, QStringLiteral(OCHEBOX_SOURCE_DATA_DIR) + QStringLiteral("web"));
+    TfrmRemote remote(options, host, &tr, fake);
+    QVERIFY(ShowScreen(remote, remote.sizeHint()));
+    Readable(&remote);
+
+    // The summary with its chart and legend, after two turns of 501.
+    FifeO1DOut game;
+    game.PlayerList().Add(Person("ID-1", "Ann"));
+    game.PlayerList().Add(Person("ID-2", "Bob"));
+    game.InitGame();
+    game.StartNewGame();
+    int darts = 0;
+    for (const char* field : { "T20", "T20", "T20", "LS20", "LS5", "LS1" }) {
+        QVERIFY(game.AddPoint(field));
+        if (++darts % 3 == 0)
+            game.CheckinThrow();
+    }
+    TfrmSummary summary(nullptr, &tr);
+    summary.Fill(game, SummaryOptions { true, QLocale::c() });
+    QVERIFY(ShowScreen(summary, QSize(1024, 700)));
+    // The summary fits itself to its rows once shown.
+    QTest::qWait(200);
+    Readable(&summary);
+
+    TFormWait wait(nullptr, &tr, QStringLiteral("Please wait"));
+    wait.SetInfoText(QString::fromStdString(tr.GetTranslation("StrStrategie")));
+    wait.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wait));
+    Readable(&wait);
+}
+
+// Every page of the statistics screen with figures in it.
+void TestContrast::statisticsScreen_data()
+{
+    addSkins();
+}
+
+void TestContrast::statisticsScreen()
+{
+    QFETCH(QString, skin);
+    QVERIFY(SkinCatalogue::ApplySkin(skin));
+    StatsData data(QStringLiteral("contrast"));
+    for (int day = 10; day <= 12; ++day)
+        data.AddGame(data.ann, "const501dout", At(4, day, 20), StatsData::Game501());
+    StatsDialogs dialogs;
+    const Translate tr("English", data.folder.toStdString());
+    TfrmStats form(data.folder, *data.db, dialogs, &tr, QStringLiteral("bulladv"));
+    form.SetToday([] { return QDate(2026, 5, 2); });
+    form.SetStartDate(QDate(2026, 4, 1));
+    QVERIFY(form.SelectPlayerByNickname(QStringLiteral("Änne")));
+    QVERIFY(ShowScreen(form, QSize(1280, 800)));
+    form.SetStatsType(4);
+    form.SetAimAndHitKind(false);
+    form.SetIntervall(3);
+    form.RefreshStats();
+    QVERIFY(form.CurrentList()->topLevelItemCount() > 0);
+    Readable(&form);
+    form.SetAimAndHitKind(true);
+    form.SetAim(QStringLiteral("T20"));
+    form.RefreshStats();
+    Readable(&form);
+    form.SetProgressKind();
+    form.RefreshStats();
+    Readable(&form);
 }
 
 // Pictures of the start screen, a game screen and the player dialog in every
@@ -367,7 +515,9 @@ void TestContrast::pictures()
     f.Tick(0);
     f.Tick(1);
     form.PlayerList()->setCurrentItem(form.PlayerList()->Row(2));
+    form.setWindowState(Qt::WindowNoState);
     QVERIFY(ShowScreen(form, size));
+    QCOMPARE(form.size(), size);
     Readable(&form);
     QVERIFY(form.grab().save(out + QStringLiteral("/start-") + suffix));
 
@@ -390,6 +540,35 @@ void TestContrast::pictures()
     Darts(*screen, { "T20", "T20", "SS20" });
     Readable(screen.get());
     QVERIFY(screen->grab().save(out + QStringLiteral("/game-") + suffix));
+}
+
+void TestContrast::toolTipsComeQuicklyAndStay()
+{
+    QVERIFY(SkinCatalogue::ApplySkin(SkinCatalogue::SkinNames().back()));
+    QVERIFY(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay) <= 500);
+    QWidget window;
+    auto* button = new QPushButton(QStringLiteral("Refresh view"), &window);
+    button->setToolTip(QStringLiteral("Builds the player overview anew"));
+    auto* list = new QTreeWidget(&window);
+    list->move(0, 40);
+    list->setHeaderLabels({ QStringLiteral("Player"), QStringLiteral("PPD") });
+    list->headerItem()->setToolTip(1, QStringLiteral("Points per dart"));
+    QVERIFY(ShowScreen(window, QSize(400, 200)));
+    const auto pointAt = [](QWidget* w, QPoint at) {
+        QHelpEvent help(QEvent::ToolTip, at, w->mapToGlobal(at));
+        QApplication::sendEvent(w, &help);
+    };
+    pointAt(button, button->rect().center());
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), button->toolTip());
+    QCOMPARE(QToolTip::font().family(), QApplication::font().family());
+    QHeaderView* header = list->header();
+    pointAt(header->viewport(), QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+    QCOMPARE(QToolTip::text(), QStringLiteral("Points per dart"));
+    // Qt hides a short tip after ten seconds; the pointer is still there.
+    QTest::qWait(10500);
+    QVERIFY(QToolTip::isVisible());
+    QToolTip::hideText();
 }
 
 QTEST_MAIN(TestContrast)

@@ -120,7 +120,8 @@ void TestSettingsScreenshots::screens()
         QApplication::processEvents();
         const QImage shot = screen->grab().toImage();
         QCOMPARE(shot.size(), size);
-        QVERIFY2(Busy(shot, screen->palette().color(QPalette::Window).rgb()) > 0.1, qPrintable(name));
+        // Something is drawn (the board preview sits on the window's own colour).
+        QVERIFY2(Busy(shot, screen->palette().color(QPalette::Window).rgb()) > 0.05, qPrintable(name));
         QVERIFY(shot.save(OutputDir() + QLatin1Char('/') + name + QLatin1Char('-') + tag + QStringLiteral(".png")));
         // No caption is cut off.
         QStringList clipped;

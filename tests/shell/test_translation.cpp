@@ -8,9 +8,14 @@
 #include "screens/gameformfactory.h"
 #include "screens/screenfakes.h"
 #include "screens/tgameformbase.h"
+#include "shell/tfrmeinstellungen.h"
 #include "shell/tfrmnewplayer.h"
 #include "shell/tsprachauswahlform.h"
 #include "shell/updatechecker.h"
+#include "stats/tfrmstats.h"
+#include "stats/tfrmsummary.h"
+#include "statistics/statsfixture.h"
+#include "support/commatext.h"
 #include "support/translate.h"
 #include "widgets/translateressources.h"
 
@@ -27,7 +32,10 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QToolButton>
+#include <QSet>
 #include <QTreeWidget>
+
+#include <map>
 
 using namespace ochebox;
 using namespace ochebox::test;
@@ -59,11 +67,56 @@ QStringList GermanIn(const QStringList& texts)
     static const QRegularExpression german(QStringLiteral(
         "[äöüÄÖÜß]|\\b(gegen|Spiel|Spiele|Spieler|Schnitt|Runde|Runden|eigenen|eigenes|bestes|vorgegebene|Werte|"
         "Trainingsspiel|Trainingspiel|nicht|bitte|wirklich|und|mit|der|die|das|eine?|Doppel|Einstellungen|Wechsel|"
-        "Unentschieden|Erneut|Ansicht|Suche|Aussehen|Statistik|Kurzanleitung|Gewonnen|Treffer|Würfe|Modus)\\b"));
+        "Unentschieden|Erneut|Ansicht|Suche|Aussehen|Statistik|Kurzanleitung|Gewonnen|Treffer|Würfe|Modus|Alle|Auswertung)\\b"));
     QStringList found;
     for (const QString& text : texts)
         if (german.match(text).hasMatch())
             found << text;
+    return found;
+}
+
+// The texts of the English section that German does not share (whole texts
+// and the entries of comma lists), without the "&" of shortcuts: shown in
+// German mode they are English where a German text exists.
+QStringList EnglishOnlyTexts()
+{
+    QFile file(QStringLiteral(OCHEBOX_SOURCE_DATA_DIR) + QStringLiteral("Translation.ini"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    std::map<QString, QSet<QString>> sections;
+    QString section;
+    for (const QString& raw : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(u'[')) {
+            section = line.mid(1, line.size() - 2);
+            continue;
+        }
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq < 0)
+            continue;
+        QString text = line.mid(eq + 1);
+        text.remove(u'&');
+        sections[section] << text;
+        for (const auto& entry : SplitCommaText(text.toStdString()))
+            sections[section] << QString::fromStdString(entry);
+    }
+    QStringList only;
+    for (const QString& text : sections[QStringLiteral("English")])
+        if (text.size() >= 4 && text.contains(QRegularExpression(QStringLiteral("[a-z]{3}")))
+            && !sections[QStringLiteral("German")].contains(text))
+            only << text;
+    return only;
+}
+
+QStringList EnglishIn(const QStringList& texts)
+{
+    static const QStringList english = EnglishOnlyTexts();
+    QStringList found;
+    for (QString text : texts) {
+        text.remove(u'&');
+        if (english.contains(text))
+            found << text;
+    }
     return found;
 }
 
@@ -81,6 +134,9 @@ QStringList ShownTexts(QWidget* window)
         else if (auto* tree = qobject_cast<QTreeWidget*>(w))
             for (int c = 0; c < tree->columnCount(); ++c)
                 texts << tree->headerItem()->text(c) << tree->headerItem()->toolTip(c);
+        if (auto* combo = qobject_cast<QComboBox*>(w))
+            for (int i = 0; i < combo->count(); ++i)
+                texts << combo->itemText(i);
         for (QAction* action : w->actions())
             texts << action->text();
         if (auto* button = qobject_cast<QToolButton*>(w); button && button->menu())
@@ -124,6 +180,8 @@ private slots:
     void englishScreensShowNoGerman();
     void gameCaptionsInEveryLanguage_data();
     void gameCaptionsInEveryLanguage();
+    void otherScreensInTheirLanguage_data();
+    void otherScreensInTheirLanguage();
 };
 
 void TestTranslation::shippedLanguages()
@@ -299,6 +357,85 @@ void TestTranslation::gameCaptionsInEveryLanguage()
         QCOMPARE(GermanIn(titles), QStringList {});
     else
         QVERIFY2(screen->windowTitle().startsWith(QStringLiteral("Spiel läuft")), qPrintable(screen->windowTitle()));
+}
+
+void TestTranslation::otherScreensInTheirLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << QStringLiteral("English");
+    QTest::newRow("German") << QStringLiteral("German");
+}
+
+// The settings screen, the statistics screen, a played game's timed messages,
+// questions and summary: English shows no German, German no English text of
+// the English section.
+void TestTranslation::otherScreensInTheirLanguage()
+{
+    QFETCH(QString, language);
+    QStringList texts;
+
+    ShellFixture f;
+    WriteOptions(f.folder, { { "language", language.toStdString() } });
+    OptionsFile options;
+    QVERIFY(options.Open(f.folder));
+    const Translate tr(language.toStdString(), OCHEBOX_SOURCE_DATA_DIR);
+    TfrmEinstellungen settings(f.folder, language, options, &tr, f.dialogs);
+    texts << ShownTexts(&settings);
+
+    StatsData data(QStringLiteral("translation"));
+    data.AddGame(data.ann, "const501dout", At(4, 10, 20), StatsData::Game501());
+    TfrmStats stats(data.folder, *data.db, f.dialogs, &tr, QStringLiteral("bulladv"));
+    stats.SetToday([] { return QDate(2026, 5, 2); });
+    stats.SetStartDate(QDate(2026, 4, 1));
+    QVERIFY(stats.SelectPlayerByNickname(QStringLiteral("Änne")));
+    QVERIFY(ShowScreen(stats, QSize(1280, 800)));
+    for (const bool aim : { false, true }) {
+        stats.SetAimAndHitKind(aim);
+        stats.SetStatsType(4);
+        stats.RefreshStats();
+        texts << ShownTexts(&stats) << stats.Title();
+    }
+    stats.SetProgressKind();
+    stats.RefreshStats();
+    texts << ShownTexts(&stats);
+
+    // 301 double out, Ann busts once and wins in her third turn; every message on.
+    ScreenWorld world(QStringLiteral("translation"), language);
+    auto game = CatalogueGame(3, world.dataDir);
+    QVERIFY(game);
+    game->PlayerList().Add(Person("ID-1", "Ann"));
+    game->PlayerList().Add(Person("ID-2", "Bob"));
+    game->StartNewGame();
+    GameformOptions screenSettings = world.Settings();
+    screenSettings.FShowPoints = screenSettings.FShowPlayer = screenSettings.FShowSummary = true;
+    screenSettings.FQuickCheckin = true;
+    auto screen = CreateGameScreen(GameFamily::Countdown, *game, screenSettings, world.Services(), nullptr);
+    QVERIFY(screen);
+    QVERIFY(ShowScreen(*screen, QSize(1024, 700)));
+    texts << ShownTexts(screen.get());
+    for (const QStringList& turn : { QStringList { "T20", "T20", "T20" }, { "SS1", "SS1", "SS1" },
+             { "T20", "SS1", "T20" }, { "SS1", "SS1", "SS1" }, { "T20", "T11", "D14" } })
+        Darts(*screen, turn);
+    QVERIFY(game->isGameOver());
+    QVERIFY(world.messages.shown.size() >= 4);
+    for (const auto& message : world.messages.shown)
+        texts << message.line1 << message.line2;
+    for (const auto& question : world.dialogs.asked)
+        texts << question.title << question.message;
+    QCOMPARE(world.summary.shown.size(), size_t(1));
+    texts << world.summary.shown[0].caption;
+    for (const auto& row : world.summary.shown[0].rows)
+        texts << row.name << row.averages << row.doubles;
+    TfrmSummary summary(nullptr, &tr);
+    summary.Fill(*game, SummaryOptions { true, QLocale() });
+    texts << ShownTexts(&summary);
+
+    texts.removeAll(QString());
+    // The player's own name is no German text.
+    for (QString& text : texts)
+        text.replace(QStringLiteral("Änne"), QStringLiteral("Ann")).replace(QStringLiteral("Müller"), QStringLiteral("Miller"));
+    const QStringList wrong = language == QLatin1String("English") ? GermanIn(texts) : EnglishIn(texts);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(" | "))));
 }
 
 QTEST_MAIN(TestTranslation)

@@ -373,7 +373,8 @@ void TestStatsScreen::reportOfHundredRowsHasThreePages()
     for (int day = 0; day < 100; ++day)
         data.AddGame(data.ann, "const501dout", At(1, 1, 12) + day, {Turn({"T20", "T20", "T20"})});
     StatsDialogs dialogs;
-    TfrmStats form(data.folder, *data.db, dialogs, nullptr, QStringLiteral("bulladv"));
+    const Translate tr("German", data.folder.toStdString());
+    TfrmStats form(data.folder, *data.db, dialogs, &tr, QStringLiteral("bulladv"));
     form.SetStartDate(QDate(2026, 1, 1));
     form.SetEndDate(QDate(2026, 4, 30));
     form.SetStatsType(4);
@@ -381,7 +382,7 @@ void TestStatsScreen::reportOfHundredRowsHasThreePages()
     form.SelectPlayerByNickname(QStringLiteral("Änne"));
     form.RefreshStats();
     QCOMPARE(form.CurrentList()->topLevelItemCount(), 100);
-    QCOMPARE(form.Title(), QStringLiteral("Auswertung 501 DO für: Änne von 01/01/26 bis 30/04/26"));
+    QCOMPARE(form.Title(), QStringLiteral("Auswertung 501 DO für: Änne von 01.01.26 bis 30.04.26"));
 
     const QString pdf = data.folder + QStringLiteral("report.pdf");
     QPrinter printer(QPrinter::HighResolution);

@@ -360,11 +360,11 @@ void TestSummary::chartRefilledForFewerPlayers()
     QCOMPARE(form.Series(1)->count(), 0);
     QVERIFY(form.LegendCheckBox(1)->isHidden());
 
-    // Turned off, the chart gives way to the number of games, named in German
+    // Turned off, the chart gives way to the number of games, the number alone
     // when the translation has no text for it.
     form.SetShowChart(false);
     form.SetList(*game);
-    QCOMPARE(form.windowTitle(), QStringLiteral("1 Spiel durchgeführt"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("1"));
 }
 
 void TestSummary::chartHoldsFourteenPlayers()
