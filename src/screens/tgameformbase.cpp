@@ -22,6 +22,7 @@
 #include "support/translate.h"
 #include "widgets/skinstyle.h"
 #include "widgets/dialogservice.h"
+#include "widgets/gameovertext.h"
 #include "widgets/translateressources.h"
 
 #include <QAbstractButton>
@@ -1024,7 +1025,7 @@ SummaryContent TGameformBase::BuildSummaryContent() const
         content.rows.push_back({ SummaryFigures::PlayerName(player), SummaryFigures::Averages(player, locale),
             SummaryFigures::Doubles(player, locale) });
     }
-    content.gameOverMessage = Q(FNewGame->GetGameOverMessage());
+    content.gameOverMessage = GameOverText(FNewGame->GetGameOverMessage(), FServices.translate);
     content.showChart = FSettings.FShowChart;
     return content;
 }
@@ -1044,7 +1045,8 @@ bool TGameformBase::AskContinueQuestion()
 {
     if (!FServices.dialogs)
         return false;
-    const QString message = Q(FNewGame->GetGameOverMessage()) + u'\n' + FControls.continuegame->text();
+    const QString message
+        = GameOverText(FNewGame->GetGameOverMessage(), FServices.translate) + u'\n' + FControls.continuegame->text();
     return FServices.dialogs->ShowYesNoMsgDlg(T("StrBestaetigung"), message, TMsgDlgType::mtConfirmation) == mrYes;
 }
 

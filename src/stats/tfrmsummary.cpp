@@ -5,6 +5,7 @@
 #include "support/translate.h"
 #include "ui_tfrmsummary.h"
 #include "widgets/dialogservice.h"
+#include "widgets/gameovertext.h"
 #include "widgets/msgdlg.h"
 #include "widgets/translateressources.h"
 
@@ -386,7 +387,7 @@ void TfrmSummary::Fill(const BaseGameClass& game, const SummaryOptions& o)
                 SummaryFigures::DartsPerLeg(player, o.Locale), SummaryFigures::PerDouble(player, o.Locale) });
         }
     }
-    SetGameOverMessage(QString::fromStdString(game.GetGameOverMessage()));
+    SetGameOverMessage(GameOverText(game.GetGameOverMessage(), FTranslate));
     SetShowChart(o.ShowChart);
     SetList(game);
 }

@@ -263,8 +263,9 @@ void TestSummary::playedGameWithoutChart()
     QCOMPARE(Row(form, 0), (QStringList { "Ann (1)", "115.6 (115.6)", "50% 1/2 (50% 1/2)" }));
     // Bob never aimed at a double.
     QCOMPARE(Row(form, 1), (QStringList { "Bob (0)", "111.5 (111.5)", "-" }));
+    // The game's sentence in the summary's language.
     QCOMPARE(form.findChild<QLabel*>(QStringLiteral("lblgameovermessage"))->text(),
-        QStringLiteral("Game over. The Winner is: Ann after 5 rounds"));
+        QStringLiteral("Spiel beendet. Sieger ist Ann nach 5 Runden"));
     QVERIFY(!form.ShowChart());
     QVERIFY(!form.findChild<QFrame*>(QStringLiteral("pnlChart"))->isVisible());
     QCOMPARE(form.windowTitle(), QStringLiteral("1 Spiel durchgeführt"));
