@@ -228,11 +228,11 @@ protected:
     void FitLabels();
     // Rebuilds the player list: nickname, score, average; the colours of the
     // leader (green) and of the best average (red).
-    void RefreshPlayerList();
+    virtual void RefreshPlayerList();
     void SetupPlayerList();
     // Sizes the player list's type and columns so every name and figure shows
     // whole in the list's width (smaller type before anything is cut).
-    void FitPlayerList();
+    virtual void FitPlayerList();
     // The figures of the finished game appended to every player's lists.
     void AppendGameFigures();
     // The summary or the continue question; true to go on.

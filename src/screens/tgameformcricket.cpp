@@ -269,9 +269,13 @@ void TGameformCricket::ShowDoubleAim()
         ui->lblDoubleThrow->setText(T("strDoppelwurfauf") + u' ' + FLastDoubleAim);
 }
 
-void TGameformCricket::AfterRedraw()
+void TGameformCricket::RefreshPlayerList()
 {
     FillPlayerList();
+}
+
+void TGameformCricket::AfterRedraw()
+{
     const int current = FNewGame->CurrentPlayer();
     if (QTreeWidgetItem* row = ui->lstPlayersInGame->topLevelItem(current)) {
         ui->lstPlayersInGame->setCurrentItem(row);

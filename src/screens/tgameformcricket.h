@@ -52,6 +52,12 @@ protected:
     QString AnnouncementLine2() const override;
     void ApplyScale(double scale) override;
 
+    // The marks list in place of the base's score list, also where the base
+    // refreshes it (every redraw, before the summary).
+    void RefreshPlayerList() override;
+    // The marks columns keep the one width ApplyScale gives them all.
+    void FitPlayerList() override { }
+
 private:
     CricketGame& Game() const;
     void UpdateTiles();

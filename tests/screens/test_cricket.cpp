@@ -135,6 +135,11 @@ void TestCricket::twoPlayersToTheEndRecorded()
     QCOMPARE(c.ui().lblpoints->text(), QStringLiteral("57"));
     QCOMPARE(c.PointsInList(0), QStringLiteral("57"));
     QCOMPARE(c.PointsInList(1), QStringLiteral("0"));
+    // Every number's column keeps the marks' one width: no score or average
+    // of the countdown list sizes the 15 and 16.
+    const QTreeWidget* list = c.ui().lstPlayersInGame;
+    for (int column = 1; column <= 7; ++column)
+        QCOMPARE(list->columnWidth(column), list->columnWidth(3));
     Click(*c.screen, QStringLiteral("D25"));
     QCOMPARE(c.TileOf(25), QStringLiteral("2/score"));
     Click(*c.screen, QStringLiteral("T18"));
