@@ -24,6 +24,8 @@
 #include "support/commatext.h"
 #include "support/guid.h"
 
+#include "benchturns.h"
+
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
@@ -73,13 +75,6 @@ struct BenchData {
             std::filesystem::remove_all(folder, ec);
     }
 };
-
-std::string RandomCode(std::mt19937& rng)
-{
-    static const char* codes[] = {"T20", "T20", "LS20", "LS20", "SS20", "SS20", "LS1",  "LS5", "SS1", "SS5",
-                                  "T1",  "T5",  "D20",  "LS18", "T19",  "LS19", "SS25", "D25", "0",   "D16"};
-    return codes[std::uniform_int_distribution<int>(0, std::size(codes) - 1)(rng)];
-}
 
 void Build(BenchData& d)
 {
@@ -160,23 +155,8 @@ void Build(BenchData& d)
             const int a = g % 4 == 0 ? 0 : std::uniform_int_distribution<int>(0, kPlayers - 1)(rng);
             const int b = (a + 1 + std::uniform_int_distribution<int>(0, kPlayers - 2)(rng)) % kPlayers;
             const std::string gameId = NewGuid();
-            for (auto& list : turns) {
-                list.clear();
-                for (int t = 0; t < kTurnsPerPlayer; ++t) {
-                    Throwclass turn;
-                    turn.SetID(NewGuid());
-                    turn.SetTocount(std::uniform_int_distribution<int>(0, 19)(rng) != 0);
-                    for (int dart = 1; dart <= 3; ++dart) {
-                        turn.Hit(dart).SetHitIndex(RandomCode(rng));
-                        turn.Hit(dart).SetXHit(300 + static_cast<int>(rng() % 60));
-                        turn.Hit(dart).SetYHit(150 + static_cast<int>(rng() % 60));
-                        turn.Hit(dart).SettoCount(1);
-                        if (rng() % 2)
-                            turn.Hit(dart).SetAimIndex(rng() % 4 ? "T20" : "D20");
-                    }
-                    list.push_back(std::move(turn));
-                }
-            }
+            for (auto& list : turns)
+                bench::RandomTurns(rng, kTurnsPerPlayer, list);
             const int winner = rng() % 2;
             const std::string type = types[g % std::size(types)];
             insertGame.bind(1, gameId);

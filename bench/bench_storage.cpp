@@ -24,6 +24,8 @@
 #include "rules/throwclass.h"
 #include "support/guid.h"
 
+#include "benchturns.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -51,13 +53,6 @@ constexpr int kDays = 730;
 constexpr const char* kType = "const501dout";
 constexpr const char* kSchema = "ochebox_bench";
 
-std::string RandomCode(std::mt19937& rng)
-{
-    static const char* codes[] = {"T20", "T20", "LS20", "LS20", "SS20", "SS20", "LS1",  "LS5", "SS1", "SS5",
-                                  "T1",  "T5",  "D20",  "LS18", "T19",  "LS19", "SS25", "D25", "0",   "D16"};
-    return codes[std::uniform_int_distribution<int>(0, std::size(codes) - 1)(rng)];
-}
-
 // The same games on either storage (the same seed): players P0..P49, mostly
 // 501 double out, and the other families of the statistics screen.
 std::vector<std::string> Fill(Database& db)
@@ -82,22 +77,8 @@ std::vector<std::string> Fill(Database& db)
         const int b = (a + 1 + std::uniform_int_distribution<int>(0, kPlayers - 2)(rng)) % kPlayers;
         const std::string gameId = NewGuid();
         std::vector<Throwclass> turns[2];
-        for (auto& list : turns) {
-            for (int t = 0; t < kTurnsPerPlayer; ++t) {
-                Throwclass turn;
-                turn.SetID(NewGuid());
-                turn.SetTocount(std::uniform_int_distribution<int>(0, 19)(rng) != 0);
-                for (int dart = 1; dart <= 3; ++dart) {
-                    turn.Hit(dart).SetHitIndex(RandomCode(rng));
-                    turn.Hit(dart).SetXHit(300 + static_cast<int>(rng() % 60));
-                    turn.Hit(dart).SetYHit(150 + static_cast<int>(rng() % 60));
-                    turn.Hit(dart).SettoCount(1);
-                    if (rng() % 2)
-                        turn.Hit(dart).SetAimIndex(rng() % 4 ? "T20" : "D20");
-                }
-                list.push_back(std::move(turn));
-            }
-        }
+        for (auto& list : turns)
+            bench::RandomTurns(rng, kTurnsPerPlayer, list);
         const int winner = rng() % 2;
         const std::string type = types[g % std::size(types)];
         Einfuegen::NewGame(db, gameId, type, date, turns[winner].back().ID());
