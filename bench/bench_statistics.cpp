@@ -24,7 +24,7 @@
 #include "support/commatext.h"
 #include "support/guid.h"
 
-#include "benchturns.h"
+#include "statsbench.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -232,28 +232,6 @@ void Configure(const benchmark::State& state)
     }
 }
 
-// The figures of one player in the "out" view of the start screen: the dates of
-// the player's games (for the "show all players" filter), games, won, weighted
-// wins, best turn, average and points per dart, best checkout, double rate, and
-// the 501 average that the game start copies.
-void OverviewOut(abfrageAnzahl& q, const std::string& player)
-{
-    q.SetPlayerID(player);
-    q.SetGameTyp(kType);
-    benchmark::DoNotOptimize(q.GetLastGameDates());
-    benchmark::DoNotOptimize(q.AnzahlSpiele());
-    benchmark::DoNotOptimize(q.AnzahlSpieleGewonnen(false));
-    benchmark::DoNotOptimize(q.AnzahlSpieleGewonnen(true));
-    benchmark::DoNotOptimize(q.GetBestThrowValue());
-    double avg = 0, ppd = 0;
-    q.GetMittelwert(avg, ppd);
-    benchmark::DoNotOptimize(q.GetBestCheckoutValue());
-    int throws = 0, hits = 0;
-    q.GetDoublerate(throws, hits, true);
-    q.GetMittelwert(avg, ppd); // the 501 average of game number 4
-    benchmark::DoNotOptimize(avg + ppd + throws + hits);
-}
-
 void BM_OverviewOnePlayer(benchmark::State& state)
 {
     Data();
@@ -261,7 +239,7 @@ void BM_OverviewOnePlayer(benchmark::State& state)
     abfrageAnzahl q(*Data().db);
     q.SetPeriod(kFirstDay - 1, kFirstDay + kDays + 1);
     for (auto _ : state)
-        OverviewOut(q, Data().players[7]);
+        bench::OverviewOut(q, Data().players[7], kType);
 }
 BENCHMARK(BM_OverviewOnePlayer)
     ->ArgsProduct({{1, 0}, {1, 0}})
@@ -276,7 +254,7 @@ void BM_OverviewAllPlayers(benchmark::State& state)
     q.SetPeriod(kFirstDay - 1, kFirstDay + kDays + 1);
     for (auto _ : state)
         for (const auto& player : Data().players)
-            OverviewOut(q, player);
+            bench::OverviewOut(q, player, kType);
 }
 BENCHMARK(BM_OverviewAllPlayers)
     ->Args({1, 1})
@@ -296,7 +274,7 @@ void BM_OverviewFiftyPlayers(benchmark::State& state)
     q.SetPeriod(kFirstDay - 1, kFirstDay + kDays + 1);
     for (auto _ : state)
         for (int i = 0; i < 50; ++i)
-            OverviewOut(q, Data().players[static_cast<std::size_t>(i)]);
+            bench::OverviewOut(q, Data().players[static_cast<std::size_t>(i)], kType);
 }
 BENCHMARK(BM_OverviewFiftyPlayers)
     ->Args({1, 1})

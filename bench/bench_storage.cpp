@@ -24,7 +24,7 @@
 #include "rules/throwclass.h"
 #include "support/guid.h"
 
-#include "benchturns.h"
+#include "statsbench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -213,26 +213,6 @@ Storages& Data()
     return data;
 }
 
-// The figures of one player in the "out" view of the start screen, as
-// bench_statistics reads them.
-void OverviewOut(abfrageAnzahl& q, const std::string& player)
-{
-    q.SetPlayerID(player);
-    q.SetGameTyp(kType);
-    benchmark::DoNotOptimize(q.GetLastGameDates());
-    benchmark::DoNotOptimize(q.AnzahlSpiele());
-    benchmark::DoNotOptimize(q.AnzahlSpieleGewonnen(false));
-    benchmark::DoNotOptimize(q.AnzahlSpieleGewonnen(true));
-    benchmark::DoNotOptimize(q.GetBestThrowValue());
-    double avg = 0, ppd = 0;
-    q.GetMittelwert(avg, ppd);
-    benchmark::DoNotOptimize(q.GetBestCheckoutValue());
-    int throws = 0, hits = 0;
-    q.GetDoublerate(throws, hits, true);
-    q.GetMittelwert(avg, ppd);
-    benchmark::DoNotOptimize(avg + ppd + throws + hits);
-}
-
 void BM_OverviewFiftyPlayers(benchmark::State& state)
 {
     const int storage = static_cast<int>(state.range(0));
@@ -243,7 +223,7 @@ void BM_OverviewFiftyPlayers(benchmark::State& state)
     ServerCpu server(db);
     for (auto _ : state) {
         for (const auto& player : Data().Players(storage))
-            OverviewOut(q, player);
+            bench::OverviewOut(q, player, kType);
     }
     server.Report(state);
     for (const auto& player : Data().Players(storage)) {

@@ -1,9 +1,13 @@
 #pragma once
 
-// The random turns both statistics benchmarks fill their data with: the same
-// seed gives the same turns, whichever storage they go to.
+// What the statistics and storage benchmarks share: the random turns they fill
+// their data with (the same seed gives the same turns, whichever storage they go
+// to) and the overview's reading of one player.
+#include "persistence/abfrageanzahl.h"
 #include "rules/throwclass.h"
 #include "support/guid.h"
+
+#include <benchmark/benchmark.h>
 
 #include <iterator>
 #include <random>
@@ -38,6 +42,28 @@ inline void RandomTurns(std::mt19937& rng, int count, std::vector<Throwclass>& l
         }
         list.push_back(std::move(turn));
     }
+}
+
+// The figures of one player in the "out" view of the start screen: the dates of
+// the player's games (for the "show all players" filter), games, won, weighted
+// wins, best turn, average and points per dart, best checkout, double rate, and
+// the 501 average that the game start copies.
+inline void OverviewOut(abfrageAnzahl& q, const std::string& player, const char* type)
+{
+    q.SetPlayerID(player);
+    q.SetGameTyp(type);
+    benchmark::DoNotOptimize(q.GetLastGameDates());
+    benchmark::DoNotOptimize(q.AnzahlSpiele());
+    benchmark::DoNotOptimize(q.AnzahlSpieleGewonnen(false));
+    benchmark::DoNotOptimize(q.AnzahlSpieleGewonnen(true));
+    benchmark::DoNotOptimize(q.GetBestThrowValue());
+    double avg = 0, ppd = 0;
+    q.GetMittelwert(avg, ppd);
+    benchmark::DoNotOptimize(q.GetBestCheckoutValue());
+    int throws = 0, hits = 0;
+    q.GetDoublerate(throws, hits, true);
+    q.GetMittelwert(avg, ppd); // the 501 average of game number 4
+    benchmark::DoNotOptimize(avg + ppd + throws + hits);
 }
 
 } // namespace ochebox::bench
