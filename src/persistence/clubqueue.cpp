@@ -129,48 +129,16 @@ bool ClubRecorder::StoreOnce(Database& server, const GameRecording& game)
     return true;
 }
 
-void ClubRecorder::BeginRecording()
-{
-    m_game.BeginRecording();
-}
-
 void ClubRecorder::CommitRecording()
 {
-    m_game.CommitRecording();
+    GameRecording::CommitRecording();
     m_lastQueued = false;
     try {
-        StoreOnce(m_server, m_game);
+        StoreOnce(m_server, *this);
     } catch (const DatabaseUnreachable&) {
-        m_queue.Add(m_game);
+        m_queue.Add(*this);
         m_lastQueued = true;
     }
-}
-
-void ClubRecorder::RollbackRecording() noexcept
-{
-    m_game.RollbackRecording();
-}
-
-void ClubRecorder::NewGame(const std::string& sGuid, const std::string& sTyp, double ddate,
-                           const std::string& WinThrowID)
-{
-    m_game.NewGame(sGuid, sTyp, ddate, WinThrowID);
-}
-
-void ClubRecorder::AddThrow(const Throwclass& turn, const std::string& sGameID, const std::string& sPlayerID)
-{
-    m_game.AddThrow(turn, sGameID, sPlayerID);
-}
-
-void ClubRecorder::UpdatePlayerDoublerate(const std::string& gameguid, const std::string& playerguid, int throws,
-                                          int hits)
-{
-    m_game.UpdatePlayerDoublerate(gameguid, playerguid, throws, hits);
-}
-
-void ClubRecorder::UpdatePlayerScore(const std::string& gametypid, const std::string& playerguid, int score)
-{
-    m_game.UpdatePlayerScore(gametypid, playerguid, score);
 }
 
 } // namespace ochebox

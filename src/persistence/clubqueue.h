@@ -48,24 +48,16 @@ private:
 };
 
 // Records finished games on the club server and, when the server cannot be
-// reached, in the local file's queue instead: the game is collected whole, then
-// stored on the server in one transaction; a DatabaseUnreachable from the server
-// puts it into the queue. Other failures (the server refuses a row) pass to the
-// caller as they are.
-class ClubRecorder : public GameRecorder {
+// reached, in the local file's queue instead: the game is collected whole (as a
+// GameRecording), then stored on the server in one transaction; a
+// DatabaseUnreachable from the server puts it into the queue. Other failures
+// (the server refuses a row) pass to the caller as they are.
+class ClubRecorder : public GameRecording {
 public:
     // server and queue must outlive the recorder.
     ClubRecorder(Database& server, ClubQueue& queue);
 
-    void BeginRecording() override;
     void CommitRecording() override;
-    void RollbackRecording() noexcept override;
-    void NewGame(const std::string& sGuid, const std::string& sTyp, double ddate,
-                 const std::string& WinThrowID) override;
-    void AddThrow(const Throwclass& turn, const std::string& sGameID, const std::string& sPlayerID) override;
-    void UpdatePlayerDoublerate(const std::string& gameguid, const std::string& playerguid, int throws,
-                                int hits) override;
-    void UpdatePlayerScore(const std::string& gametypid, const std::string& playerguid, int score) override;
 
     // Whether the last committed game went into the queue rather than to the server.
     bool LastQueued() const { return m_lastQueued; }
@@ -78,7 +70,6 @@ public:
 private:
     Database& m_server;
     ClubQueue& m_queue;
-    GameRecording m_game;
     bool m_lastQueued = false;
 };
 

@@ -12,41 +12,20 @@
 namespace ochebox {
 
 // Collects the game whole, then hands it to the link.
-class ClubLink::LinkRecorder : public GameRecorder {
+class ClubLink::LinkRecorder : public GameRecording {
 public:
     explicit LinkRecorder(ClubLink& link)
         : m_link(link)
     {
     }
-    void BeginRecording() override { m_game.BeginRecording(); }
     void CommitRecording() override
     {
-        m_game.CommitRecording();
-        m_link.Store(m_game);
-    }
-    void RollbackRecording() noexcept override { m_game.RollbackRecording(); }
-    void NewGame(const std::string& sGuid, const std::string& sTyp, double ddate,
-        const std::string& WinThrowID) override
-    {
-        m_game.NewGame(sGuid, sTyp, ddate, WinThrowID);
-    }
-    void AddThrow(const Throwclass& turn, const std::string& sGameID, const std::string& sPlayerID) override
-    {
-        m_game.AddThrow(turn, sGameID, sPlayerID);
-    }
-    void UpdatePlayerDoublerate(const std::string& gameguid, const std::string& playerguid, int throws,
-        int hits) override
-    {
-        m_game.UpdatePlayerDoublerate(gameguid, playerguid, throws, hits);
-    }
-    void UpdatePlayerScore(const std::string& gametypid, const std::string& playerguid, int score) override
-    {
-        m_game.UpdatePlayerScore(gametypid, playerguid, score);
+        GameRecording::CommitRecording();
+        m_link.Store(*this);
     }
 
 private:
     ClubLink& m_link;
-    GameRecording m_game;
 };
 
 // What a round of sending found; written by its thread, read after it ended.
