@@ -7,7 +7,13 @@
 //      new picture (the grab paints every widget again, whether it changed or not);
 //   1  the dart and the event loop's repaint of what changed into the window's
 //      backing store: what a display shows;
-//   2  the whole-window grab alone, without a dart (what mode 0 adds to mode 1).
+//   2  the whole-window grab alone, without a dart (what mode 0 adds to mode 1);
+//   3  as 0, but the whole window is painted again into one picture of the
+//      window's size kept from dart to dart, as a display reuses its back buffer
+//      (QWidget::render with the flags of a grab); every widget is still painted;
+//   4  that repaint into the kept picture alone (what mode 3 adds to mode 1).
+// Modes 0 and 2 also pay for a new 33 MB picture per dart at 4K (its memory is
+// mapped, touched and given back each time); 3 and 4 show the paint alone.
 // Counters per dart: "widgets" the paint events the dart caused, "painted_%" the
 // share of the window they covered. OCHEBOX_BENCH_PAINTS=1 lists each painted
 // widget on the error output. Between turns the check-in runs outside the timing;
@@ -144,10 +150,24 @@ void Run(benchmark::State& state, GameFamily family, int players)
 
     auto table = make();
     log.window = table->screen.get();
+    // The picture that modes 3 and 4 paint into: the window's size, the format
+    // of the screen's pictures (what a grab would allocate).
+    const qreal dpr = table->screen->devicePixelRatioF();
+    QPixmap kept((QSizeF(table->screen->size()) * dpr).toSize());
+    kept.setDevicePixelRatio(dpr);
+    auto repaintAll = [&] {
+        table->screen->render(
+            &kept, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
+        benchmark::DoNotOptimize(kept);
+    };
     int dartsThrown = 0;
     for (auto _ : state) {
         if (mode == 2) {
             benchmark::DoNotOptimize(table->screen->grab());
+            continue;
+        }
+        if (mode == 4) {
+            repaintAll();
             continue;
         }
         const QString code = table->darts[table->next];
@@ -160,6 +180,8 @@ void Run(benchmark::State& state, GameFamily family, int players)
         log.on = false;
         if (mode == 0)
             benchmark::DoNotOptimize(table->screen->grab());
+        else if (mode == 3)
+            repaintAll();
         state.PauseTiming();
         count(code);
         if (++table->inTurn == 3) {
@@ -202,7 +224,7 @@ void BM_RoundTheBoard(benchmark::State& state)
 #define ROUNDTRIP(name)                                                                                                \
     BENCHMARK(name)                                                                                                    \
         ->ArgNames({ "width", "mode" })                                                                                \
-        ->ArgsProduct({ { 1280, 3840 }, { 0, 1, 2 } })                                                                 \
+        ->ArgsProduct({ { 1280, 3840 }, { 0, 1, 2, 3, 4 } })                                                           \
         ->Unit(benchmark::kMillisecond)
 ROUNDTRIP(BM_CountdownTwoPlayers);
 ROUNDTRIP(BM_CountdownMultiPlayer);
