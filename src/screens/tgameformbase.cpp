@@ -33,6 +33,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QResizeEvent>
 #include <QShortcut>
@@ -140,6 +142,11 @@ TGameformBase::TGameformBase(const GameScreenServices& services, QWidget* parent
 {
     FComputerTimer->setSingleShot(true);
     connect(FComputerTimer, &QTimer::timeout, this, &TGameformBase::OnComputerTimer);
+    // The screen fills its background itself (paintEvent), once: left to Qt, a
+    // window with a style sheet background is filled twice, with its palette and
+    // then with the sheet's colour, which on a 4K screen is a good part of
+    // painting it whole.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 TGameformBase::~TGameformBase()
@@ -1356,6 +1363,15 @@ void TGameformBase::resizeEvent(QResizeEvent* event)
         SetFontPixels(FDartEntry, ScaledPixels(scale, 22), true);
         FDartEntry->setMinimumWidth(ScaledPixels(scale, 200));
     }
+}
+
+void TGameformBase::paintEvent(QPaintEvent* event)
+{
+    // The style sheet's background of the screen is its palette's window brush.
+    QPainter painter(this);
+    const QBrush background = palette().brush(QPalette::Window);
+    for (const QRect& r : event->region())
+        painter.fillRect(r, background);
 }
 
 int TGameformBase::ScaledPixels(double s, double size)

@@ -10,6 +10,7 @@
 #include "shell/skincatalogue.h"
 #include "ui_tgameformcricket.h"
 #include "ui_tgameformshanghai.h"
+#include "widgets/skinstyle.h"
 
 #include <QLabel>
 
@@ -90,6 +91,10 @@ void TestSkinScreens::screensInEverySkin()
         : static_cast<TGameformShanghai&>(*form).Form()->lblCurrent_Player;
     QVERIFY(DarkShare(image, points, form.get()) > 0.05);
     QVERIFY(DarkShare(image, name, form.get()) > 0.02);
+    // Around the panels the screen shows the skin's background: the screen fills
+    // it itself, once, and a window painted whole must still get it everywhere.
+    QCOMPARE(image.pixelColor(2, image.height() - 2), SkinStyle::Current().screen);
+    QCOMPARE(image.pixelColor(image.width() / 2, image.height() - 2), SkinStyle::Current().screen);
     QString file = skin;
     file.remove(QStringLiteral(" (internal)")).replace(u' ', u'-');
     QVERIFY(image.save(OutputDir() + QStringLiteral("/skin-%1-%2.png").arg(screen, file.toLower())));
