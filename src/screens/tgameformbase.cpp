@@ -1367,10 +1367,31 @@ void TGameformBase::resizeEvent(QResizeEvent* event)
 
 void TGameformBase::paintEvent(QPaintEvent* event)
 {
+    if (!FSolidPanelsFound) {
+        FSolidPanelsFound = true;
+        for (const char* name : { "pnlPlayer1", "pnlPlayer2", "pnlCurrent", "pnlPlayers", "pnlToolbar", "pnlGameDown",
+                 "pnlgamedown" })
+            if (auto* panel = findChild<QFrame*>(QLatin1String(name)))
+                FSolidPanels.emplace_back(panel);
+    }
+    // The panels of the players, the tool bar and the bar below the board fill
+    // their own background with a solid colour of the skin: the screen's colour
+    // is only needed round them and in their rounded corners. A panel that a
+    // skin leaves see-through gets the screen's colour behind it as before.
+    QRegion region = event->region();
+    const int inset = static_cast<int>(std::lround(12 * std::max(1.0, FStyleScale))) + 2;
+    for (const QPointer<QWidget>& panel : FSolidPanels) {
+        if (!panel || !panel->isVisible() || !panel->palette().brush(QPalette::Window).isOpaque())
+            continue;
+        const QRect inner
+            = QRect(panel->mapTo(this, QPoint(0, 0)), panel->size()).adjusted(inset, inset, -inset, -inset);
+        if (inner.isValid())
+            region -= inner;
+    }
     // The style sheet's background of the screen is its palette's window brush.
     QPainter painter(this);
     const QBrush background = palette().brush(QPalette::Window);
-    for (const QRect& r : event->region())
+    for (const QRect& r : region)
         painter.fillRect(r, background);
 }
 

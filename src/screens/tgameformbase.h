@@ -356,6 +356,9 @@ private:
     };
     std::vector<FittedLabel> FFittedLabels;
     std::vector<PendingDart> FHeldDarts;
+    // The panels that paint their own background (found at the first paint).
+    std::vector<QPointer<QWidget>> FSolidPanels;
+    bool FSolidPanelsFound = false;
 };
 
 } // namespace ochebox

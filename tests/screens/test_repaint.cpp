@@ -46,6 +46,8 @@ class TestRepaint : public QObject {
 private slots:
     void aDartRepaintsOnlyWhatChanged_data();
     void aDartRepaintsOnlyWhatChanged();
+    void aWholeRepaintCoversEveryPixel_data();
+    void aWholeRepaintCoversEveryPixel();
 };
 
 void TestRepaint::aDartRepaintsOnlyWhatChanged_data()
@@ -98,6 +100,58 @@ void TestRepaint::aDartRepaintsOnlyWhatChanged()
     QVERIFY(log.painted.contains(QStringLiteral("lbltotalPoints")));
     for (const QString& name : quiet)
         QVERIFY2(!log.painted.contains(name), qPrintable(name + QStringLiteral(" repainted")));
+}
+
+void TestRepaint::aWholeRepaintCoversEveryPixel_data()
+{
+    QTest::addColumn<GameFamily>("family");
+    QTest::addColumn<int>("players");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("two players") << GameFamily::Countdown << 2 << QSize(1280, 800);
+    QTest::newRow("two players, 4K") << GameFamily::Countdown << 2 << QSize(3840, 2160);
+    QTest::newRow("multi-player") << GameFamily::Countdown << 3 << QSize(1024, 700);
+    QTest::newRow("cricket, 4K") << GameFamily::Cricket << 2 << QSize(3840, 2160);
+    QTest::newRow("round the board") << GameFamily::RoundTheBoard << 2 << QSize(1920, 1080);
+}
+
+// The screen leaves its background under the panels to the panels: painted
+// whole into a picture full of a colour no screen uses, none of it may remain.
+void TestRepaint::aWholeRepaintCoversEveryPixel()
+{
+    QFETCH(GameFamily, family);
+    QFETCH(int, players);
+    QFETCH(QSize, size);
+    ScreenWorld world(QStringLiteral("repaint"));
+    std::unique_ptr<BaseGameClass> game;
+    if (family == GameFamily::Cricket)
+        game = std::make_unique<CricketGame>();
+    else if (family == GameFamily::RoundTheBoard)
+        game = std::make_unique<Shanghai>();
+    else
+        game = std::make_unique<FifeO1DOut>();
+    for (int i = 0; i < players; ++i)
+        game->PlayerList().Add(Person("{" + std::to_string(i) + "}", "P" + std::to_string(i)));
+    game->InitGame();
+    game->StartNewGame();
+    auto screen = CreateGameScreen(family, *game, world.Settings(), world.Services(), nullptr);
+    QVERIFY(ShowScreen(*screen, size));
+    Click(*screen, QStringLiteral("T20"));
+    QApplication::processEvents();
+
+    const QRgb marker = qRgb(1, 254, 3);
+    QImage image(screen->size(), QImage::Format_RGB32);
+    image.fill(marker);
+    screen->render(&image);
+    int left = 0;
+    QPoint first;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (line[x] == marker && left++ == 0)
+                first = QPoint(x, y);
+    }
+    const QString where = QStringLiteral("%1 pixels unpainted, the first at %2,%3").arg(left).arg(first.x()).arg(first.y());
+    QVERIFY2(left == 0, qPrintable(where));
 }
 
 QTEST_MAIN(TestRepaint)
