@@ -12,7 +12,9 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace ochebox {
 
@@ -140,6 +142,7 @@ void TBoardWidget::HideHint()
 void TBoardWidget::Rescale()
 {
     FScale = BoardScale::FormResize(0, 0, width(), height());
+    FMarkPictures.clear();
     RenderPicture();
 }
 
@@ -171,18 +174,44 @@ void TBoardWidget::RenderPicture()
     FRendered = pixmap;
 }
 
-void TBoardWidget::PaintMark(QPainter& painter, const Mark& mark) const
+void TBoardWidget::PaintMark(QPainter& painter, const Mark& mark)
 {
-    const double f = FScale.FaktorX();
-    const QPointF centre(FScale.PictureLeft() + mark.x * f + 0.5, FScale.PictureTop() + mark.y * f + 0.5);
-    // Marks grow with the picture but never vanish on a small one.
-    const double scale = std::max(f, 0.6);
-    painter.setPen(QPen(QColor(0, 0, 0, 140), std::max(1.0, scale)));
-    painter.setBrush(mark.fill);
-    painter.drawEllipse(centre, mark.radius * scale, mark.radius * scale);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(mark.dot);
-    painter.drawEllipse(centre, mark.dotRadius * scale, mark.dotRadius * scale);
+    const QRect area = MarkRect(mark);
+    auto same = [&mark](const MarkPicture& kept) {
+        const Mark& m = kept.mark;
+        return m.x == mark.x && m.y == mark.y && m.radius == mark.radius && m.dotRadius == mark.dotRadius
+            && m.fill == mark.fill && m.dot == mark.dot;
+    };
+    auto kept = std::find_if(FMarkPictures.begin(), FMarkPictures.end(), same);
+    if (kept == FMarkPictures.end()) {
+        // Only the marks of a turn or two are ever on the board.
+        if (FMarkPictures.size() >= 32)
+            FMarkPictures.clear();
+        const qreal dpr = devicePixelRatioF();
+        QImage picture(
+            QSize(qRound(area.width() * dpr), qRound(area.height() * dpr)), QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(dpr);
+        picture.fill(Qt::transparent);
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        // Drawn where it sits on the board, moved by whole pixels only, so that
+        // its edges fall on the pixels as they would drawn on the board itself.
+        p.translate(-area.topLeft());
+        const double f = FScale.FaktorX();
+        const QPointF centre(FScale.PictureLeft() + mark.x * f + 0.5, FScale.PictureTop() + mark.y * f + 0.5);
+        // Marks grow with the picture but never vanish on a small one.
+        const double scale = std::max(f, 0.6);
+        p.setPen(QPen(QColor(0, 0, 0, 140), std::max(1.0, scale)));
+        p.setBrush(mark.fill);
+        p.drawEllipse(centre, mark.radius * scale, mark.radius * scale);
+        p.setPen(Qt::NoPen);
+        p.setBrush(mark.dot);
+        p.drawEllipse(centre, mark.dotRadius * scale, mark.dotRadius * scale);
+        p.end();
+        FMarkPictures.push_back({ mark, std::move(picture) });
+        kept = std::prev(FMarkPictures.end());
+    }
+    painter.drawImage(area.topLeft(), kept->picture);
 }
 
 void TBoardWidget::paintEvent(QPaintEvent* event)

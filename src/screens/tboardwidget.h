@@ -101,7 +101,7 @@ private:
     void Rescale();
     void RenderPicture();
     void ShowHintWindow(const QPoint& widgetPos);
-    void PaintMark(QPainter& painter, const Mark& mark) const;
+    void PaintMark(QPainter& painter, const Mark& mark);
     // The widget area a mark paints on.
     QRect MarkRect(const Mark& mark) const;
     void UpdateMarks(const std::vector<Mark>& marks);
@@ -115,6 +115,14 @@ private:
     bool FInputEnabled = true;
     QPointer<QLabel> FHintWindow;
     const Translate* FTranslate = nullptr;
+    // Marks drawn once into a picture of their own and then only copied: a
+    // whole repaint of the board draws them again, and on a large screen
+    // stroking a circle costs far more than copying it.
+    struct MarkPicture {
+        Mark mark;
+        QImage picture;
+    };
+    std::vector<MarkPicture> FMarkPictures;
 };
 
 } // namespace ochebox

@@ -68,6 +68,7 @@ private slots:
     void clicksAtScaledPositions_data();
     void clicksAtScaledPositions();
     void inputOffIgnoresClicksAndHint();
+    void marksFollowTheBoard();
     void userPictureReplacesTheStyle();
     void cursorFileWithHotSpot();
     void playerPictureRule();
@@ -176,6 +177,35 @@ void TestBoard::inputOffIgnoresClicksAndHint()
     QTest::mouseClick(&board, Qt::LeftButton, Qt::NoModifier, QPoint(332, 318));
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy[0][1].toString(), QStringLiteral("D25"));
+}
+
+// A mark sits on its hit-map pixel at every size of the board, wherever it was
+// drawn before, and clearing it brings back the clean board.
+void TestBoard::marksFollowTheBoard()
+{
+    TBoardWidget board;
+    board.resize(659, 650);
+    board.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&board));
+    const QImage clean = board.grab().toImage();
+    const QColor fill(255, 0, 255);
+    const QColor dot(0, 255, 0);
+    board.AddMark({ 200, 180, 7, fill, dot, 2 });
+    board.AddComputerDart(450, 460);
+    for (const QSize size : { QSize(659, 650), QSize(1400, 1300), QSize(500, 480) }) {
+        board.resize(size);
+        const QImage image = board.grab().toImage();
+        const QPoint mark = board.WidgetPosOf(200, 180);
+        QCOMPARE(image.pixelColor(mark), dot);
+        // Halfway out from the dot: the mark's own colour.
+        const int halfway = static_cast<int>(std::lround(4.5 * std::max(board.FaktorX(), 0.6)));
+        QCOMPARE(image.pixelColor(mark + QPoint(halfway, 0)), fill);
+        QCOMPARE(image.pixelColor(board.WidgetPosOf(450, 460)), QColor(Qt::black));
+    }
+    board.resize(659, 650);
+    board.ClearMarks();
+    board.ClearComputerDarts();
+    QCOMPARE(board.grab().toImage(), clean);
 }
 
 void TestBoard::userPictureReplacesTheStyle()
