@@ -595,17 +595,22 @@ CountdownFigures abfrageAnzahl::GetCountdownFigures() const
         legTurns.clear();
         legWon = false;
     };
+    std::string game;
     q.Run(m_db->Sql(), [&](const SqlRow& row) {
-        std::string game = row.getColumn(0).getString();
+        // Texts are read into kept strings: hundreds of thousands of rows.
+        if (!row.getText(0, game))
+            game.clear();
         if (game != legGame) {
             endLeg();
-            legGame = std::move(game);
-            legType = row.getColumn(1).getString();
+            legGame = game;
+            if (!row.getText(1, legType))
+                legType.clear();
         }
         CountdownTurn& turn = legTurns.emplace_back();
         for (int i = 0; i < 3; ++i) {
-            const SqlValue code = row.getColumn(2 + i);
-            turn.codes[static_cast<size_t>(i)] = code.isNull() ? std::string("na") : code.getString();
+            std::string& code = turn.codes[static_cast<size_t>(i)];
+            if (!row.getText(2 + i, code))
+                code = "na";
         }
         turn.counts = row.getColumn(5).getInt() == 1;
         if (row.getColumn(6).getInt() == 1)
@@ -620,11 +625,15 @@ void abfrageAnzahl::GetDoublerate(int& throws, int& hits, bool inkludeAimcout) c
     throws = 0;
     hits = 0;
     Query q;
-    q.Text("SELECT SUM(doublerate.throwsatdouble), SUM(doublerate.hitsatdouble) FROM game INNER JOIN doublerate "
-           "ON game.gameid = doublerate.gameid WHERE ");
-    AddPlayer(q, "doublerate.playerid");
-    AddPeriod(q, "game.datetime", true);
-    AddIgnorableType(q, "game.gametypesid");
+    if (Summary()) {
+        q = SummaryQuery("SUM(s.throwsatdouble), SUM(s.hitsatdouble)", true);
+    } else {
+        q.Text("SELECT SUM(doublerate.throwsatdouble), SUM(doublerate.hitsatdouble) FROM game INNER JOIN doublerate "
+               "ON game.gameid = doublerate.gameid WHERE ");
+        AddPlayer(q, "doublerate.playerid");
+        AddPeriod(q, "game.datetime", true);
+        AddIgnorableType(q, "game.gametypesid");
+    }
     q.Run(m_db->Sql(), [&](const SqlRow& row) {
         throws = row.getColumn(0).isNull() ? 0 : row.getColumn(0).getInt();
         hits = row.getColumn(1).isNull() ? 0 : row.getColumn(1).getInt();
@@ -821,6 +830,44 @@ int abfrageAnzahl::AnzahlSpieleGewonnen(bool gewichtet) const
     AddPeriod(q, "game.datetime", true);
     AddIgnorableType(q, "game.gametypesid");
     return q.ScalarInt(m_db->Sql());
+}
+
+OverviewFigures abfrageAnzahl::GetOverviewFigures() const
+{
+    OverviewFigures f;
+    if (!Summary() || FIgnoreGameTyp) {
+        f.games = AnzahlSpiele();
+        f.won = AnzahlSpieleGewonnen(false);
+        f.weightedWins = AnzahlSpieleGewonnen(true);
+        f.bestTurn = GetBestThrowValue();
+        GetMittelwert(f.average, f.ppd);
+        f.bestCheckout = GetBestCheckoutValue();
+        GetDoublerate(f.doubleDarts, f.doubleHits, true);
+        return f;
+    }
+    // The same expressions as the single operations read from the digest.
+    SummaryQuery("COUNT(DISTINCT s.gameid), COALESCE(SUM(s.wins), 0), COALESCE(SUM(CASE WHEN s.wins > 0 THEN "
+                 "s.wins * ((SELECT COUNT(*) FROM stats_playergame AS o WHERE o.gameid = s.gameid) - 1) ELSE 0 "
+                 "END), 0), MAX(s.best), COALESCE(SUM(s.darts), 0), SUM(s.total), MAX(s.checkout), "
+                 "COALESCE(SUM(s.throwsatdouble), 0) + COALESCE(SUM(s.aimd), 0), "
+                 "COALESCE(SUM(s.hitsatdouble), 0) + COALESCE(SUM(s.hitd), 0)",
+                 false)
+        .Run(m_db->Sql(), [&](const SqlRow& row) {
+            f.games = row.getColumn(0).getInt();
+            f.won = row.getColumn(1).getInt();
+            f.weightedWins = row.getColumn(2).getInt();
+            f.bestTurn = row.getColumn(3).getInt();
+            const int darts = row.getColumn(4).getInt();
+            if (darts != 0 && !row.getColumn(5).isNull()) {
+                const double total = row.getColumn(5).getDouble();
+                f.average = total / (darts / 3.0);
+                f.ppd = total / darts;
+            }
+            f.bestCheckout = row.getColumn(6).getInt();
+            f.doubleDarts = row.getColumn(7).getInt();
+            f.doubleHits = row.getColumn(8).getInt();
+        });
+    return f;
 }
 
 int abfrageAnzahl::GetPlayerCountOfGame(const std::string& id) const
