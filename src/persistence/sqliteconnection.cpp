@@ -138,6 +138,11 @@ void SqliteConnection::Run(const std::string& sql, const std::vector<Value>& val
 void SqliteConnection::Exec(const std::string& sql, const std::vector<Value>& values)
 {
     if (values.empty()) {
+        // A script is where tables change: a kept statement would go on with the
+        // columns it was prepared for (SQLite prepares it again, but its column
+        // count stays), so the free ones go.
+        for (auto it = m_statements.begin(); it != m_statements.end();)
+            it = it->second.busy ? std::next(it) : m_statements.erase(it);
         m_db.exec(sql);
         return;
     }
