@@ -9,9 +9,11 @@
 #include "support/commatext.h"
 
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace ochebox {
@@ -536,7 +538,7 @@ CountdownFigures abfrageAnzahl::GetCountdownFigures() const
         // from the turn index by game and player: no game row is visited, and
         // the player's turns of other games are never read.
         q.Text("SELECT s.gameid, s.gametypesid, throw.hit1value, throw.hit2value, throw.hit3value, throw.tocount, "
-               "CASE WHEN s.wins > 0 THEN 1 ELSE 0 END FROM stats_playergame AS s INNER JOIN throw "
+               "CASE WHEN s.wins > 0 THEN 1 ELSE 0 END, throw.Zeitstempel FROM stats_playergame AS s INNER JOIN throw "
                "ON throw.gameid = s.gameid AND throw.playerid = s.playerid WHERE ");
         AddPlayer(q, "s.playerid", false);
     } else {
@@ -556,7 +558,10 @@ CountdownFigures abfrageAnzahl::GetCountdownFigures() const
     }
     if (Summary()) {
         AddPeriod(q, "s.datetime", true);
-        q.Text(" ORDER BY s.datetime, s.gameid, throw.Zeitstempel");
+        // A game's turns come by the turn index, in the order thrown; they are
+        // put in that order here should the engine read them otherwise, which
+        // spares it sorting every turn.
+        q.Text(" ORDER BY s.datetime, s.gameid");
     } else {
         AddPeriod(q, "game.datetime", true);
         q.Text(" ORDER BY game.datetime, throw.gameid, throw.Zeitstempel");
@@ -567,7 +572,21 @@ CountdownFigures abfrageAnzahl::GetCountdownFigures() const
     std::string legType;
     bool legWon = false;
     std::vector<CountdownTurn> legTurns;
+    std::vector<double> legStamps; // the turns' timestamps, read with the digest
+    std::vector<CountdownTurn> sorted;
     auto endLeg = [&] {
+        if (!std::is_sorted(legStamps.begin(), legStamps.end())) {
+            std::vector<std::size_t> order(legTurns.size());
+            for (std::size_t i = 0; i < order.size(); ++i)
+                order[i] = i;
+            std::stable_sort(order.begin(), order.end(),
+                             [&](std::size_t a, std::size_t b) { return legStamps[a] < legStamps[b]; });
+            sorted.clear();
+            for (const std::size_t i : order)
+                sorted.push_back(std::move(legTurns[i]));
+            legTurns.swap(sorted);
+        }
+        legStamps.clear();
         CountdownRules rules;
         if (!legTurns.empty() && CountdownRules::OfGameType(legType, rules)) {
             if (legType == "constlasvegas") {
@@ -615,6 +634,11 @@ CountdownFigures abfrageAnzahl::GetCountdownFigures() const
         turn.counts = row.getColumn(5).getInt() == 1;
         if (row.getColumn(6).getInt() == 1)
             legWon = true;
+        if (row.columnCount() > 7) {
+            // A turn without a timestamp sorts first, as SQL sorts a null.
+            const SqlValue stamp = row.getColumn(7);
+            legStamps.push_back(stamp.isNull() ? -std::numeric_limits<double>::infinity() : stamp.getDouble());
+        }
     });
     endLeg();
     return figures;
