@@ -92,8 +92,13 @@ void Build(BenchData& d)
         d.db = Database::Open(d.folder.string());
         Database& db = *d.db;
         if (reuse) {
-            for (const auto& id : SplitCommaText(abfrageAnzahl::GetPlayers(db)))
-                d.players.push_back(id);
+            // In the order they were filled in (P0, P1, ... P49), as a fresh fill
+            // has them: the player list runs by name (P0, P1, P10, ...), which
+            // would measure other players on a reused file.
+            SQLite::Statement players(db.Connection(), "SELECT playerid FROM player "
+                                                       "ORDER BY CAST(substr(nickname, 2) AS INTEGER)");
+            while (players.executeStep())
+                d.players.push_back(players.getColumn(0).getString());
             return;
         }
         std::mt19937 rng(20261213);

@@ -44,26 +44,25 @@ inline void RandomTurns(std::mt19937& rng, int count, std::vector<Throwclass>& l
     }
 }
 
-// The figures of one player in the "out" view of the start screen: the dates of
-// the player's games (for the "show all players" filter), games, won, weighted
-// wins, best turn, average and points per dart, best checkout, double rate, and
-// the 501 average that the game start copies.
+// The figures of one player in the "out" view of the start screen, read as the
+// screen reads them: the dates of the player's games (for the "show all players"
+// filter), then games, won, weighted wins, best turn, average and points per
+// dart, best checkout and double rate in one go; the 501 average that the game
+// start copies is the average of the type when it is 501 double out, else one
+// more read.
 inline void OverviewOut(abfrageAnzahl& q, const std::string& player, const char* type)
 {
     q.SetPlayerID(player);
     q.SetGameTyp(type);
     benchmark::DoNotOptimize(q.GetLastGameDates());
-    benchmark::DoNotOptimize(q.AnzahlSpiele());
-    benchmark::DoNotOptimize(q.AnzahlSpieleGewonnen(false));
-    benchmark::DoNotOptimize(q.AnzahlSpieleGewonnen(true));
-    benchmark::DoNotOptimize(q.GetBestThrowValue());
-    double avg = 0, ppd = 0;
-    q.GetMittelwert(avg, ppd);
-    benchmark::DoNotOptimize(q.GetBestCheckoutValue());
-    int throws = 0, hits = 0;
-    q.GetDoublerate(throws, hits, true);
-    q.GetMittelwert(avg, ppd); // the 501 average of game number 4
-    benchmark::DoNotOptimize(avg + ppd + throws + hits);
+    OverviewFigures figures = q.GetOverviewFigures();
+    benchmark::DoNotOptimize(figures);
+    if (std::string(type) != "const501dout") {
+        q.SetGameTyp("const501dout");
+        double avg = 0, ppd = 0;
+        q.GetMittelwert(avg, ppd);
+        benchmark::DoNotOptimize(avg + ppd);
+    }
 }
 
 } // namespace ochebox::bench

@@ -9,9 +9,11 @@
 #include "support/commatext.h"
 
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace ochebox {
@@ -536,7 +538,7 @@ CountdownFigures abfrageAnzahl::GetCountdownFigures() const
         // from the turn index by game and player: no game row is visited, and
         // the player's turns of other games are never read.
         q.Text("SELECT s.gameid, s.gametypesid, throw.hit1value, throw.hit2value, throw.hit3value, throw.tocount, "
-               "CASE WHEN s.wins > 0 THEN 1 ELSE 0 END FROM stats_playergame AS s INNER JOIN throw "
+               "CASE WHEN s.wins > 0 THEN 1 ELSE 0 END, throw.Zeitstempel FROM stats_playergame AS s INNER JOIN throw "
                "ON throw.gameid = s.gameid AND throw.playerid = s.playerid WHERE ");
         AddPlayer(q, "s.playerid", false);
     } else {
@@ -556,7 +558,10 @@ CountdownFigures abfrageAnzahl::GetCountdownFigures() const
     }
     if (Summary()) {
         AddPeriod(q, "s.datetime", true);
-        q.Text(" ORDER BY s.datetime, s.gameid, throw.Zeitstempel");
+        // A game's turns come by the turn index, in the order thrown; they are
+        // put in that order here should the engine read them otherwise, which
+        // spares it sorting every turn.
+        q.Text(" ORDER BY s.datetime, s.gameid");
     } else {
         AddPeriod(q, "game.datetime", true);
         q.Text(" ORDER BY game.datetime, throw.gameid, throw.Zeitstempel");
@@ -567,7 +572,21 @@ CountdownFigures abfrageAnzahl::GetCountdownFigures() const
     std::string legType;
     bool legWon = false;
     std::vector<CountdownTurn> legTurns;
+    std::vector<double> legStamps; // the turns' timestamps, read with the digest
+    std::vector<CountdownTurn> sorted;
     auto endLeg = [&] {
+        if (!std::is_sorted(legStamps.begin(), legStamps.end())) {
+            std::vector<std::size_t> order(legTurns.size());
+            for (std::size_t i = 0; i < order.size(); ++i)
+                order[i] = i;
+            std::stable_sort(order.begin(), order.end(),
+                             [&](std::size_t a, std::size_t b) { return legStamps[a] < legStamps[b]; });
+            sorted.clear();
+            for (const std::size_t i : order)
+                sorted.push_back(std::move(legTurns[i]));
+            legTurns.swap(sorted);
+        }
+        legStamps.clear();
         CountdownRules rules;
         if (!legTurns.empty() && CountdownRules::OfGameType(legType, rules)) {
             if (legType == "constlasvegas") {
@@ -595,21 +614,31 @@ CountdownFigures abfrageAnzahl::GetCountdownFigures() const
         legTurns.clear();
         legWon = false;
     };
+    std::string game;
     q.Run(m_db->Sql(), [&](const SqlRow& row) {
-        std::string game = row.getColumn(0).getString();
+        // Texts are read into kept strings: hundreds of thousands of rows.
+        if (!row.getText(0, game))
+            game.clear();
         if (game != legGame) {
             endLeg();
-            legGame = std::move(game);
-            legType = row.getColumn(1).getString();
+            legGame = game;
+            if (!row.getText(1, legType))
+                legType.clear();
         }
         CountdownTurn& turn = legTurns.emplace_back();
         for (int i = 0; i < 3; ++i) {
-            const SqlValue code = row.getColumn(2 + i);
-            turn.codes[static_cast<size_t>(i)] = code.isNull() ? std::string("na") : code.getString();
+            std::string& code = turn.codes[static_cast<size_t>(i)];
+            if (!row.getText(2 + i, code))
+                code = "na";
         }
         turn.counts = row.getColumn(5).getInt() == 1;
         if (row.getColumn(6).getInt() == 1)
             legWon = true;
+        if (row.columnCount() > 7) {
+            // A turn without a timestamp sorts first, as SQL sorts a null.
+            const SqlValue stamp = row.getColumn(7);
+            legStamps.push_back(stamp.isNull() ? -std::numeric_limits<double>::infinity() : stamp.getDouble());
+        }
     });
     endLeg();
     return figures;
@@ -620,11 +649,15 @@ void abfrageAnzahl::GetDoublerate(int& throws, int& hits, bool inkludeAimcout) c
     throws = 0;
     hits = 0;
     Query q;
-    q.Text("SELECT SUM(doublerate.throwsatdouble), SUM(doublerate.hitsatdouble) FROM game INNER JOIN doublerate "
-           "ON game.gameid = doublerate.gameid WHERE ");
-    AddPlayer(q, "doublerate.playerid");
-    AddPeriod(q, "game.datetime", true);
-    AddIgnorableType(q, "game.gametypesid");
+    if (Summary()) {
+        q = SummaryQuery("SUM(s.throwsatdouble), SUM(s.hitsatdouble)", true);
+    } else {
+        q.Text("SELECT SUM(doublerate.throwsatdouble), SUM(doublerate.hitsatdouble) FROM game INNER JOIN doublerate "
+               "ON game.gameid = doublerate.gameid WHERE ");
+        AddPlayer(q, "doublerate.playerid");
+        AddPeriod(q, "game.datetime", true);
+        AddIgnorableType(q, "game.gametypesid");
+    }
     q.Run(m_db->Sql(), [&](const SqlRow& row) {
         throws = row.getColumn(0).isNull() ? 0 : row.getColumn(0).getInt();
         hits = row.getColumn(1).isNull() ? 0 : row.getColumn(1).getInt();
@@ -821,6 +854,44 @@ int abfrageAnzahl::AnzahlSpieleGewonnen(bool gewichtet) const
     AddPeriod(q, "game.datetime", true);
     AddIgnorableType(q, "game.gametypesid");
     return q.ScalarInt(m_db->Sql());
+}
+
+OverviewFigures abfrageAnzahl::GetOverviewFigures() const
+{
+    OverviewFigures f;
+    if (!Summary() || FIgnoreGameTyp) {
+        f.games = AnzahlSpiele();
+        f.won = AnzahlSpieleGewonnen(false);
+        f.weightedWins = AnzahlSpieleGewonnen(true);
+        f.bestTurn = GetBestThrowValue();
+        GetMittelwert(f.average, f.ppd);
+        f.bestCheckout = GetBestCheckoutValue();
+        GetDoublerate(f.doubleDarts, f.doubleHits, true);
+        return f;
+    }
+    // The same expressions as the single operations read from the digest.
+    SummaryQuery("COUNT(DISTINCT s.gameid), COALESCE(SUM(s.wins), 0), COALESCE(SUM(CASE WHEN s.wins > 0 THEN "
+                 "s.wins * ((SELECT COUNT(*) FROM stats_playergame AS o WHERE o.gameid = s.gameid) - 1) ELSE 0 "
+                 "END), 0), MAX(s.best), COALESCE(SUM(s.darts), 0), SUM(s.total), MAX(s.checkout), "
+                 "COALESCE(SUM(s.throwsatdouble), 0) + COALESCE(SUM(s.aimd), 0), "
+                 "COALESCE(SUM(s.hitsatdouble), 0) + COALESCE(SUM(s.hitd), 0)",
+                 false)
+        .Run(m_db->Sql(), [&](const SqlRow& row) {
+            f.games = row.getColumn(0).getInt();
+            f.won = row.getColumn(1).getInt();
+            f.weightedWins = row.getColumn(2).getInt();
+            f.bestTurn = row.getColumn(3).getInt();
+            const int darts = row.getColumn(4).getInt();
+            if (darts != 0 && !row.getColumn(5).isNull()) {
+                const double total = row.getColumn(5).getDouble();
+                f.average = total / (darts / 3.0);
+                f.ppd = total / darts;
+            }
+            f.bestCheckout = row.getColumn(6).getInt();
+            f.doubleDarts = row.getColumn(7).getInt();
+            f.doubleHits = row.getColumn(8).getInt();
+        });
+    return f;
 }
 
 int abfrageAnzahl::GetPlayerCountOfGame(const std::string& id) const

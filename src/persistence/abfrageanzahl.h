@@ -10,6 +10,21 @@ class CountdownFigures;
 class Database;
 class Query;
 
+// The figures of a player in the start screen's overview of the countdown
+// games, as the single operations give them (see there).
+struct OverviewFigures {
+    int games = 0;        // AnzahlSpiele
+    int won = 0;          // AnzahlSpieleGewonnen(false)
+    int weightedWins = 0; // AnzahlSpieleGewonnen(true)
+    int bestTurn = 0;     // GetBestThrowValue
+    double average = 0.0; // GetMittelwert
+    double ppd = 0.0;
+    int bestCheckout = 0; // GetBestCheckoutValue
+    int doubleDarts = 0;  // GetDoublerate with the darts aimed at a double
+    int doubleHits = 0;
+    bool operator==(const OverviewFigures&) const = default;
+};
+
 // The statistics of past play, computed by SQL over the recorded turns, games,
 // double rates and high scores. An instance holds the statistics filter (player,
 // game type, period, whether to ignore the game type); its operations run their
@@ -157,6 +172,10 @@ public:
     int AnzahlSpieleGewonnen(bool gewichtet) const;
     // Players with stored turns in game id.
     int GetPlayerCountOfGame(const std::string& id) const;
+
+    // The figures above in one go: from the digest (under one filter, the type
+    // applied) in a single pass over the player's games, else operation by operation.
+    OverviewFigures GetOverviewFigures() const;
 
     // ---- dates ----
 

@@ -30,6 +30,15 @@ SqlValue SqlValue::Text(std::string value)
     return v;
 }
 
+bool SqlRow::getText(int index, std::string& out) const
+{
+    const SqlValue value = getColumn(index);
+    if (value.isNull())
+        return false;
+    out = value.getString();
+    return true;
+}
+
 int SqlValue::getInt() const
 {
     return static_cast<int>(getInt64());

@@ -47,6 +47,10 @@ public:
     virtual int columnCount() const = 0;
     // Column index (from 0); throws DatabaseError for an index out of range.
     virtual SqlValue getColumn(int index) const = 0;
+    // The column as getColumn(index).getString() gives it, into out (whose
+    // storage is reused, for loops over many rows); false, and out left as it
+    // was, for null.
+    virtual bool getText(int index, std::string& out) const;
 };
 
 // A connection to the storage: statements with "?" placeholders whose values are

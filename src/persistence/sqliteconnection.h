@@ -2,8 +2,14 @@
 
 #include "persistence/sqlconnection.h"
 
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
 namespace SQLite {
 class Database;
+class Statement;
 class Transaction;
 } // namespace SQLite
 
@@ -27,8 +33,22 @@ public:
     bool TableExists(const std::string& name) override;
 
 private:
+    // Statements are kept prepared by their text (the statistics run the same
+    // few hundred statements for every player), up to kCachedStatements of
+    // them, the one used longest ago dropped first. A statement still running
+    // (the same text run again from inside its row handler) gets a fresh one.
+    struct Cached {
+        std::unique_ptr<SQLite::Statement> statement;
+        std::uint64_t lastUse = 0;
+        bool busy = false;
+    };
+    static constexpr std::size_t kCachedStatements = 128;
+    class Lease;
+
     SQLite::Database& m_db;
     std::unique_ptr<SQLite::Transaction> m_transaction;
+    std::unordered_map<std::string, Cached> m_statements;
+    std::uint64_t m_uses = 0;
 };
 
 } // namespace ochebox

@@ -34,6 +34,14 @@ std::string TurnTotals(const std::string& aggregate, const std::string& extraJoi
         + extraJoin + " WHERE x.gameid = t.gameid AND x.playerid = t.playerid" + extraWhere + ")";
 }
 
+// The darts at a double and the hits of the game's double-rate rows of the
+// player (a player with turns in the game; the double rate counts their darts).
+std::string DoubleRate(const std::string& column)
+{
+    return "(SELECT COALESCE(SUM(d." + column + "), 0) FROM doublerate AS d WHERE d.gameid = t.gameid AND "
+        "d.playerid = t.playerid)";
+}
+
 // Recomputes the digest rows of the turns selected by where (on throw AS t).
 std::string Fill(const std::string& where)
 {
@@ -42,7 +50,8 @@ std::string Fill(const std::string& where)
     // game rows; a turn without its game row gets none and so never matches a
     // period, as the join to game would drop it.
     return std::string("INSERT INTO stats_playergame (gameid, playerid, datetime, gametypesid, darts, aims, hits, "
-                       "aimd, hitd, aimt, hitt, hitexact, total, best, wins, checkout) SELECT t.gameid, t.playerid, "
+                       "aimd, hitd, aimt, hitt, hitexact, total, best, wins, checkout, throwsatdouble, hitsatdouble) "
+                       "SELECT t.gameid, t.playerid, "
                        "(SELECT g.datetime FROM game AS g WHERE g.gameid = t.gameid ORDER BY g.rowid LIMIT 1), "
                        "(SELECT g.gametypesid FROM game AS g WHERE g.gameid = t.gameid ORDER BY g.rowid LIMIT 1), ")
         + DartSum("t.hit#value <> 'na'") + ", " + DartSum("t.hit#value IS NOT NULL AND t.aim#value LIKE '%S%'")
@@ -54,7 +63,8 @@ std::string Fill(const std::string& where)
         + DartSum("t.aim#value = t.hit#value AND t.hit#value <> 'na'") + ", "
         + TurnTotals("SUM", "", " AND x.tocount = 1") + ", " + TurnTotals("MAX", "", "") + ", "
         + "(SELECT COUNT(*) FROM throw AS x " + won + " WHERE x.gameid = t.gameid AND x.playerid = t.playerid), "
-        + TurnTotals("MAX", won, " AND x.tocount = 1") + " FROM throw AS t WHERE " + where
+        + TurnTotals("MAX", won, " AND x.tocount = 1") + ", " + DoubleRate("throwsatdouble") + ", "
+        + DoubleRate("hitsatdouble") + " FROM throw AS t WHERE " + where
         + " GROUP BY t.gameid, t.playerid";
 }
 
@@ -85,13 +95,14 @@ std::string TableStatement(SqlEngine engine)
     return "CREATE TABLE stats_playergame (playerid " + text + " NOT NULL, gameid " + text + " NOT NULL, datetime "
         + real + ", gametypesid " + text
         + ", darts INTEGER, aims INTEGER, hits INTEGER, aimd INTEGER, hitd INTEGER, aimt INTEGER, hitt INTEGER, "
-          "hitexact INTEGER, total INTEGER, best INTEGER, wins INTEGER, checkout INTEGER)";
+          "hitexact INTEGER, total INTEGER, best INTEGER, wins INTEGER, checkout INTEGER, throwsatdouble INTEGER, "
+          "hitsatdouble INTEGER)";
 }
 
 void DropTriggers(SqlConnection& db)
 {
     if (db.Engine() == SqlEngine::PostgreSQL) {
-        for (const char* table : {"throw", "game", "values1", "values2", "values3"}) {
+        for (const char* table : {"throw", "doublerate", "game", "values1", "values2", "values3"}) {
             if (db.TableExists(table))
                 db.Exec(std::string("DROP TRIGGER IF EXISTS stats_") + table + " ON " + table);
         }
@@ -111,6 +122,10 @@ void CreateSqliteTriggers(SqlConnection& db)
     db.Exec("CREATE TRIGGER stats_throw_insert AFTER INSERT ON throw BEGIN " + RefreshPair("NEW") + " END");
     db.Exec("CREATE TRIGGER stats_throw_delete AFTER DELETE ON throw BEGIN " + RefreshPair("OLD") + " END");
     db.Exec("CREATE TRIGGER stats_throw_update AFTER UPDATE ON throw BEGIN " + RefreshPair("OLD") + " "
+            + RefreshPair("NEW") + " END");
+    db.Exec("CREATE TRIGGER stats_doublerate_insert AFTER INSERT ON doublerate BEGIN " + RefreshPair("NEW") + " END");
+    db.Exec("CREATE TRIGGER stats_doublerate_delete AFTER DELETE ON doublerate BEGIN " + RefreshPair("OLD") + " END");
+    db.Exec("CREATE TRIGGER stats_doublerate_update AFTER UPDATE ON doublerate BEGIN " + RefreshPair("OLD") + " "
             + RefreshPair("NEW") + " END");
     db.Exec("CREATE TRIGGER stats_game_insert AFTER INSERT ON game BEGIN " + RefreshGame("NEW") + " END");
     db.Exec("CREATE TRIGGER stats_game_delete AFTER DELETE ON game BEGIN " + RefreshGame("OLD") + " END");
@@ -139,6 +154,8 @@ void CreateServerTriggers(SqlConnection& db)
             + " RETURN NULL; END $body$");
     db.Exec("CREATE TRIGGER stats_throw AFTER INSERT OR UPDATE OR DELETE ON throw FOR EACH ROW EXECUTE FUNCTION "
             "stats_throw_refresh()");
+    db.Exec("CREATE TRIGGER stats_doublerate AFTER INSERT OR UPDATE OR DELETE ON doublerate FOR EACH ROW EXECUTE "
+            "FUNCTION stats_throw_refresh()");
     db.Exec("CREATE TRIGGER stats_game AFTER INSERT OR UPDATE OR DELETE ON game FOR EACH ROW EXECUTE FUNCTION "
             "stats_game_refresh()");
     for (const std::string table : {"values1", "values2", "values3"})
@@ -158,7 +175,16 @@ void StatsSummary::Drop(SqlConnection& db)
 
 bool StatsSummary::Exists(SqlConnection& db)
 {
-    return db.TableExists(TableName);
+    if (!db.TableExists(TableName))
+        return false;
+    // A digest of an earlier version lacks the double rate; it is built again.
+    if (db.Engine() == SqlEngine::SQLite)
+        return db.ScalarInt("SELECT COUNT(*) FROM pragma_table_info('stats_playergame') WHERE name = "
+                            "'throwsatdouble'")
+            > 0;
+    return db.ScalarInt("SELECT COUNT(*) FROM information_schema.columns WHERE table_schema = current_schema() AND "
+                        "table_name = 'stats_playergame' AND column_name = 'throwsatdouble'")
+        > 0;
 }
 
 namespace {
@@ -170,7 +196,8 @@ namespace {
 void EnsureTypeIndex(SqlConnection& db)
 {
     db.Exec("CREATE INDEX IF NOT EXISTS idx_stats_playergame_type ON stats_playergame (playerid, gametypesid, "
-            "datetime, gameid, darts, aims, hits, aimd, hitd, aimt, hitt, hitexact, total, best, wins, checkout)");
+            "datetime, gameid, darts, aims, hits, aimd, hitd, aimt, hitt, hitexact, total, best, wins, checkout, "
+            "throwsatdouble, hitsatdouble)");
 }
 
 } // namespace
@@ -188,12 +215,14 @@ void StatsSummary::Ensure(SqlConnection& db)
     db.Exec("DROP INDEX IF EXISTS idx_stats_playergame_game");
     db.Exec("DROP INDEX IF EXISTS idx_stats_playergame_player");
     db.Exec("DROP INDEX IF EXISTS idx_stats_playergame_type");
+    db.Exec("DROP TABLE IF EXISTS stats_playergame");
     db.Exec(TableStatement(db.Engine()));
     db.Exec("CREATE UNIQUE INDEX idx_stats_playergame_game ON stats_playergame (gameid, playerid)");
     // A player's games of a period in one range of an index that holds every
     // figure, so the statistics never visit the table itself.
     db.Exec("CREATE INDEX idx_stats_playergame_player ON stats_playergame (playerid, datetime, gametypesid, gameid, "
-            "darts, aims, hits, aimd, hitd, aimt, hitt, hitexact, total, best, wins, checkout)");
+            "darts, aims, hits, aimd, hitd, aimt, hitt, hitexact, total, best, wins, checkout, throwsatdouble, "
+            "hitsatdouble)");
     EnsureTypeIndex(db);
     if (db.Engine() == SqlEngine::SQLite)
         CreateSqliteTriggers(db);

@@ -104,6 +104,13 @@ PlayerDatabase::Doublerate DatabasePlayerStore::GetDoublerate(const FigureQuery&
     return rate;
 }
 
+PlayerDatabase::OutFigures DatabasePlayerStore::GetOutFigures(const FigureQuery& q)
+{
+    const OverviewFigures f = Filter(FDb, q).GetOverviewFigures();
+    return { f.games, static_cast<double>(f.won), static_cast<double>(f.weightedWins), f.bestTurn, f.average, f.ppd,
+        f.bestCheckout, { f.doubleDarts, f.doubleHits } };
+}
+
 double DatabasePlayerStore::GetHighscore(const FigureQuery& q)
 {
     return Filter(FDb, q).GetHighscore();

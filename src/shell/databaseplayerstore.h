@@ -31,6 +31,7 @@ public:
     double GetPPD(const FigureQuery& q) override;
     int GetBestCheckout(const FigureQuery& q) override;
     Doublerate GetDoublerate(const FigureQuery& q) override;
+    OutFigures GetOutFigures(const FigureQuery& q) override;
     double GetHighscore(const FigureQuery& q) override;
     int GetBestGamescore(const FigureQuery& q) override;
     double GetMPR(const FigureQuery& q) override;

@@ -50,6 +50,23 @@ public:
         int hits = 0;
     };
     virtual Doublerate GetDoublerate(const FigureQuery& q) = 0;
+    // The figures of the countdown overview's row, as the operations above give
+    // them; a store may read them in one go.
+    struct OutFigures {
+        int games = 0;
+        double won = 0.0;
+        double weighted = 0.0;
+        int bestThrow = 0;
+        double average = 0.0;
+        double ppd = 0.0;
+        int bestCheckout = 0;
+        Doublerate rate;
+    };
+    virtual OutFigures GetOutFigures(const FigureQuery& q)
+    {
+        return { AnzahlSpiele(q), AnzahlSpieleGewonnen(q, false), AnzahlSpieleGewonnen(q, true), GetBestThrow(q),
+            GetMittelwert(q), GetPPD(q), GetBestCheckout(q), GetDoublerate(q) };
+    }
     virtual double GetHighscore(const FigureQuery& q) = 0;
     virtual int GetBestGamescore(const FigureQuery& q) = 0;
     virtual double GetMPR(const FigureQuery& q) = 0;

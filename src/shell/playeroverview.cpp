@@ -225,21 +225,24 @@ void PlayerOverview::FillFigures(PlayerRow& row, const OverviewView& view, const
     } else {
         if (key == QLatin1String("overviewbobs27"))
             q.gameType = request.gameType33;
-        const int games = FDatabase->AnzahlSpiele(q);
-        const double won = FDatabase->AnzahlSpieleGewonnen(q, false);
+        const bool out = key == QLatin1String("overviewout");
+        // The countdown row's figures come in one read.
+        const PlayerDatabase::OutFigures f = out ? FDatabase->GetOutFigures(q) : PlayerDatabase::OutFigures {};
+        const int games = out ? f.games : FDatabase->AnzahlSpiele(q);
+        const double won = out ? f.won : FDatabase->AnzahlSpieleGewonnen(q, false);
         figures << Int(games) << Int(static_cast<long long>(std::llround(won))) << FormatDecimal(Percent(won, games));
-        if (key == QLatin1String("overviewout")) {
-            const double points = FDatabase->AnzahlSpieleGewonnen(q, true);
+        if (out) {
+            const double points = f.weighted;
             figures << (points < 1.0 ? QStringLiteral("0") : FormatDecimal(points))
-                    << FormatDecimal(games > 0 ? points / games : 0.0) << Int(FDatabase->GetBestThrow(q))
-                    << FormatDecimal(FDatabase->GetPPD(q)) << Int(FDatabase->GetBestCheckout(q));
-            const auto rate = FDatabase->GetDoublerate(q);
-            figures << FormatRate(rate.hits, rate.throws);
-            double avg501 = averageOf(request.gameType4);
+                    << FormatDecimal(games > 0 ? points / games : 0.0) << Int(f.bestThrow) << FormatDecimal(f.ppd)
+                    << Int(f.bestCheckout);
+            figures << FormatRate(f.rate.hits, f.rate.throws);
+            double avg501 = !q.gameType.empty() && q.gameType == request.gameType4 ? f.average
+                                                                                : averageOf(request.gameType4);
             if (avg501 == 0.0)
                 avg501 = averageOf(request.gameType12);
             row.SetAverageCountDown501(avg501);
-            row.Player().SetAverageCountDown(FDatabase->GetMittelwert(q));
+            row.Player().SetAverageCountDown(f.average);
         } else if (key == QLatin1String("overviewhighsplit")) {
             const double highscore = FDatabase->GetHighscore(q);
             const long long best

@@ -306,9 +306,17 @@ TEST(Schema, EarlierIndexesAreReplacedOnOpeningWithTheSameFigures)
         double avg = 0, ppd = 0;
         q.GetMittelwert(avg, ppd);
         const CountdownFigures f = q.GetCountdownFigures();
-        return std::vector<double>{avg, ppd, static_cast<double>(q.AnzahlSpieleGewonnen(true)),
-                                   static_cast<double>(f.darts), static_cast<double>(f.first9Points),
-                                   static_cast<double>(f.legsWon), static_cast<double>(f.DoubleDarts())};
+        int doubleDarts = 0, doubleHits = 0;
+        q.GetDoublerate(doubleDarts, doubleHits, false);
+        return std::vector<double>{avg,
+                                   ppd,
+                                   static_cast<double>(q.AnzahlSpieleGewonnen(true)),
+                                   static_cast<double>(f.darts),
+                                   static_cast<double>(f.first9Points),
+                                   static_cast<double>(f.legsWon),
+                                   static_cast<double>(f.DoubleDarts()),
+                                   static_cast<double>(doubleDarts),
+                                   static_cast<double>(doubleHits)};
     };
     std::vector<double> before;
     {
@@ -321,10 +329,21 @@ TEST(Schema, EarlierIndexesAreReplacedOnOpeningWithTheSameFigures)
             for (const auto& turn : turns)
                 Einfuegen::AddThrow(*db, turn, id, "ann");
             Einfuegen::AddThrow(*db, MakeTurn({"LS1"}), id, "bob");
+            Einfuegen::UpdatePlayerDoublerate(*db, id, "ann", 2, g == 1 ? 0 : 1);
         }
-        db->Connection().exec("DROP INDEX idx_throw_gameturns; DROP INDEX idx_stats_playergame_type; "
-                              "CREATE INDEX idx_throw_gameid ON throw (gameid, playerid)");
         before = read(*db);
+        // The indexes of earlier versions, and their digest without the double rate.
+        db->Connection().exec("DROP INDEX idx_throw_gameturns; DROP INDEX idx_stats_playergame_type; "
+                              "DROP INDEX idx_stats_playergame_player; "
+                              "CREATE INDEX idx_throw_gameid ON throw (gameid, playerid)");
+        std::vector<std::string> triggers;
+        SQLite::Statement names(db->Connection(), "SELECT name FROM sqlite_master WHERE type = 'trigger'");
+        while (names.executeStep())
+            triggers.push_back(names.getColumn(0).getString());
+        for (const auto& trigger : triggers)
+            db->Connection().exec("DROP TRIGGER " + trigger);
+        db->Connection().exec("ALTER TABLE stats_playergame DROP COLUMN throwsatdouble; "
+                              "ALTER TABLE stats_playergame DROP COLUMN hitsatdouble");
     }
     auto db = Database::Open(folder.string());
     for (const auto& [name, count] : std::map<std::string, int>{
@@ -334,7 +353,13 @@ TEST(Schema, EarlierIndexesAreReplacedOnOpeningWithTheSameFigures)
             << name;
     EXPECT_EQ(read(*db), before);
     // Three legs of 501 in nine darts, the second lost; each leg's D12 at 24.
-    EXPECT_EQ(before, (std::vector<double>{167.0, 1503.0 / 27, 2, 27, 1503, 2, 3}));
+    EXPECT_EQ(before, (std::vector<double>{167.0, 1503.0 / 27, 2, 27, 1503, 2, 3, 6, 2}));
+    // The rebuilt digest follows a new double-rate row.
+    Einfuegen::UpdatePlayerDoublerate(*db, NewGuid(), "ann", 5, 5);
+    EXPECT_EQ(read(*db), before) << "a double-rate row of no recorded game";
+    db->Sql().Exec("UPDATE doublerate SET throwsatdouble = 4 WHERE hitsatdouble = 0");
+    EXPECT_EQ(read(*db).back(), 2);
+    EXPECT_EQ(read(*db)[7], 8);
 }
 
 std::string FileBytes(const std::filesystem::path& file)

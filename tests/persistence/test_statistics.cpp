@@ -433,6 +433,13 @@ TEST_P(StatisticsTest, CountdownFiguresAreTheSameThroughTheDigestAndEveryTurn)
     EXPECT_EQ(both(q).darts, 8);
     q = Filter("bob", k501, 10.0, 10.75);
     EXPECT_EQ(both(q).legsWon, 1);
+    if (std::get<0>(GetParam()) == Storage::File) {
+        // Without the turn index the engine reads a game's turns in the order
+        // they were stored; the figures stay those of the order thrown.
+        db->Sql().Exec("DROP INDEX idx_throw_gameturns");
+        q = Filter("ann", k501);
+        EXPECT_EQ(both(q), f501);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, StatisticsTest,

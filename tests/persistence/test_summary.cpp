@@ -39,9 +39,13 @@ void FillRandomGames(Database& db, int games)
         if (!turns.empty() && rng() % 5 != 0)
             win = turns[rng() % turns.size()].second.back().ID();
         Einfuegen::NewGame(db, id, types[g % std::size(types)], 100.0 + g * 0.5, win);
-        for (const auto& [player, list] : turns)
+        for (const auto& [player, list] : turns) {
             for (const auto& turn : list)
                 Einfuegen::AddThrow(db, turn, id, player);
+            if (rng() % 4 != 0)
+                Einfuegen::UpdatePlayerDoublerate(db, id, player, static_cast<int>(rng() % 6),
+                                                  static_cast<int>(rng() % 2));
+        }
     }
     transaction.commit();
 }
@@ -62,6 +66,8 @@ Figures Read(Database& db, bool summary, const std::string& player, const std::s
     q.SetPeriod(start, end);
     double avg = 0, ppd = 0;
     q.GetMittelwert(avg, ppd);
+    int doubleDarts = 0, doubleHits = 0;
+    q.GetDoublerate(doubleDarts, doubleHits, false);
     Figures f;
     f.values = {static_cast<double>(q.ThrowcountOverall()),
                 static_cast<double>(q.ThrowcountSingleOverall()),
@@ -77,9 +83,34 @@ Figures Read(Database& db, bool summary, const std::string& player, const std::s
                 static_cast<double>(q.GetBestCheckoutValue()),
                 static_cast<double>(q.AnzahlSpiele()),
                 static_cast<double>(q.AnzahlSpieleGewonnen(false)),
-                static_cast<double>(q.AnzahlSpieleGewonnen(true))};
+                static_cast<double>(q.AnzahlSpieleGewonnen(true)),
+                static_cast<double>(doubleDarts),
+                static_cast<double>(doubleHits)};
     db.SetUseSummary(true);
     return f;
+}
+
+// The overview's figures in one go, and read one by one without the digest.
+std::pair<OverviewFigures, OverviewFigures> Overview(Database& db, const std::string& player, const std::string& type,
+                                                     bool ignore, double start, double end)
+{
+    abfrageAnzahl q(db);
+    q.SetPlayerID(player);
+    q.SetGameTyp(type);
+    q.SetIgnoreGameTyp(ignore);
+    q.SetPeriod(start, end);
+    const OverviewFigures together = q.GetOverviewFigures();
+    db.SetUseSummary(false);
+    OverviewFigures single;
+    single.games = q.AnzahlSpiele();
+    single.won = q.AnzahlSpieleGewonnen(false);
+    single.weightedWins = q.AnzahlSpieleGewonnen(true);
+    single.bestTurn = q.GetBestThrowValue();
+    q.GetMittelwert(single.average, single.ppd);
+    single.bestCheckout = q.GetBestCheckoutValue();
+    q.GetDoublerate(single.doubleDarts, single.doubleHits, true);
+    db.SetUseSummary(true);
+    return {together, single};
 }
 
 std::string Dates(Database& db, bool summary, const std::string& player, const std::string& type, double start,
@@ -95,7 +126,9 @@ std::string Dates(Database& db, bool summary, const std::string& player, const s
     return dates;
 }
 
-void ExpectSameFigures(Database& db, const char* when)
+// deleted: a deleted player, whose double-rate rows stay without their turns; the
+// digest counts the double rate of a player's games with turns only.
+void ExpectSameFigures(Database& db, const char* when, const std::string& deleted = {})
 {
     const struct {
         const char* type;
@@ -107,9 +140,19 @@ void ExpectSameFigures(Database& db, const char* when)
     };
     for (const char* player : {"ann", "bob", "cy", "dee", "nobody"}) {
         for (const auto& f : filters) {
-            EXPECT_EQ(Read(db, true, player, f.type, f.ignore, f.start, f.end).values,
-                      Read(db, false, player, f.type, f.ignore, f.start, f.end).values)
-                << when << ": " << player << " " << f.type << " " << f.start << ".." << f.end;
+            auto digest = Read(db, true, player, f.type, f.ignore, f.start, f.end).values;
+            auto turns = Read(db, false, player, f.type, f.ignore, f.start, f.end).values;
+            if (player == deleted) {
+                EXPECT_EQ(digest.back(), 0);
+                digest.resize(digest.size() - 2);
+                turns.resize(turns.size() - 2);
+            }
+            EXPECT_EQ(digest, turns) << when << ": " << player << " " << f.type << " " << f.start << ".." << f.end;
+            if (player != deleted) {
+                const auto [together, single] = Overview(db, player, f.type, f.ignore, f.start, f.end);
+                EXPECT_TRUE(together == single)
+                    << when << ": the overview of " << player << " " << f.type << " " << f.start << ".." << f.end;
+            }
             EXPECT_EQ(Dates(db, true, player, f.type, f.start, f.end), Dates(db, false, player, f.type, f.start, f.end))
                 << when << ": " << player << " " << f.type << " " << f.start << ".." << f.end;
         }
@@ -131,6 +174,7 @@ TEST_P(StatsSummaryTest, DigestGivesTheFiguresOfEveryTurnThroughAllChanges)
     EXPECT_GT(all[4], 0);   // exact hits
     EXPECT_GT(all[11], 0);  // a best checkout
     EXPECT_GT(all[14], 0);  // weighted wins
+    EXPECT_GT(all[15], 0);  // darts at a double
     ExpectSameFigures(*db, "recorded");
 
     abfrageAnzahl q(*db);
@@ -143,7 +187,7 @@ TEST_P(StatsSummaryTest, DigestGivesTheFiguresOfEveryTurnThroughAllChanges)
     Einfuegen::NewPlayer(*db, "Cy", "", "Cy", false, "", "");
     db->Sql().Exec("UPDATE player SET playerid = 'cy' WHERE nickname = 'Cy'");
     Einfuegen::DeletePlayer(*db, "cy");
-    ExpectSameFigures(*db, "after DeletePlayer");
+    ExpectSameFigures(*db, "after DeletePlayer", "cy");
 
     // Changes made by other writers of the file: the winning turn moves, a game
     // goes, a turn changes, the values tables learn a code and lose one.
@@ -158,9 +202,13 @@ TEST_P(StatsSummaryTest, DigestGivesTheFiguresOfEveryTurnThroughAllChanges)
                    "AND throwid NOT IN (SELECT winthrowid FROM game)");
     db->Sql().Exec("UPDATE throw SET tocount = 1 - tocount, hit2value = 'T20' WHERE Zeitstempel IN "
                    "(SELECT Zeitstempel FROM throw ORDER BY Zeitstempel LIMIT 40)");
+    db->Sql().Exec("UPDATE doublerate SET throwsatdouble = throwsatdouble + 3, hitsatdouble = 1 WHERE zeitstempel IN "
+                   "(SELECT zeitstempel FROM doublerate ORDER BY zeitstempel LIMIT 30)");
+    db->Sql().Exec("DELETE FROM doublerate WHERE zeitstempel IN "
+                   "(SELECT zeitstempel FROM doublerate ORDER BY zeitstempel DESC LIMIT 20)");
     db->Sql().Exec("INSERT INTO values1 VALUES ('X7', 7)");
     db->Sql().Exec("DELETE FROM values3 WHERE ID = 'D16'");
-    ExpectSameFigures(*db, "after outside changes");
+    ExpectSameFigures(*db, "after outside changes", "cy");
 }
 
 INSTANTIATE_TEST_SUITE_P(Storages, StatsSummaryTest, ::testing::Values(Storage::File, Storage::Server),
