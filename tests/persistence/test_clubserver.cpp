@@ -281,11 +281,7 @@ TEST(ClubServerTest, FourBoardsRecordAtOnceWithoutLosingOrDoublingAGame)
     } catch (const std::exception& e) {
         FAIL() << e.what();
     }
-    if (address.empty()) {
-        if (ServerRequired())
-            FAIL() << "OCHEBOX_TEST_PGURL names no PostgreSQL server, but OCHEBOX_REQUIRE_PG=1";
-        GTEST_SKIP() << "no PostgreSQL server for the tests: PostgreSQL is not installed (scripts/pgscratch.sh)";
-    }
+    SKIP_WITHOUT_SERVER(!address.empty());
     // Every board is a program of its own (this test program again, running
     // only BoardProcess); all start on the empty server at once (one of them
     // creates the tables under the lock) and meet the same nicknames, each in its
@@ -348,11 +344,7 @@ TEST(ClubServerTest, FourBoardsRecordAtOnceWithoutLosingOrDoublingAGame)
 TEST(ClubServerTest, SyncBringsAFilesHistoryOnceAndMeetsKnownNicknames)
 {
     const std::string address = FreshServerAddress();
-    if (address.empty()) {
-        if (ServerRequired())
-            FAIL() << "OCHEBOX_TEST_PGURL names no PostgreSQL server, but OCHEBOX_REQUIRE_PG=1";
-        GTEST_SKIP() << "no PostgreSQL server for the tests: PostgreSQL is not installed (scripts/pgscratch.sh)";
-    }
+    SKIP_WITHOUT_SERVER(!address.empty());
     auto server = Database::OpenServer(address);
     const std::string clubAnn = Einfuegen::NewPlayer(*server, "Ann", "Club", "ANN", false, "", "");
     DatabaseRecorder serverRecorder(*server);
@@ -403,11 +395,7 @@ TEST(ClubServerTest, SyncBringsAFilesHistoryOnceAndMeetsKnownNicknames)
 TEST(ClubServerTest, CountdownFiguresEqualThoseOfTheSameGamesInAFile)
 {
     auto server = OpenFresh(Storage::Server);
-    if (!server) {
-        if (ServerRequired())
-            FAIL() << "OCHEBOX_TEST_PGURL names no PostgreSQL server, but OCHEBOX_REQUIRE_PG=1";
-        GTEST_SKIP() << "no PostgreSQL server for the tests: PostgreSQL is not installed (scripts/pgscratch.sh)";
-    }
+    SKIP_WITHOUT_SERVER(server);
     auto file = OpenFresh(Storage::File);
     const std::string ann = Einfuegen::NewPlayer(*server, "", "", "Ann", false, "", "");
     const std::string bob = Einfuegen::NewPlayer(*server, "", "", "Bob", false, "", "");
@@ -450,11 +438,7 @@ TEST(ClubServerTest, CountdownFiguresEqualThoseOfTheSameGamesInAFile)
 TEST(ClubServerTest, DigestOfAnEarlierVersionIsBuiltAgainOnOpening)
 {
     const std::string address = FreshServerAddress();
-    if (address.empty()) {
-        if (ServerRequired())
-            FAIL() << "OCHEBOX_TEST_PGURL names no PostgreSQL server, but OCHEBOX_REQUIRE_PG=1";
-        GTEST_SKIP() << "no PostgreSQL server for the tests: PostgreSQL is not installed (scripts/pgscratch.sh)";
-    }
+    SKIP_WITHOUT_SERVER(!address.empty());
     auto read = [](Database& db, bool digest) {
         db.SetUseSummary(digest);
         abfrageAnzahl q(db);
