@@ -34,7 +34,9 @@ inline std::string ShellQuote(const std::string& word)
     return quoted + "'";
 }
 
-inline CliResult RunCli(const std::vector<std::string>& args, const std::string& input = {})
+// Runs program (ochebox-cli, or another of the command-line programs).
+inline CliResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                            const std::string& input = {})
 {
     const auto dir = std::filesystem::path(OCHEBOX_TEST_TMP);
     std::filesystem::create_directories(dir);
@@ -44,7 +46,7 @@ inline CliResult RunCli(const std::vector<std::string>& args, const std::string&
         std::ofstream out(in);
         out << input;
     }
-    std::string command = ShellQuote(OCHEBOX_CLI);
+    std::string command = ShellQuote(program);
     for (const auto& arg : args)
         command += " " + ShellQuote(arg);
     command += " < " + ShellQuote(in.string()) + " 2> " + ShellQuote(err.string());
@@ -65,4 +67,9 @@ inline CliResult RunCli(const std::vector<std::string>& args, const std::string&
     std::ifstream errors(err);
     result.errors.assign(std::istreambuf_iterator<char>(errors), {});
     return result;
+}
+
+inline CliResult RunCli(const std::vector<std::string>& args, const std::string& input = {})
+{
+    return RunProgram(OCHEBOX_CLI, args, input);
 }

@@ -129,7 +129,18 @@ TEST(CliClubServer, PlayStatsAndExportOnTheServerMatchTheFile)
     ASSERT_EQ(serverCsv.status, 0) << serverCsv.errors;
     ASSERT_EQ(fileCsv.status, 0) << fileCsv.errors;
     EXPECT_GE(serverCsv.lines.size(), 2u);
-    EXPECT_EQ(serverCsv.lines, fileCsv.lines);
+    // Each row ends in the game's dates to the minute: the two games may fall in
+    // two minutes.
+    auto withoutDates = [](std::vector<std::string> lines) {
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            const auto last = lines[i].rfind(';');
+            const auto before = last == std::string::npos || last == 0 ? std::string::npos : lines[i].rfind(';', last - 1);
+            if (before != std::string::npos)
+                lines[i].erase(before);
+        }
+        return lines;
+    };
+    EXPECT_EQ(withoutDates(serverCsv.lines), withoutDates(fileCsv.lines));
 }
 
 // A bad address is refused before anything happens (2); a server that cannot
@@ -143,7 +154,11 @@ TEST(CliClubServer, BadOrUnreachableServerIsAnErrorAndKeepsTheFile)
         std::string address;
         int status;
         std::string says;
+        bool server = false; // ochebox-server (the game through the API) in place of ochebox-cli
     };
+    const std::vector<std::string> served = {"--game", "FifeO1DOut", "--players", "Ann", "--data-dir", dir};
+    auto recorded = served;
+    recorded.push_back("--record");
     const std::string password = "postgresql://club:s3cret@127.0.0.1:1/darts";
     const std::string closed = "postgresql://club@127.0.0.1:1/darts";
     const std::vector<Case> cases = {
@@ -156,12 +171,15 @@ TEST(CliClubServer, BadOrUnreachableServerIsAnErrorAndKeepsTheFile)
         {{"export", "--player", "Ann", "--type", "const501dout"}, closed, 1, "cannot be reached"},
         {{"play", "--game", "FifeO1DOut", "--players", "Ann", "--data-dir", dir, "--record"}, closed, 1,
          "cannot be reached"},
+        {recorded, password, 2, "password", true},
+        {served, closed, 2, "--record", true},
+        {recorded, closed, 1, "cannot be reached", true},
     };
     for (const auto& c : cases) {
         auto args = c.args;
         args.push_back("--database");
         args.push_back(c.address);
-        const auto result = RunCli(args, kWin);
+        const auto result = RunProgram(c.server ? OCHEBOX_SERVER : OCHEBOX_CLI, args, kWin);
         EXPECT_EQ(result.status, c.status) << args.front() << " " << c.address << ": " << result.errors;
         EXPECT_NE(result.errors.find(c.says), std::string::npos) << result.errors;
         EXPECT_EQ(result.errors.find("s3cret"), std::string::npos) << result.errors;

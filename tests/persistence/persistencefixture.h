@@ -137,14 +137,21 @@ inline std::unique_ptr<ochebox::Database> OpenFresh(Storage storage)
     return ochebox::Database::OpenServer(address);
 }
 
+// Skips the case (fails it in CI) when present is false: the scratch server is
+// not there.
+#define SKIP_WITHOUT_SERVER(present)                                                                                 \
+    do {                                                                                                             \
+        if (!(present)) {                                                                                            \
+            if (ServerRequired())                                                                                    \
+                FAIL() << "OCHEBOX_TEST_PGURL names no PostgreSQL server, but OCHEBOX_REQUIRE_PG=1";                 \
+            GTEST_SKIP() << "no PostgreSQL server for the tests: PostgreSQL is not installed (scripts/pgscratch.sh)"; \
+        }                                                                                                            \
+    } while (0)
+
 // In SetUp of a case on a storage: opens db fresh, or skips the case (fails it in
 // CI) when the server is not there.
 #define OPEN_FRESH_OR_SKIP(db, storage)                                                                              \
     do {                                                                                                             \
         db = OpenFresh(storage);                                                                                     \
-        if (!db) {                                                                                                   \
-            if (ServerRequired())                                                                                    \
-                FAIL() << "OCHEBOX_TEST_PGURL names no PostgreSQL server, but OCHEBOX_REQUIRE_PG=1";                 \
-            GTEST_SKIP() << "no PostgreSQL server for the tests: PostgreSQL is not installed (scripts/pgscratch.sh)"; \
-        }                                                                                                            \
+        SKIP_WITHOUT_SERVER(db);                                                                                     \
     } while (0)

@@ -5,6 +5,7 @@
 #include "persistence/clubsync.h"
 #include "persistence/databaserecorder.h"
 #include "persistence/serveraddress.h"
+#include "persistence/statssummary.h"
 #include "rules/countdownfigures.h"
 #include "rules/gamerecording.h"
 
@@ -280,11 +281,7 @@ TEST(ClubServerTest, FourBoardsRecordAtOnceWithoutLosingOrDoublingAGame)
     } catch (const std::exception& e) {
         FAIL() << e.what();
     }
-    if (address.empty()) {
-        if (ServerRequired())
-            FAIL() << "OCHEBOX_TEST_PGURL names no PostgreSQL server, but OCHEBOX_REQUIRE_PG=1";
-        GTEST_SKIP() << "no PostgreSQL server for the tests: PostgreSQL is not installed (scripts/pgscratch.sh)";
-    }
+    SKIP_WITHOUT_SERVER(!address.empty());
     // Every board is a program of its own (this test program again, running
     // only BoardProcess); all start on the empty server at once (one of them
     // creates the tables under the lock) and meet the same nicknames, each in its
@@ -347,11 +344,7 @@ TEST(ClubServerTest, FourBoardsRecordAtOnceWithoutLosingOrDoublingAGame)
 TEST(ClubServerTest, SyncBringsAFilesHistoryOnceAndMeetsKnownNicknames)
 {
     const std::string address = FreshServerAddress();
-    if (address.empty()) {
-        if (ServerRequired())
-            FAIL() << "OCHEBOX_TEST_PGURL names no PostgreSQL server, but OCHEBOX_REQUIRE_PG=1";
-        GTEST_SKIP() << "no PostgreSQL server for the tests: PostgreSQL is not installed (scripts/pgscratch.sh)";
-    }
+    SKIP_WITHOUT_SERVER(!address.empty());
     auto server = Database::OpenServer(address);
     const std::string clubAnn = Einfuegen::NewPlayer(*server, "Ann", "Club", "ANN", false, "", "");
     DatabaseRecorder serverRecorder(*server);
@@ -402,11 +395,7 @@ TEST(ClubServerTest, SyncBringsAFilesHistoryOnceAndMeetsKnownNicknames)
 TEST(ClubServerTest, CountdownFiguresEqualThoseOfTheSameGamesInAFile)
 {
     auto server = OpenFresh(Storage::Server);
-    if (!server) {
-        if (ServerRequired())
-            FAIL() << "OCHEBOX_TEST_PGURL names no PostgreSQL server, but OCHEBOX_REQUIRE_PG=1";
-        GTEST_SKIP() << "no PostgreSQL server for the tests: PostgreSQL is not installed (scripts/pgscratch.sh)";
-    }
+    SKIP_WITHOUT_SERVER(server);
     auto file = OpenFresh(Storage::File);
     const std::string ann = Einfuegen::NewPlayer(*server, "", "", "Ann", false, "", "");
     const std::string bob = Einfuegen::NewPlayer(*server, "", "", "Bob", false, "", "");
@@ -442,4 +431,41 @@ TEST(ClubServerTest, CountdownFiguresEqualThoseOfTheSameGamesInAFile)
         EXPECT_EQ(a.wonLegDarts, b.wonLegDarts);
         EXPECT_EQ(a.doubles, b.doubles);
     }
+}
+
+// A club server's digest of an earlier version (without the double rate) is
+// built again when a board opens the server, and then follows new games.
+TEST(ClubServerTest, DigestOfAnEarlierVersionIsBuiltAgainOnOpening)
+{
+    const std::string address = FreshServerAddress();
+    SKIP_WITHOUT_SERVER(!address.empty());
+    auto read = [](Database& db, bool digest) {
+        db.SetUseSummary(digest);
+        abfrageAnzahl q(db);
+        q.SetPlayerID("ann");
+        q.SetGameTyp("const501dout");
+        q.SetPeriod(0.0, 100000.0);
+        const OverviewFigures f = q.GetOverviewFigures();
+        db.SetUseSummary(true);
+        return f;
+    };
+    OverviewFigures before;
+    {
+        auto db = Database::OpenServer(address);
+        for (unsigned seed = 0; seed < 6; ++seed)
+            ClubRecorder::StoreOnce(*db, RandomGame(seed, {"ann", "bob"}, 46000.0 + seed));
+        before = read(*db, false);
+        ASSERT_GT(before.doubleDarts, 0);
+        // The earlier digest, with a figure the turns do not give.
+        db->Sql().Exec("ALTER TABLE stats_playergame DROP COLUMN throwsatdouble");
+        db->Sql().Exec("ALTER TABLE stats_playergame DROP COLUMN hitsatdouble");
+        db->Sql().Exec("UPDATE stats_playergame SET darts = 0");
+        EXPECT_FALSE(StatsSummary::Exists(db->Sql()));
+    }
+    auto db = Database::OpenServer(address);
+    EXPECT_TRUE(StatsSummary::Exists(db->Sql()));
+    EXPECT_EQ(read(*db, true), before);
+    ClubRecorder::StoreOnce(*db, RandomGame(99, {"ann", "bob"}, 46010.0));
+    EXPECT_EQ(read(*db, true), read(*db, false));
+    EXPECT_NE(read(*db, true), before);
 }

@@ -517,11 +517,7 @@ protected:
         folder = FreshFolder();
         if (GetParam() == Storage::Server) {
             address = FreshServerAddress();
-            if (address.empty()) {
-                if (ServerRequired())
-                    FAIL() << "OCHEBOX_TEST_PGURL names no PostgreSQL server, but OCHEBOX_REQUIRE_PG=1";
-                GTEST_SKIP() << "no PostgreSQL server for the tests: PostgreSQL is not installed (scripts/pgscratch.sh)";
-            }
+            SKIP_WITHOUT_SERVER(!address.empty());
         }
     }
 
@@ -625,11 +621,7 @@ INSTANTIATE_TEST_SUITE_P(Storages, SchemaOnStorage, ::testing::Values(Storage::F
 TEST(ServerSchema, OlderServerIsUpgradedOnceUnderTheLock)
 {
     const std::string address = FreshServerAddress();
-    if (address.empty()) {
-        if (ServerRequired())
-            FAIL() << "OCHEBOX_TEST_PGURL names no PostgreSQL server, but OCHEBOX_REQUIRE_PG=1";
-        GTEST_SKIP() << "no PostgreSQL server for the tests: PostgreSQL is not installed (scripts/pgscratch.sh)";
-    }
+    SKIP_WITHOUT_SERVER(!address.empty());
     std::string ann;
     {
         auto db = Database::OpenServer(address);

@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* kUsage
     = "usage: ochebox-server --game GAME --players \"Ann,Bob\" [--set NAME=VALUE]... [--port PORT]\n"
-      "                      [--token TOKEN] [--local-network] [--data-dir DIR] [--record]\n";
+      "                      [--token TOKEN] [--local-network] [--data-dir DIR] [--record [--database URL]]\n";
 
 int Fail(const std::string& message, int status = 2)
 {
@@ -44,7 +44,7 @@ int main(int argc, char** argv)
         return Fail("unexpected argument \"" + options.positional.front() + "\"");
     for (const auto& [name, value] : options.named) {
         static const std::set<std::string> kKnown { "game", "players", "set", "port", "token", "local-network",
-                                                    "data-dir", "record", "help" };
+                                                    "data-dir", "record", "database", "help" };
         if (!kKnown.count(name))
             return Fail("unknown option --" + name);
     }
@@ -72,7 +72,13 @@ int main(int argc, char** argv)
     }
 
     int exitCode = 0;
-    auto setup = cli::SetUpPlay(options, "ochebox-server", error, exitCode);
+    std::unique_ptr<cli::PlaySetup> setup;
+    try {
+        setup = cli::SetUpPlay(options, "ochebox-server", error, exitCode);
+    } catch (const std::exception& e) {
+        // A database that cannot be opened or reached: said, never a crash.
+        return Fail(e.what(), 1);
+    }
     if (!setup)
         return Fail(error, exitCode);
 
