@@ -17,6 +17,23 @@ Q_DECLARE_METATYPE(ochebox::GameFamily)
 
 namespace {
 
+// A game of the family for players P0, P1, ..., started.
+std::unique_ptr<BaseGameClass> StartedGame(GameFamily family, int players)
+{
+    std::unique_ptr<BaseGameClass> game;
+    if (family == GameFamily::Cricket)
+        game = std::make_unique<CricketGame>();
+    else if (family == GameFamily::RoundTheBoard)
+        game = std::make_unique<Shanghai>();
+    else
+        game = std::make_unique<FifeO1DOut>();
+    for (int i = 0; i < players; ++i)
+        game->PlayerList().Add(Person("{" + std::to_string(i) + "}", "P" + std::to_string(i)));
+    game->InitGame();
+    game->StartNewGame();
+    return game;
+}
+
 // The names of the window's widgets that got a paint event.
 class PaintLog : public QObject {
 public:
@@ -75,17 +92,7 @@ void TestRepaint::aDartRepaintsOnlyWhatChanged()
     QFETCH(QString, dart);
     QFETCH(QStringList, quiet);
     ScreenWorld world(QStringLiteral("repaint"));
-    std::unique_ptr<BaseGameClass> game;
-    if (family == GameFamily::Cricket)
-        game = std::make_unique<CricketGame>();
-    else if (family == GameFamily::RoundTheBoard)
-        game = std::make_unique<Shanghai>();
-    else
-        game = std::make_unique<FifeO1DOut>();
-    for (int i = 0; i < players; ++i)
-        game->PlayerList().Add(Person("{" + std::to_string(i) + "}", "P" + std::to_string(i)));
-    game->InitGame();
-    game->StartNewGame();
+    const auto game = StartedGame(family, players);
     auto screen = CreateGameScreen(family, *game, world.Settings(), world.Services(), nullptr);
     QVERIFY(ShowScreen(*screen));
     QApplication::processEvents();
@@ -122,17 +129,7 @@ void TestRepaint::aWholeRepaintCoversEveryPixel()
     QFETCH(int, players);
     QFETCH(QSize, size);
     ScreenWorld world(QStringLiteral("repaint"));
-    std::unique_ptr<BaseGameClass> game;
-    if (family == GameFamily::Cricket)
-        game = std::make_unique<CricketGame>();
-    else if (family == GameFamily::RoundTheBoard)
-        game = std::make_unique<Shanghai>();
-    else
-        game = std::make_unique<FifeO1DOut>();
-    for (int i = 0; i < players; ++i)
-        game->PlayerList().Add(Person("{" + std::to_string(i) + "}", "P" + std::to_string(i)));
-    game->InitGame();
-    game->StartNewGame();
+    const auto game = StartedGame(family, players);
     auto screen = CreateGameScreen(family, *game, world.Settings(), world.Services(), nullptr);
     QVERIFY(ShowScreen(*screen, size));
     Click(*screen, QStringLiteral("T20"));
