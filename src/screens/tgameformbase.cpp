@@ -29,6 +29,7 @@
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QFile>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -615,6 +616,7 @@ void TGameformBase::checkCheckin()
     const bool computer = CurrentIsComputer();
     FControls.btncheckinThrow->setEnabled(ready && !computer && !FGameOver);
     SetStyleFlag(FControls.btncheckinThrow, "ready", ready && !computer && !FGameOver);
+    ReserveCheckinWidth(false);
     // The computer's own turn checks itself in by its timer.
     if (!ready || computer || FInCheckin || FGameOver || !FSettings.FQuickCheckin)
         return;
@@ -1261,6 +1263,28 @@ int TGameformBase::TotalTurns() const
     return total;
 }
 
+void TGameformBase::ReserveCheckinWidth(bool fresh)
+{
+    // Ready, the button's text turns bold. Were the button as wide as its text,
+    // the tool bar would be laid out anew, and painted whole, each time a turn
+    // becomes ready or is checked in.
+    QAbstractButton* button = FControls.btncheckinThrow;
+    if (!button)
+        return;
+    QFont bold = button->font();
+    bold.setBold(true);
+    QFont normal = button->font();
+    normal.setBold(false);
+    const QString text = button->text();
+    const int extra
+        = std::max(0, QFontMetrics(bold).horizontalAdvance(text) - QFontMetrics(normal).horizontalAdvance(text));
+    const int hint = button->sizeHint().width();
+    const int needed = button->font().bold() ? hint : hint + extra;
+    // The bold text measured from the plain one may come out a pixel or two
+    // wider than it is: the room only grows while the size of the type stays.
+    button->setMinimumWidth(fresh ? needed : std::max(needed, button->minimumWidth()));
+}
+
 void TGameformBase::SetStyleFlag(QWidget* widget, const char* name, bool value)
 {
     if (widget->property(name).toBool() == value && widget->property(name).isValid())
@@ -1352,6 +1376,7 @@ void TGameformBase::resizeEvent(QResizeEvent* event)
         setStyleSheet(scaled);
     }
     ApplyScale(scale);
+    ReserveCheckinWidth(true);
     for (FittedLabel& fitted : FFittedLabels)
         fitted.designPixels = fitted.label->font().pixelSize();
     FitLabels();

@@ -312,6 +312,9 @@ private:
 
     void FormShow();
     void checkCheckin();
+    // Keeps the check-in button as wide as its bold "ready" text in both states;
+    // fresh after the size of the type changed.
+    void ReserveCheckinWidth(bool fresh);
     void CheckinTurn();
     void CompThrow();
     void OnComputerTimer();

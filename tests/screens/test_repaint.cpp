@@ -8,6 +8,7 @@
 #include "rules/shanghai.h"
 #include "screens/gameformfactory.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QSet>
 
@@ -65,6 +66,8 @@ private slots:
     void aDartRepaintsOnlyWhatChanged();
     void aWholeRepaintCoversEveryPixel_data();
     void aWholeRepaintCoversEveryPixel();
+    void theTurnBecomingReadyMovesNoButton_data();
+    void theTurnBecomingReadyMovesNoButton();
 };
 
 void TestRepaint::aDartRepaintsOnlyWhatChanged_data()
@@ -107,6 +110,52 @@ void TestRepaint::aDartRepaintsOnlyWhatChanged()
     QVERIFY(log.painted.contains(QStringLiteral("lbltotalPoints")));
     for (const QString& name : quiet)
         QVERIFY2(!log.painted.contains(name), qPrintable(name + QStringLiteral(" repainted")));
+}
+
+void TestRepaint::theTurnBecomingReadyMovesNoButton_data()
+{
+    QTest::addColumn<GameFamily>("family");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("two players") << GameFamily::Countdown << QSize(1280, 800);
+    QTest::newRow("two players, small") << GameFamily::Countdown << QSize(1024, 700);
+    QTest::newRow("cricket, 4K") << GameFamily::Cricket << QSize(3840, 2160);
+    QTest::newRow("round the board") << GameFamily::RoundTheBoard << QSize(1920, 1080);
+}
+
+// The third dart makes the turn ready: the check-in button turns bold and
+// coloured, in the room it had, and the rest of the tool bar is left alone.
+void TestRepaint::theTurnBecomingReadyMovesNoButton()
+{
+    QFETCH(GameFamily, family);
+    QFETCH(QSize, size);
+    ScreenWorld world(QStringLiteral("repaint"));
+    const auto game = StartedGame(family, 2);
+    auto screen = CreateGameScreen(family, *game, world.Settings(), world.Services(), nullptr);
+    QVERIFY(ShowScreen(*screen, size));
+    auto* checkin = screen->findChild<QAbstractButton*>(QStringLiteral("btncheckinThrow"));
+    QVERIFY(checkin && checkin->isVisible());
+    Click(*screen, QStringLiteral("LS1"));
+    Click(*screen, QStringLiteral("LS2"));
+    QApplication::processEvents();
+    QVERIFY(!checkin->isEnabled());
+    const QRect before = checkin->geometry();
+
+    PaintLog log(*screen);
+    Click(*screen, QStringLiteral("LS3"));
+    QApplication::processEvents();
+    QVERIFY(checkin->isEnabled());
+    QVERIFY(checkin->font().bold());
+    QCOMPARE(checkin->geometry(), before);
+    QVERIFY(log.painted.contains(QStringLiteral("btncheckinThrow")));
+    for (const char* name : { "btnUndoLastcheckin", "btn_CancelGame", "edtDartEntry" })
+        QVERIFY2(!log.painted.contains(QLatin1String(name)), name);
+    // And back when it is checked in.
+    log.painted.clear();
+    checkin->click();
+    QApplication::processEvents();
+    QVERIFY(!checkin->font().bold());
+    QCOMPARE(checkin->geometry(), before);
+    QVERIFY2(!log.painted.contains(QStringLiteral("btn_CancelGame")), "btn_CancelGame");
 }
 
 void TestRepaint::aWholeRepaintCoversEveryPixel_data()
