@@ -19,7 +19,6 @@
 #include "persistence/statsrefresh.h"
 #include "persistence/statssummary.h"
 #include "rules/countdownfigures.h"
-#include "rules/hitclass.h"
 #include "rules/throwclass.h"
 #include "support/commatext.h"
 #include "support/guid.h"
@@ -102,10 +101,10 @@ void Build(BenchData& d)
             return;
         }
         std::mt19937 rng(20261213);
-        // A bulk load: one transaction, each statement prepared once, and the
-        // statistics indexes and the per-game digest built once at the end from
-        // all the rows (row by row into indexed tables the load at ten times the
-        // size would not end). The rows are those the recording writes.
+        // A bulk load through the recording's own inserts: one transaction (the
+        // connection keeps each statement prepared), and the statistics indexes
+        // and the per-game digest built once at the end from all the rows (row by
+        // row into indexed tables the load at ten times the size would not end).
         StatsSummary::Drop(db.Sql());
         SQLite::Database& sqlite = db.Connection();
         for (const auto& name : DatabaseSchema::IndexNames())
@@ -114,22 +113,6 @@ void Build(BenchData& d)
         for (int i = 0; i < kPlayers; ++i)
             d.players.push_back(
                 Einfuegen::NewPlayer(db, "P" + std::to_string(i), "", "P" + std::to_string(i), false, "", ""));
-        SQLite::Statement insertGame(sqlite, "INSERT INTO game (gameid, gametypesid, datetime, winthrowid) "
-                                             "VALUES (?, ?, ?, ?)");
-        SQLite::Statement insertThrow(
-            sqlite, "INSERT INTO throw (throwid, aim1value, aim1x, aim1y, aim2value, aim2x, aim2y, aim3value, aim3x, "
-                    "aim3y, hit1value, hit1x, hit1y, hit1tocount, hit2value, hit2x, hit2y, hit2tocount, hit3value, "
-                    "hit3x, hit3y, hit3tocount, gameid, playerid, tocount, Zeitstempel) VALUES (?, ?, ?, ?, ?, ?, ?, "
-                    "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        SQLite::Statement insertRate(sqlite, "INSERT INTO doublerate (indexid, gameid, playerid, throwsatdouble, "
-                                             "hitsatdouble, zeitstempel) VALUES (?, ?, ?, ?, ?, ?)");
-        SQLite::Statement insertScore(sqlite, "INSERT INTO highscores (indexid, gametypid, playerid, score, "
-                                              "zeitstempel) VALUES (?, ?, ?, ?, ?)");
-        auto run = [](SQLite::Statement& statement) {
-            statement.exec();
-            statement.reset();
-            statement.clearBindings();
-        };
         // 501 double out for most games, and every family of the statistics screen's pages.
         const char* types[] = {kType,
                                kType,
@@ -164,48 +147,13 @@ void Build(BenchData& d)
                 bench::RandomTurns(rng, kTurnsPerPlayer, list);
             const int winner = rng() % 2;
             const std::string type = types[g % std::size(types)];
-            insertGame.bind(1, gameId);
-            insertGame.bind(2, type);
-            insertGame.bind(3, date);
-            insertGame.bind(4, turns[winner].back().ID());
-            run(insertGame);
+            Einfuegen::NewGame(db, gameId, type, date, turns[winner].back().ID());
             for (int p = 0; p < 2; ++p) {
                 const std::string& player = d.players[p == 0 ? a : b];
-                for (const auto& turn : turns[p]) {
-                    int column = 1;
-                    insertThrow.bind(column++, turn.ID());
-                    for (int dart = 1; dart <= 3; ++dart) {
-                        const Hitclass& hit = turn.Hit(dart);
-                        insertThrow.bind(column++, hit.AimIndex());
-                        insertThrow.bind(column++, hit.XAim());
-                        insertThrow.bind(column++, hit.YAim());
-                    }
-                    for (int dart = 1; dart <= 3; ++dart) {
-                        const Hitclass& hit = turn.Hit(dart);
-                        insertThrow.bind(column++, hit.HitIndex());
-                        insertThrow.bind(column++, hit.XHit());
-                        insertThrow.bind(column++, hit.YHit());
-                        insertThrow.bind(column++, hit.toCount());
-                    }
-                    insertThrow.bind(column++, gameId);
-                    insertThrow.bind(column++, player);
-                    insertThrow.bind(column++, turn.Tocount() ? 1 : 0);
-                    insertThrow.bind(column++, db.NextTimestamp());
-                    run(insertThrow);
-                }
-                insertRate.bind(1, NewGuid());
-                insertRate.bind(2, gameId);
-                insertRate.bind(3, player);
-                insertRate.bind(4, 3);
-                insertRate.bind(5, 1);
-                insertRate.bind(6, db.NextTimestamp());
-                run(insertRate);
-                insertScore.bind(1, NewGuid());
-                insertScore.bind(2, type);
-                insertScore.bind(3, player);
-                insertScore.bind(4, p == winner ? 0 : 120);
-                insertScore.bind(5, db.NextTimestamp());
-                run(insertScore);
+                for (const auto& turn : turns[p])
+                    Einfuegen::AddThrow(db, turn, gameId, player);
+                Einfuegen::UpdatePlayerDoublerate(db, gameId, player, 3, 1);
+                Einfuegen::UpdatePlayerScore(db, type, player, p == winner ? 0 : 120);
             }
         }
         transaction.commit();
