@@ -9,6 +9,19 @@ namespace ochebox {
 
 namespace {
 
+// The figures of a digest row, in the order Fill computes them.
+constexpr const char* kFigures[] = { "darts", "aims", "hits", "aimd", "hitd", "aimt", "hitt", "hitexact", "total",
+    "best", "wins", "checkout", "throwsatdouble", "hitsatdouble" };
+
+// The figure columns as a list, each followed by suffix (a type or nothing).
+std::string FigureColumns(const std::string& suffix)
+{
+    std::string list;
+    for (const char* column : kFigures)
+        list += (list.empty() ? "" : ", ") + std::string(column) + suffix;
+    return list;
+}
+
 std::string DartSum(const std::string& perPosition)
 {
     // perPosition holds # for the dart position.
@@ -38,8 +51,9 @@ std::string TurnTotals(const std::string& aggregate, const std::string& extraJoi
 // player (a player with turns in the game; the double rate counts their darts).
 std::string DoubleRate(const std::string& column)
 {
-    return "(SELECT COALESCE(SUM(d." + column + "), 0) FROM doublerate AS d WHERE d.gameid = t.gameid AND "
-        "d.playerid = t.playerid)";
+    return "(SELECT COALESCE(SUM(d." + column
+        + "), 0) FROM doublerate AS d WHERE d.gameid = t.gameid AND "
+          "d.playerid = t.playerid)";
 }
 
 // Recomputes the digest rows of the turns selected by where (on throw AS t).
@@ -49,13 +63,12 @@ std::string Fill(const std::string& where)
     // The game's date and type come along, so the statistics need not visit the
     // game rows; a turn without its game row gets none and so never matches a
     // period, as the join to game would drop it.
-    return std::string("INSERT INTO stats_playergame (gameid, playerid, datetime, gametypesid, darts, aims, hits, "
-                       "aimd, hitd, aimt, hitt, hitexact, total, best, wins, checkout, throwsatdouble, hitsatdouble) "
-                       "SELECT t.gameid, t.playerid, "
-                       "(SELECT g.datetime FROM game AS g WHERE g.gameid = t.gameid ORDER BY g.rowid LIMIT 1), "
-                       "(SELECT g.gametypesid FROM game AS g WHERE g.gameid = t.gameid ORDER BY g.rowid LIMIT 1), ")
-        + DartSum("t.hit#value <> 'na'") + ", " + DartSum("t.hit#value IS NOT NULL AND t.aim#value LIKE '%S%'")
-        + ", " + DartSum("t.aim#value LIKE '%S%' AND t.hit#value LIKE '%S%'") + ", "
+    return "INSERT INTO stats_playergame (gameid, playerid, datetime, gametypesid, " + FigureColumns("")
+        + ") SELECT t.gameid, t.playerid, "
+          "(SELECT g.datetime FROM game AS g WHERE g.gameid = t.gameid ORDER BY g.rowid LIMIT 1), "
+          "(SELECT g.gametypesid FROM game AS g WHERE g.gameid = t.gameid ORDER BY g.rowid LIMIT 1), "
+        + DartSum("t.hit#value <> 'na'") + ", " + DartSum("t.hit#value IS NOT NULL AND t.aim#value LIKE '%S%'") + ", "
+        + DartSum("t.aim#value LIKE '%S%' AND t.hit#value LIKE '%S%'") + ", "
         + DartSum("t.hit#value IS NOT NULL AND t.aim#value LIKE 'D%'") + ", "
         + DartSum("t.aim#value LIKE 'D%' AND t.hit#value LIKE 'D%'") + ", "
         + DartSum("t.hit#value IS NOT NULL AND t.aim#value LIKE 'T%'") + ", "
@@ -64,8 +77,7 @@ std::string Fill(const std::string& where)
         + TurnTotals("SUM", "", " AND x.tocount = 1") + ", " + TurnTotals("MAX", "", "") + ", "
         + "(SELECT COUNT(*) FROM throw AS x " + won + " WHERE x.gameid = t.gameid AND x.playerid = t.playerid), "
         + TurnTotals("MAX", won, " AND x.tocount = 1") + ", " + DoubleRate("throwsatdouble") + ", "
-        + DoubleRate("hitsatdouble") + " FROM throw AS t WHERE " + where
-        + " GROUP BY t.gameid, t.playerid";
+        + DoubleRate("hitsatdouble") + " FROM throw AS t WHERE " + where + " GROUP BY t.gameid, t.playerid";
 }
 
 std::string RefreshPair(const std::string& row)
@@ -80,8 +92,8 @@ std::string RefreshGame(const std::string& row)
         + Fill("t.gameid = " + row + ".gameid AND t.playerid IS NOT NULL") + ";";
 }
 
-const std::string kRefreshAll = "DELETE FROM stats_playergame; "
-    + Fill("t.gameid IS NOT NULL AND t.playerid IS NOT NULL") + ";";
+const std::string kRefreshAll
+    = "DELETE FROM stats_playergame; " + Fill("t.gameid IS NOT NULL AND t.playerid IS NOT NULL") + ";";
 
 } // namespace
 
@@ -93,16 +105,13 @@ std::string TableStatement(SqlEngine engine)
     const std::string text = engine == SqlEngine::SQLite ? "TEXT COLLATE NOCASE" : "text";
     const std::string real = engine == SqlEngine::SQLite ? "REAL" : "double precision";
     return "CREATE TABLE stats_playergame (playerid " + text + " NOT NULL, gameid " + text + " NOT NULL, datetime "
-        + real + ", gametypesid " + text
-        + ", darts INTEGER, aims INTEGER, hits INTEGER, aimd INTEGER, hitd INTEGER, aimt INTEGER, hitt INTEGER, "
-          "hitexact INTEGER, total INTEGER, best INTEGER, wins INTEGER, checkout INTEGER, throwsatdouble INTEGER, "
-          "hitsatdouble INTEGER)";
+        + real + ", gametypesid " + text + ", " + FigureColumns(" INTEGER") + ")";
 }
 
 void DropTriggers(SqlConnection& db)
 {
     if (db.Engine() == SqlEngine::PostgreSQL) {
-        for (const char* table : {"throw", "doublerate", "game", "values1", "values2", "values3"}) {
+        for (const char* table : { "throw", "doublerate", "game", "values1", "values2", "values3" }) {
             if (db.TableExists(table))
                 db.Exec(std::string("DROP TRIGGER IF EXISTS stats_") + table + " ON " + table);
         }
@@ -112,7 +121,7 @@ void DropTriggers(SqlConnection& db)
     }
     std::vector<std::string> triggers;
     db.Run("SELECT name FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'stats!_%' ESCAPE '!'", {},
-           [&](const SqlRow& row) { triggers.push_back(row.getColumn(0).getString()); });
+        [&](const SqlRow& row) { triggers.push_back(row.getColumn(0).getString()); });
     for (const auto& trigger : triggers)
         db.Exec("DROP TRIGGER \"" + trigger + "\"");
 }
@@ -122,19 +131,19 @@ void CreateSqliteTriggers(SqlConnection& db)
     db.Exec("CREATE TRIGGER stats_throw_insert AFTER INSERT ON throw BEGIN " + RefreshPair("NEW") + " END");
     db.Exec("CREATE TRIGGER stats_throw_delete AFTER DELETE ON throw BEGIN " + RefreshPair("OLD") + " END");
     db.Exec("CREATE TRIGGER stats_throw_update AFTER UPDATE ON throw BEGIN " + RefreshPair("OLD") + " "
-            + RefreshPair("NEW") + " END");
+        + RefreshPair("NEW") + " END");
     db.Exec("CREATE TRIGGER stats_doublerate_insert AFTER INSERT ON doublerate BEGIN " + RefreshPair("NEW") + " END");
     db.Exec("CREATE TRIGGER stats_doublerate_delete AFTER DELETE ON doublerate BEGIN " + RefreshPair("OLD") + " END");
     db.Exec("CREATE TRIGGER stats_doublerate_update AFTER UPDATE ON doublerate BEGIN " + RefreshPair("OLD") + " "
-            + RefreshPair("NEW") + " END");
+        + RefreshPair("NEW") + " END");
     db.Exec("CREATE TRIGGER stats_game_insert AFTER INSERT ON game BEGIN " + RefreshGame("NEW") + " END");
     db.Exec("CREATE TRIGGER stats_game_delete AFTER DELETE ON game BEGIN " + RefreshGame("OLD") + " END");
     db.Exec("CREATE TRIGGER stats_game_update AFTER UPDATE ON game BEGIN " + RefreshGame("OLD") + " "
-            + RefreshGame("NEW") + " END");
-    for (const std::string table : {"values1", "values2", "values3"}) {
-        for (const std::string event : {"INSERT", "DELETE", "UPDATE"})
+        + RefreshGame("NEW") + " END");
+    for (const std::string table : { "values1", "values2", "values3" }) {
+        for (const std::string event : { "INSERT", "DELETE", "UPDATE" })
             db.Exec("CREATE TRIGGER stats_" + table + "_" + event + " AFTER " + event + " ON " + table + " BEGIN "
-                    + kRefreshAll + " END");
+                + kRefreshAll + " END");
     }
 }
 
@@ -144,23 +153,23 @@ void CreateServerTriggers(SqlConnection& db)
 {
     db.Exec("CREATE FUNCTION stats_throw_refresh() RETURNS trigger LANGUAGE plpgsql AS $body$ BEGIN "
             "IF TG_OP <> 'INSERT' THEN "
-            + RefreshPair("OLD") + " END IF; IF TG_OP <> 'DELETE' THEN " + RefreshPair("NEW")
-            + " END IF; RETURN NULL; END $body$");
+        + RefreshPair("OLD") + " END IF; IF TG_OP <> 'DELETE' THEN " + RefreshPair("NEW")
+        + " END IF; RETURN NULL; END $body$");
     db.Exec("CREATE FUNCTION stats_game_refresh() RETURNS trigger LANGUAGE plpgsql AS $body$ BEGIN "
             "IF TG_OP <> 'INSERT' THEN "
-            + RefreshGame("OLD") + " END IF; IF TG_OP <> 'DELETE' THEN " + RefreshGame("NEW")
-            + " END IF; RETURN NULL; END $body$");
+        + RefreshGame("OLD") + " END IF; IF TG_OP <> 'DELETE' THEN " + RefreshGame("NEW")
+        + " END IF; RETURN NULL; END $body$");
     db.Exec("CREATE FUNCTION stats_all_refresh() RETURNS trigger LANGUAGE plpgsql AS $body$ BEGIN " + kRefreshAll
-            + " RETURN NULL; END $body$");
+        + " RETURN NULL; END $body$");
     db.Exec("CREATE TRIGGER stats_throw AFTER INSERT OR UPDATE OR DELETE ON throw FOR EACH ROW EXECUTE FUNCTION "
             "stats_throw_refresh()");
     db.Exec("CREATE TRIGGER stats_doublerate AFTER INSERT OR UPDATE OR DELETE ON doublerate FOR EACH ROW EXECUTE "
             "FUNCTION stats_throw_refresh()");
     db.Exec("CREATE TRIGGER stats_game AFTER INSERT OR UPDATE OR DELETE ON game FOR EACH ROW EXECUTE FUNCTION "
             "stats_game_refresh()");
-    for (const std::string table : {"values1", "values2", "values3"})
+    for (const std::string table : { "values1", "values2", "values3" })
         db.Exec("CREATE TRIGGER stats_" + table + " AFTER INSERT OR UPDATE OR DELETE ON " + table
-                + " FOR EACH STATEMENT EXECUTE FUNCTION stats_all_refresh()");
+            + " FOR EACH STATEMENT EXECUTE FUNCTION stats_all_refresh()");
 }
 
 } // namespace
@@ -191,13 +200,13 @@ namespace {
 
 // A player's games of one type and a period in one range of an index that holds
 // every figure (the figures of one game type are the common case); the index by
-// date serves the figures over every type. Files of earlier versions get it on
-// their next opening.
+// date serves the figures over every type. Made again at an opening that
+// finds it gone, as the other indexes are.
 void EnsureTypeIndex(SqlConnection& db)
 {
     db.Exec("CREATE INDEX IF NOT EXISTS idx_stats_playergame_type ON stats_playergame (playerid, gametypesid, "
-            "datetime, gameid, darts, aims, hits, aimd, hitd, aimt, hitt, hitexact, total, best, wins, checkout, "
-            "throwsatdouble, hitsatdouble)");
+            "datetime, gameid, "
+        + FigureColumns("") + ")");
 }
 
 } // namespace
@@ -221,8 +230,7 @@ void StatsSummary::Ensure(SqlConnection& db)
     // A player's games of a period in one range of an index that holds every
     // figure, so the statistics never visit the table itself.
     db.Exec("CREATE INDEX idx_stats_playergame_player ON stats_playergame (playerid, datetime, gametypesid, gameid, "
-            "darts, aims, hits, aimd, hitd, aimt, hitt, hitexact, total, best, wins, checkout, throwsatdouble, "
-            "hitsatdouble)");
+        + FigureColumns("") + ")");
     EnsureTypeIndex(db);
     if (db.Engine() == SqlEngine::SQLite)
         CreateSqliteTriggers(db);
