@@ -68,21 +68,20 @@ public:
     {
         auto& cache = connection.m_statements;
         auto found = cache.find(sql);
-        if (found != cache.end() && found->second.busy) {
-            m_own = std::make_unique<SQLite::Statement>(connection.m_db, sql);
-            m_statement = m_own.get();
-            return;
-        }
         if (found == cache.end()) {
             auto statement = std::make_unique<SQLite::Statement>(connection.m_db, sql);
             if (cache.size() >= kCachedStatements)
                 DropOldest(cache);
-            if (cache.size() >= kCachedStatements) { // every one is running
+            if (cache.size() < kCachedStatements) // else every kept one is running
+                found = cache.emplace(sql, Cached{ std::move(statement) }).first;
+            else
                 m_own = std::move(statement);
-                m_statement = m_own.get();
-                return;
-            }
-            found = cache.emplace(sql, Cached{ std::move(statement) }).first;
+        } else if (found->second.busy) {
+            m_own = std::make_unique<SQLite::Statement>(connection.m_db, sql);
+        }
+        if (m_own) {
+            m_statement = m_own.get();
+            return;
         }
         m_entry = &found->second;
         m_entry->busy = true;
