@@ -20,6 +20,25 @@ namespace ochebox {
 
 namespace {
 
+// The digest's weighted wins: every game won counts its other players (those
+// with turns in it), looked up for the games won only.
+constexpr const char* kDigestWeightedWins
+    = "COALESCE(SUM(CASE WHEN s.wins > 0 THEN s.wins * ((SELECT COUNT(*) FROM stats_playergame AS o WHERE "
+      "o.gameid = s.gameid) - 1) ELSE 0 END), 0)";
+
+// The three-dart average and points per dart of darts and the points of the
+// turns that counted; both 0 without darts or points.
+void AverageOf(int darts, const SqlValue& points, double& avg, double& ppd)
+{
+    avg = 0.0;
+    ppd = 0.0;
+    if (darts == 0 || points.isNull())
+        return;
+    const double total = points.getDouble();
+    avg = total / (darts / 3.0);
+    ppd = total / darts;
+}
+
 enum class KindClass { All, Singles, Ring, Digit, Number, Code };
 
 bool AllDigits(const std::string& text)
@@ -479,20 +498,9 @@ void abfrageAnzahl::GetMittelwert(double& avg, double& ppd) const
     ppd = 0.0;
     if (Summary() && !FIgnoreGameTyp) {
         // Darts and points under the same filter: one pass over the digest.
-        int darts = 0;
-        bool found = false;
-        double total = 0.0;
         SummaryQuery("COALESCE(SUM(s.darts), 0), SUM(s.total)", false).Run(m_db->Sql(), [&](const SqlRow& row) {
-            darts = row.getColumn(0).getInt();
-            if (!row.getColumn(1).isNull()) {
-                total = row.getColumn(1).getDouble();
-                found = true;
-            }
+            AverageOf(row.getColumn(0).getInt(), row.getColumn(1), avg, ppd);
         });
-        if (darts == 0 || !found)
-            return;
-        avg = total / (darts / 3.0);
-        ppd = total / darts;
         return;
     }
     const int darts = GetThrowCountOverall();
@@ -508,18 +516,7 @@ void abfrageAnzahl::GetMittelwert(double& avg, double& ppd) const
         AddPeriod(q, "game.datetime", true);
         q.Text(" AND throw.tocount = 1");
     }
-    bool found = false;
-    double total = 0.0;
-    q.Run(m_db->Sql(), [&](const SqlRow& row) {
-        if (!row.getColumn(0).isNull()) {
-            total = row.getColumn(0).getDouble();
-            found = true;
-        }
-    });
-    if (!found)
-        return;
-    avg = total / (darts / 3.0);
-    ppd = total / darts;
+    q.Run(m_db->Sql(), [&](const SqlRow& row) { AverageOf(darts, row.getColumn(0), avg, ppd); });
 }
 
 CountdownFigures abfrageAnzahl::GetCountdownFigures() const
@@ -531,8 +528,9 @@ CountdownFigures abfrageAnzahl::GetCountdownFigures() const
     // One row a turn: game, type, the three hit codes, whether it counted, and
     // whether the player won that game; a game's turns together, in the order
     // they were thrown.
+    const bool digest = Summary();
     Query q;
-    if (Summary()) {
+    if (digest) {
         // The player's games of the filter come from the digest's index, each
         // with its type and whether the player won it, and the turns of each
         // from the turn index by game and player: no game row is visited, and
@@ -547,7 +545,7 @@ CountdownFigures abfrageAnzahl::GetCountdownFigures() const
                "FROM game INNER JOIN throw ON game.gameid = throw.gameid WHERE ");
         AddPlayer(q, "throw.playerid");
     }
-    const char* typeColumn = Summary() ? "s.gametypesid" : "game.gametypesid";
+    const char* typeColumn = digest ? "s.gametypesid" : "game.gametypesid";
     if (FIgnoreGameTyp) {
         q.Text(" AND ").Text(typeColumn).Text(" IN (");
         for (size_t i = 0; i < std::size(kCountdownTypes); ++i)
@@ -556,7 +554,7 @@ CountdownFigures abfrageAnzahl::GetCountdownFigures() const
     } else {
         AddType(q, typeColumn);
     }
-    if (Summary()) {
+    if (digest) {
         AddPeriod(q, "s.datetime", true);
         // A game's turns come by the turn index, in the order thrown; they are
         // put in that order here should the engine read them otherwise, which
@@ -572,7 +570,7 @@ CountdownFigures abfrageAnzahl::GetCountdownFigures() const
     std::string legType;
     bool legWon = false;
     std::vector<CountdownTurn> legTurns;
-    std::vector<double> legStamps; // the turns' timestamps, read with the digest
+    std::vector<double> legStamps; // the turns' timestamps (read with the digest only)
     std::vector<CountdownTurn> sorted;
     auto endLeg = [&] {
         if (!std::is_sorted(legStamps.begin(), legStamps.end())) {
@@ -634,7 +632,7 @@ CountdownFigures abfrageAnzahl::GetCountdownFigures() const
         turn.counts = row.getColumn(5).getInt() == 1;
         if (row.getColumn(6).getInt() == 1)
             legWon = true;
-        if (row.columnCount() > 7) {
+        if (digest) {
             // A turn without a timestamp sorts first, as SQL sorts a null.
             const SqlValue stamp = row.getColumn(7);
             legStamps.push_back(stamp.isNull() ? -std::numeric_limits<double>::infinity() : stamp.getDouble());
@@ -837,10 +835,7 @@ int abfrageAnzahl::AnzahlSpieleGewonnen(bool gewichtet) const
 {
     if (Summary()) {
         if (gewichtet)
-            // The players of a game are counted for the games won only.
-            return SummaryInt("COALESCE(SUM(CASE WHEN s.wins > 0 THEN s.wins * ((SELECT COUNT(*) FROM "
-                              "stats_playergame AS o WHERE o.gameid = s.gameid) - 1) ELSE 0 END), 0)",
-                              true);
+            return SummaryInt(kDigestWeightedWins, true);
         return SummaryInt("COALESCE(SUM(s.wins), 0)", true);
     }
     Query q;
@@ -870,27 +865,21 @@ OverviewFigures abfrageAnzahl::GetOverviewFigures() const
         return f;
     }
     // The same expressions as the single operations read from the digest.
-    SummaryQuery("COUNT(DISTINCT s.gameid), COALESCE(SUM(s.wins), 0), COALESCE(SUM(CASE WHEN s.wins > 0 THEN "
-                 "s.wins * ((SELECT COUNT(*) FROM stats_playergame AS o WHERE o.gameid = s.gameid) - 1) ELSE 0 "
-                 "END), 0), MAX(s.best), COALESCE(SUM(s.darts), 0), SUM(s.total), MAX(s.checkout), "
-                 "COALESCE(SUM(s.throwsatdouble), 0) + COALESCE(SUM(s.aimd), 0), "
-                 "COALESCE(SUM(s.hitsatdouble), 0) + COALESCE(SUM(s.hitd), 0)",
-                 false)
-        .Run(m_db->Sql(), [&](const SqlRow& row) {
-            f.games = row.getColumn(0).getInt();
-            f.won = row.getColumn(1).getInt();
-            f.weightedWins = row.getColumn(2).getInt();
-            f.bestTurn = row.getColumn(3).getInt();
-            const int darts = row.getColumn(4).getInt();
-            if (darts != 0 && !row.getColumn(5).isNull()) {
-                const double total = row.getColumn(5).getDouble();
-                f.average = total / (darts / 3.0);
-                f.ppd = total / darts;
-            }
-            f.bestCheckout = row.getColumn(6).getInt();
-            f.doubleDarts = row.getColumn(7).getInt();
-            f.doubleHits = row.getColumn(8).getInt();
-        });
+    const std::string figures = std::string("COUNT(DISTINCT s.gameid), COALESCE(SUM(s.wins), 0), ")
+        + kDigestWeightedWins
+        + ", MAX(s.best), COALESCE(SUM(s.darts), 0), SUM(s.total), MAX(s.checkout), "
+          "COALESCE(SUM(s.throwsatdouble), 0) + COALESCE(SUM(s.aimd), 0), "
+          "COALESCE(SUM(s.hitsatdouble), 0) + COALESCE(SUM(s.hitd), 0)";
+    SummaryQuery(figures.c_str(), false).Run(m_db->Sql(), [&](const SqlRow& row) {
+        f.games = row.getColumn(0).getInt();
+        f.won = row.getColumn(1).getInt();
+        f.weightedWins = row.getColumn(2).getInt();
+        f.bestTurn = row.getColumn(3).getInt();
+        AverageOf(row.getColumn(4).getInt(), row.getColumn(5), f.average, f.ppd);
+        f.bestCheckout = row.getColumn(6).getInt();
+        f.doubleDarts = row.getColumn(7).getInt();
+        f.doubleHits = row.getColumn(8).getInt();
+    });
     return f;
 }
 
