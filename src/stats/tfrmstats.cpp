@@ -80,7 +80,7 @@ double ToDayNumber(const QDate& date)
 QStringList AimEntries()
 {
     // The first entry (every aim) is named in the player's language by TranslateScreen.
-    QStringList entries{QStringLiteral("Alle"), QStringLiteral("25")};
+    QStringList entries{QString::fromLatin1(kEveryAim), QStringLiteral("25")};
     for (int n = 20; n >= 1; --n)
         entries << QString::number(n);
     for (int n = 1; n <= 20; ++n)
