@@ -35,6 +35,20 @@ std::unique_ptr<BaseGameClass> StartedGame(GameFamily family, int players)
     return game;
 }
 
+// A started game of the family on its screen, shown at size.
+struct ShownGame {
+    ShownGame(GameFamily family, int players, QSize size)
+        : game(StartedGame(family, players))
+        , screen(CreateGameScreen(family, *game, world.Settings(), world.Services(), nullptr))
+        , shown(ShowScreen(*screen, size))
+    {
+    }
+    ScreenWorld world { QStringLiteral("repaint") };
+    std::unique_ptr<BaseGameClass> game;
+    std::unique_ptr<TGameformBase> screen;
+    bool shown;
+};
+
 // The names of the window's widgets that got a paint event.
 class PaintLog : public QObject {
 public:
@@ -94,10 +108,9 @@ void TestRepaint::aDartRepaintsOnlyWhatChanged()
     QFETCH(int, players);
     QFETCH(QString, dart);
     QFETCH(QStringList, quiet);
-    ScreenWorld world(QStringLiteral("repaint"));
-    const auto game = StartedGame(family, players);
-    auto screen = CreateGameScreen(family, *game, world.Settings(), world.Services(), nullptr);
-    QVERIFY(ShowScreen(*screen));
+    ShownGame shown(family, players, QSize(1280, 800));
+    QVERIFY(shown.shown);
+    auto& screen = shown.screen;
     QApplication::processEvents();
     for (const QString& name : quiet)
         QVERIFY2(screen->findChild<QLabel*>(name), qPrintable(name));
@@ -128,10 +141,9 @@ void TestRepaint::theTurnBecomingReadyMovesNoButton()
 {
     QFETCH(GameFamily, family);
     QFETCH(QSize, size);
-    ScreenWorld world(QStringLiteral("repaint"));
-    const auto game = StartedGame(family, 2);
-    auto screen = CreateGameScreen(family, *game, world.Settings(), world.Services(), nullptr);
-    QVERIFY(ShowScreen(*screen, size));
+    ShownGame shown(family, 2, size);
+    QVERIFY(shown.shown);
+    auto& screen = shown.screen;
     auto* checkin = screen->findChild<QAbstractButton*>(QStringLiteral("btncheckinThrow"));
     QVERIFY(checkin && checkin->isVisible());
     Click(*screen, QStringLiteral("LS1"));
@@ -177,10 +189,9 @@ void TestRepaint::aWholeRepaintCoversEveryPixel()
     QFETCH(GameFamily, family);
     QFETCH(int, players);
     QFETCH(QSize, size);
-    ScreenWorld world(QStringLiteral("repaint"));
-    const auto game = StartedGame(family, players);
-    auto screen = CreateGameScreen(family, *game, world.Settings(), world.Services(), nullptr);
-    QVERIFY(ShowScreen(*screen, size));
+    ShownGame shown(family, players, size);
+    QVERIFY(shown.shown);
+    auto& screen = shown.screen;
     Click(*screen, QStringLiteral("T20"));
     QApplication::processEvents();
 
