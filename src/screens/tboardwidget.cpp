@@ -177,11 +177,7 @@ void TBoardWidget::RenderPicture()
 void TBoardWidget::PaintMark(QPainter& painter, const Mark& mark)
 {
     const QRect area = MarkRect(mark);
-    auto same = [&mark](const MarkPicture& kept) {
-        const Mark& m = kept.mark;
-        return m.x == mark.x && m.y == mark.y && m.radius == mark.radius && m.dotRadius == mark.dotRadius
-            && m.fill == mark.fill && m.dot == mark.dot;
-    };
+    auto same = [&mark](const MarkPicture& kept) { return kept.mark == mark; };
     auto kept = std::find_if(FMarkPictures.begin(), FMarkPictures.end(), same);
     if (kept == FMarkPictures.end()) {
         // Only the marks of a turn or two are ever on the board.

@@ -38,6 +38,7 @@ public:
         QColor fill;
         QColor dot;
         int dotRadius = 2;
+        bool operator==(const Mark&) const = default;
     };
 
     explicit TBoardWidget(QWidget* parent = nullptr);
