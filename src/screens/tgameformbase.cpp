@@ -1347,7 +1347,22 @@ void TGameformBase::SetStyleTemplate(const QString& css)
                                                        "QCheckBox, QRadioButton { background: transparent; }"
                                                        "QTreeWidget { background: @card; color: @text;"
                                                        " selection-background-color: @accent;"
-                                                       " selection-color: @onAccent; }")
+                                                       " selection-color: @onAccent; }"
+                                                       // The tool bar's controls look alike on every screen.
+                                                       "ochebox--TClickLabel { background: @card;"
+                                                       " border: 2px solid @fieldBorder; border-radius: 6px;"
+                                                       " color: @text; }"
+                                                       "ochebox--TDartEntry { background: @card;"
+                                                       " border: 2px solid @fieldBorder; border-radius: 6px;"
+                                                       " padding: 2px 8px; color: @text; }"
+                                                       "ochebox--TDartEntry[refused=\"true\"] {"
+                                                       " border: 3px solid @bad; color: @bad; }"
+                                                       "QToolButton { padding: 6px 12px; border-radius: 6px;"
+                                                       " background: @button; color: @text;"
+                                                       " border: 1px solid @buttonBorder; }"
+                                                       "QToolButton#btncheckinThrow[ready=\"true\"] {"
+                                                       " background: @accent; color: @onAccent;"
+                                                       " font-weight: bold; }")
         + css);
     FStyleScale = 0.0;
     setStyleSheet(css);

@@ -88,15 +88,8 @@ TGameformMatchplay::TGameformMatchplay(const GameScreenServices& services, QWidg
         "QFrame#pnlPlayer1 QLabel[route=\"true\"], QFrame#pnlPlayer2 QLabel[route=\"true\"] { color: @route; }"
         "QFrame#pnlPlayer1 QLabel[attempt=\"true\"], QFrame#pnlPlayer2 QLabel[attempt=\"true\"] { color: @attempt; "
         "}"
-        "ochebox--TClickLabel { background: @card; border: 2px solid @fieldBorder; border-radius: 6px; color: @text; }"
         "QLabel#lbltotalPoints { color: @text; }"
-        "QLabel#lbltotalPoints[bust=\"true\"] { color: @bad; }"
-        "ochebox--TDartEntry { background: @card; border: 2px solid @fieldBorder; border-radius: 6px;"
-        " padding: 2px 8px; color: @text; }"
-        "ochebox--TDartEntry[refused=\"true\"] { border: 3px solid @bad; color: @bad; }"
-        "QToolButton { padding: 6px 12px; border-radius: 6px; background: @button; color: @text;"
-        " border: 1px solid @buttonBorder; }"
-        "QToolButton#btncheckinThrow[ready=\"true\"] { background: @accent; color: @onAccent; font-weight: bold; }"));
+        "QLabel#lbltotalPoints[bust=\"true\"] { color: @bad; }"));
 }
 
 TGameformMatchplay::~TGameformMatchplay() = default;

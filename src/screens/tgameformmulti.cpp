@@ -57,14 +57,7 @@ TGameformMulti::TGameformMulti(const GameScreenServices& services, QWidget* pare
         "QFrame#pnlCurrent QLabel#lblCheckout1, QFrame#pnlCurrent QLabel#lblCheckout2,"
         " QFrame#pnlCurrent QLabel#lblCheckout3 { color: @route; }"
         "QFrame#pnlCurrent QLabel#lblDoubleThrow { color: @attempt; }"
-        "QLabel#lbltotalPoints[bust=\"true\"] { color: @bad; }"
-        "ochebox--TDartEntry { background: @card; border: 2px solid @fieldBorder; border-radius: 6px;"
-        " padding: 2px 8px; color: @text; }"
-        "ochebox--TDartEntry[refused=\"true\"] { border: 3px solid @bad; color: @bad; }"
-        "ochebox--TClickLabel { background: @card; border: 2px solid @fieldBorder; border-radius: 6px; color: @text; }"
-        "QToolButton { padding: 6px 12px; border-radius: 6px; background: @button; color: @text;"
-        " border: 1px solid @buttonBorder; }"
-        "QToolButton#btncheckinThrow[ready=\"true\"] { background: @accent; color: @onAccent; font-weight: bold; }"));
+        "QLabel#lbltotalPoints[bust=\"true\"] { color: @bad; }"));
 }
 
 TGameformMulti::~TGameformMulti() = default;

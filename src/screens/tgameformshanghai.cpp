@@ -60,11 +60,7 @@ TGameformShanghai::TGameformShanghai(const GameScreenServices& services, QWidget
         "QFrame#pnlCurrent QLabel#lblNextHit1, QFrame#pnlCurrent QLabel#lblNextHit2,"
         " QFrame#pnlCurrent QLabel#lblNextHit3 { color: @route; }"
         "QFrame#pnlCurrent QLabel#lblDoubleThrow { color: @attempt; }"
-        "QTreeWidget { background: @card; color: @text; }"
-        "ochebox--TClickLabel { background: @card; border: 2px solid @fieldBorder; border-radius: 6px; color: @text; }"
-        "QToolButton { padding: 6px 12px; border-radius: 6px; background: @button; color: @text;"
-        " border: 1px solid @buttonBorder; }"
-        "QToolButton#btncheckinThrow[ready=\"true\"] { background: @accent; color: @onAccent; font-weight: bold; }"));
+        "QTreeWidget { background: @card; color: @text; }"));
 }
 
 TGameformShanghai::~TGameformShanghai() = default;

@@ -5,6 +5,7 @@
 #include "rules/cricketgame.h"
 #include "rules/shanghai.h"
 #include "screens/gameformfactory.h"
+#include "screens/tdartentry.h"
 #include "screens/tgameformcricket.h"
 #include "screens/tgameformshanghai.h"
 #include "shell/skincatalogue.h"
@@ -95,6 +96,17 @@ void TestSkinScreens::screensInEverySkin()
     // it itself, once, and a window painted whole must still get it everywhere.
     QCOMPARE(image.pixelColor(2, image.height() - 2), SkinStyle::Current().screen);
     QCOMPARE(image.pixelColor(image.width() / 2, image.height() - 2), SkinStyle::Current().screen);
+    // The entry line looks as on the countdown screens: the skin's field, and a
+    // red frame while a typed text is refused.
+    TDartEntry* entry = form->DartEntry();
+    const QImage field = entry->grab().toImage();
+    const int middle = field.height() / 2;
+    QCOMPARE(field.pixelColor(field.width() - 6, middle), SkinStyle::Current().card);
+    QCOMPARE(field.pixelColor(1, middle), SkinStyle::Current().fieldBorder);
+    QTest::keyClicks(entry, QStringLiteral("t"));
+    QTest::keyClick(entry, Qt::Key_Return);
+    QVERIFY(entry->Refused());
+    QCOMPARE(entry->grab().toImage().pixelColor(1, middle), SkinStyle::Current().bad);
     QString file = skin;
     file.remove(QStringLiteral(" (internal)")).replace(u' ', u'-');
     QVERIFY(image.save(OutputDir() + QStringLiteral("/skin-%1-%2.png").arg(screen, file.toLower())));
