@@ -5,7 +5,7 @@
 namespace ochebox {
 
 TClickLabel::TClickLabel(QWidget* parent)
-    : QLabel(parent)
+    : TFigureLabel(parent)
 {
     setCursor(Qt::PointingHandCursor);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QLabel>
+#include "screens/tfigurelabel.h"
 
 namespace ochebox {
 
 // A label that reports a left click (the dart and aim panels, whose click takes
 // an entry back).
-class TClickLabel : public QLabel {
+class TClickLabel : public TFigureLabel {
     Q_OBJECT
 public:
     explicit TClickLabel(QWidget* parent = nullptr);
