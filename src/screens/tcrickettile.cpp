@@ -64,7 +64,30 @@ QSize TCricketTile::minimumSizeHint() const
 
 void TCricketTile::paintEvent(QPaintEvent*)
 {
+    // The tile is drawn once into a picture of its own and copied on later
+    // paints: its type and rounded frames are slow to draw at 4K, and a window
+    // painted whole would draw all seven again.
+    if (width() <= 0 || height() <= 0)
+        return;
+    const qreal ratio = devicePixelRatioF();
+    const Look look { FNumberText, FState, FMarks, size(), ratio, font() };
+    if (!(look == FPictureLook)) {
+        QPixmap picture((QSizeF(size()) * ratio).toSize());
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter p(&picture);
+        p.setFont(font());
+        Draw(p);
+        p.end();
+        FPicture = std::move(picture);
+        FPictureLook = look;
+    }
     QPainter painter(this);
+    painter.drawPixmap(0, 0, FPicture);
+}
+
+void TCricketTile::Draw(QPainter& painter) const
+{
     painter.setRenderHint(QPainter::Antialiasing);
     const double h = height() - 2;
     const double side = std::min(h, (width() - 8) / 2.0);

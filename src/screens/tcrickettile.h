@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+#include <QPixmap>
 #include <QWidget>
 
 namespace ochebox {
@@ -35,9 +37,24 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // What the tile's picture shows.
+    struct Look {
+        QString text;
+        State state = State::Normal;
+        int marks = -1;
+        QSize size;
+        qreal ratio = 0;
+        QFont font;
+        bool operator==(const Look&) const = default;
+    };
+
+    void Draw(QPainter& painter) const;
+
     QString FNumberText;
     State FState = State::Score;
     int FMarks = 0;
+    QPixmap FPicture;
+    Look FPictureLook;
 };
 
 } // namespace ochebox

@@ -7,6 +7,7 @@
 #include "rules/cricketgame.h"
 #include "screens/cricketmarkdelegate.h"
 #include "screens/gameformfactory.h"
+#include "screens/tcrickettile.h"
 #include "screens/tgameformcricket.h"
 #include "ui_tgameformcricket.h"
 
@@ -99,6 +100,7 @@ private slots:
     void withoutBullNoBullTileNoColumn();
     void onePlayerHasNoList();
     void announcesPointsWithoutScoreMessageOrTurnSound();
+    void aTileShowsWhatItHoldsNow();
 };
 
 void TestCricket::twoPlayersToTheEndRecorded()
@@ -278,6 +280,39 @@ void TestCricket::announcesPointsWithoutScoreMessageOrTurnSound()
     QCOMPARE(c.world.messages.shown.size(), std::size_t(1)); // the announcement only
     QCOMPARE(c.world.messages.shown[0].line1, QStringLiteral("Bob"));
     QCOMPARE(c.world.messages.shown[0].line2, QStringLiteral("Punkte 0"));
+}
+
+void TestCricket::aTileShowsWhatItHoldsNow()
+{
+    // A tile draws from a picture it keeps: after each change it must look as a
+    // tile made afresh with the same number, state, marks and size.
+    QWidget window;
+    auto* tile = new TCricketTile(&window);
+    tile->setGeometry(0, 0, 300, 120);
+    window.resize(300, 120);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto fresh = [&] {
+        QWidget otherWindow;
+        auto* other = new TCricketTile(&otherWindow);
+        other->SetNumberText(tile->NumberText());
+        other->SetState(tile->TileState());
+        other->SetMarks(tile->Marks());
+        other->setGeometry(tile->geometry());
+        return other->grab().toImage();
+    };
+    tile->SetNumberText(QStringLiteral("20"));
+    const QImage first = tile->grab().toImage();
+    QCOMPARE(first, fresh());
+    tile->SetState(TCricketTile::State::Green);
+    QCOMPARE(tile->grab().toImage(), fresh());
+    QVERIFY(tile->grab().toImage() != first);
+    tile->SetMarks(2);
+    QCOMPARE(tile->grab().toImage(), fresh());
+    tile->SetNumberText(QStringLiteral("B"));
+    QCOMPARE(tile->grab().toImage(), fresh());
+    tile->resize(500, 200);
+    QCOMPARE(tile->grab().toImage(), fresh());
 }
 
 QTEST_MAIN(TestCricket)
