@@ -121,11 +121,13 @@ TEST(CliClubServer, PlayStatsAndExportOnTheServerMatchTheFile)
     fileFigures.erase("lastGame");
     EXPECT_EQ(serverFigures, fileFigures);
 
-    // The same CSV, byte for byte (the language from the same data folder).
+    // The same CSV, byte for byte (the language from the same data folder). The
+    // dates span the games even when midnight falls between playing and export.
     const auto serverCsv = RunCli({"export", "--database", address, "--data-dir", file.string(), "--player", "Ann",
-                                   "--type", "const501dout", "--interval", "game"});
+                                   "--type", "const501dout", "--interval", "game", "--from", "2000-01-01", "--to",
+                                   "2100-01-01"});
     const auto fileCsv = RunCli({"export", "--data-dir", file.string(), "--player", "Ann", "--type",
-                                 "const501dout", "--interval", "game"});
+                                 "const501dout", "--interval", "game", "--from", "2000-01-01", "--to", "2100-01-01"});
     ASSERT_EQ(serverCsv.status, 0) << serverCsv.errors;
     ASSERT_EQ(fileCsv.status, 0) << fileCsv.errors;
     EXPECT_GE(serverCsv.lines.size(), 2u);
