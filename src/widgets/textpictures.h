@@ -24,6 +24,11 @@ public:
     // Glyphs from this many device pixels on are not in Qt's glyph cache.
     static constexpr int kLargePixels = 64;
 
+    // What is kept at most: the pictures used longest ago go first. A 4K game
+    // screen shows about 15 large texts, some 6 MB of pictures.
+    static constexpr qint64 kMaxBytes = 24 * 1024 * 1024;
+    static constexpr int kMaxCount = 128;
+
     // The pictures kept for the whole program.
     static TextPictures& Shared();
 
@@ -54,9 +59,6 @@ private:
     };
 
     static bool Drawable(const QPainter& painter);
-
-    static constexpr qint64 kMaxBytes = 48 * 1024 * 1024;
-    static constexpr int kMaxCount = 512;
 
     std::list<Entry> FOrder; // most recently used first
     std::unordered_map<QString, std::list<Entry>::iterator> FIndex;

@@ -125,6 +125,9 @@ void TestFigureLabel::drawsAsQLabel_data()
         << Setup { QStringLiteral("Anna"), 120, Qt::AlignCenter, 0, -1, QFrame::NoFrame, false, true,
                QStringLiteral("QLabel { color: white; background: #a02040; border: 6px solid #302010;"
                               " border-radius: 24px; }") };
+    QTest::addRow("padding, left")
+        << Setup { QStringLiteral("D16"), 100, Qt::AlignLeft | Qt::AlignTop, 0, -1, QFrame::NoFrame, false, true,
+               QStringLiteral("QLabel { color: #102010; background: #e0f0e0; padding: 14px 40px 4px 30px; }") };
     QTest::addRow("small type") << Setup { QStringLiteral("Average 60.5"), 24, Qt::AlignCenter, 0, -1,
         QFrame::NoFrame, false, true, sheet };
     QTest::addRow("rich text") << Setup { QStringLiteral("<b>140</b> and more"), 90, Qt::AlignCenter, 0, -1,

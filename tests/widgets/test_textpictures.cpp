@@ -184,9 +184,9 @@ void TestTextPictures::theStoreStaysBounded()
         kept.Draw(painter, QRect(0, 0, 600, 300), Qt::AlignCenter, text, {},
             [&](QPainter& p, const QRect& r) { p.drawText(r, Qt::AlignCenter, text); });
     }
-    QVERIFY(kept.Count() < 700);
+    QVERIFY(kept.Count() <= TextPictures::kMaxCount);
     QVERIFY(kept.Count() > 10);
-    QVERIFY(kept.Bytes() <= 48 * 1024 * 1024);
+    QVERIFY(kept.Bytes() <= TextPictures::kMaxBytes);
     kept.Clear();
     QCOMPARE(kept.Count(), 0);
     QCOMPARE(kept.Bytes(), 0);
