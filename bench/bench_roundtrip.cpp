@@ -12,8 +12,8 @@
 //      window's size kept from dart to dart, as a display reuses its back buffer
 //      (QWidget::render with the flags of a grab); every widget is still painted;
 //   4  that repaint into the kept picture alone (what mode 3 adds to mode 1).
-// Modes 0 and 2 also pay for a new 33 MB picture per dart at 4K (its memory is
-// mapped, touched and given back each time); 3 and 4 show the paint alone.
+// Modes 0 and 2 also make a new 33 MB picture per dart at 4K (the allocator
+// hands back the memory of the one before); 3 and 4 show the paint alone.
 // Counters per dart: "widgets" the paint events the dart caused, "painted_%" the
 // share of the window they covered. OCHEBOX_BENCH_PAINTS=1 lists each painted
 // widget on the error output. Between turns the check-in runs outside the timing;
@@ -160,6 +160,20 @@ void Run(benchmark::State& state, GameFamily family, int players)
             &kept, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
         benchmark::DoNotOptimize(kept);
     };
+    // A new game's window is painted whole twice before its darts are timed, as
+    // it is on opening. Its first pictures take memory the process has not
+    // touched yet, and every page of that costs a fault: on a virtual machine
+    // some 130 ms per 33 MB picture at 4K, which would land on the first darts of
+    // each new game here (a player's window is opened once, not every ten turns).
+    auto settle = [&] {
+        for (int i = 0; i < 2; ++i) {
+            if (mode == 0 || mode == 2)
+                benchmark::DoNotOptimize(table->screen->grab());
+            else if (mode == 3 || mode == 4)
+                repaintAll();
+        }
+    };
+    settle();
     int dartsThrown = 0;
     for (auto _ : state) {
         if (mode == 2) {
@@ -194,6 +208,7 @@ void Run(benchmark::State& state, GameFamily family, int players)
             table.reset();
             table = make();
             log.window = table->screen.get();
+            settle();
         }
         state.ResumeTiming();
     }
