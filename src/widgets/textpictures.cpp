@@ -62,6 +62,17 @@ bool TextPictures::PaletteLook(const QPalette& palette, bool enabled, QPalette::
     return true;
 }
 
+void TextPictures::Trim()
+{
+    // The entry in use is at the front and stays.
+    while (FOrder.size() > 1 && (FBytes > kMaxBytes || int(FOrder.size()) > kMaxCount)) {
+        const Entry& last = FOrder.back();
+        FBytes -= qint64(last.picture.width()) * last.picture.height() * 4;
+        FIndex.erase(last.key);
+        FOrder.pop_back();
+    }
+}
+
 bool TextPictures::Drawable(const QPainter& painter)
 {
     if (painter.compositionMode() != QPainter::CompositionMode_SourceOver)
@@ -105,14 +116,26 @@ void TextPictures::Draw(QPainter& painter, const QRect& rect, int flags, const Q
 
     auto found = FIndex.find(key);
     if (found == FIndex.end()) {
+        // A look is drawn directly the first time: a score that changes with
+        // every dart is often painted once only, and a picture would add to its
+        // cost. Its second paint makes the picture.
+        FOrder.push_front(Entry { key, {}, {}, false });
+        FIndex.emplace(key, FOrder.begin());
+        Trim();
+        draw(painter, rect);
+        return;
+    }
+    if (found->second != FOrder.begin())
+        FOrder.splice(FOrder.begin(), FOrder, found->second);
+    Entry& entry = *found->second;
+    if (!entry.made) {
         // Only the text's own area (with room for glyphs that reach past their
         // box) inside the rect, which clips the text in any case.
         const QFontMetricsF metrics(font);
-        const qreal room = font.pixelSize() / 2.0 + 2;
+        const qreal room = font.pixelSize() / 4.0 + 2;
         const QRectF box = metrics.boundingRect(QRectF(rect), flags, text).adjusted(-room, -room, room, room);
         const QRect area = device.mapRect(box & QRectF(rect)).toAlignedRect();
-        Entry entry;
-        entry.key = key;
+        entry.made = true;
         entry.offset = area.topLeft() - corner.toPoint();
         if (!area.isEmpty()) {
             QImage picture(area.size(), QImage::Format_ARGB32_Premultiplied);
@@ -128,21 +151,10 @@ void TextPictures::Draw(QPainter& painter, const QRect& rect, int flags, const Q
             p.end();
             entry.picture = QPixmap::fromImage(std::move(picture));
             entry.picture.setDevicePixelRatio(scale);
+            FBytes += qint64(area.width()) * area.height() * 4;
+            Trim();
         }
-        const qint64 bytes = qint64(area.width()) * area.height() * 4;
-        FOrder.push_front(std::move(entry));
-        found = FIndex.emplace(key, FOrder.begin()).first;
-        FBytes += bytes;
-        while (FOrder.size() > 1 && (FBytes > kMaxBytes || int(FOrder.size()) > kMaxCount)) {
-            const Entry& last = FOrder.back();
-            FBytes -= qint64(last.picture.width()) * last.picture.height() * 4;
-            FIndex.erase(last.key);
-            FOrder.pop_back();
-        }
-    } else if (found->second != FOrder.begin()) {
-        FOrder.splice(FOrder.begin(), FOrder, found->second);
     }
-    const Entry& entry = *found->second;
     if (entry.picture.isNull())
         return;
     // The picture's pixel ratio is the painter's scale: it lands one to one on

@@ -16,12 +16,12 @@ namespace ochebox {
 // Large type kept as pictures. Qt draws glyphs from a cache only up to 64
 // device pixels; larger ones (a score on a 4K screen) are filled as outlines
 // on every paint, which makes a whole-window repaint slow. A text drawn through
-// here is painted once into a see-through picture and copied on later paints,
-// as long as what decides its look (text, font, colour, size, alignment, pixel
-// ratio) stays the same.
+// here is painted into a see-through picture on its second paint and copied
+// on later ones, as long as what decides its look (text, font, colour, size,
+// alignment, pixel ratio) stays the same.
 class TextPictures {
 public:
-    // Glyphs from this many device pixels on are not in Qt's glyph cache.
+    // Glyphs over this many device pixels are not in Qt's glyph cache.
     static constexpr int kLargePixels = 64;
 
     // What is kept at most: the pictures used longest ago go first. A 4K game
@@ -56,7 +56,10 @@ private:
         QString key;
         QPixmap picture;
         QPoint offset; // of the picture's top left from the rect's, in device pixels
+        bool made = false; // false: drawn once, directly, no picture yet
     };
+
+    void Trim();
 
     static bool Drawable(const QPainter& painter);
 

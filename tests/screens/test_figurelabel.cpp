@@ -88,12 +88,14 @@ int LargestDifference(const QImage& a, const QImage& b)
     return largest;
 }
 
+// Each look twice: its first paint is drawn directly, the second from its picture.
 #define COMPARE_LABELS(pair)                                                                                           \
     do {                                                                                                               \
         const QImage expected = (pair).plain->grab().toImage();                                                        \
-        const QImage drawn = (pair).figure->grab().toImage();                                                          \
-        const int difference = LargestDifference(expected, drawn);                                                     \
-        QVERIFY2(difference <= 2, qPrintable(QStringLiteral("channels differ by %1").arg(difference)));               \
+        for (int paint = 0; paint < 2; ++paint) {                                                                      \
+            const int difference = LargestDifference(expected, (pair).figure->grab().toImage());                      \
+            QVERIFY2(difference <= 2, qPrintable(QStringLiteral("channels differ by %1").arg(difference)));           \
+        }                                                                                                              \
     } while (false)
 
 } // namespace
@@ -140,7 +142,6 @@ void TestFigureLabel::drawsAsQLabel()
     Pair pair(setup);
     QVERIFY(QTest::qWaitForWindowExposed(&pair.window));
     COMPARE_LABELS(pair);
-    COMPARE_LABELS(pair); // again, from the kept picture
 }
 
 void TestFigureLabel::followsChanges()

@@ -62,6 +62,13 @@ QImage Kept(TextPictures& pictures, const Scene& scene, const QColor& ink = kInk
     return image;
 }
 
+// The second paint of a look: from its picture.
+QImage KeptTwice(TextPictures& pictures, const Scene& scene, const QColor& ink = kInk)
+{
+    Kept(pictures, scene, ink);
+    return Kept(pictures, scene, ink);
+}
+
 // The largest difference of a colour channel between two pictures of one size.
 int LargestDifference(const QImage& a, const QImage& b)
 {
@@ -122,31 +129,35 @@ void TestTextPictures::keptTextLooksAsDrawnDirectly()
     QFETCH(int, pictures);
     TextPictures kept;
     const QImage direct = Direct(scene);
-    const QImage first = Kept(kept, scene);
-    QCOMPARE(kept.Count(), pictures);
     QVERIFY(InkPixels(direct, kInk) > 0);
-    // Only the rounding of the see-through picture's edges may differ.
-    QVERIFY2(LargestDifference(direct, first) <= 2, qPrintable(QString::number(LargestDifference(direct, first))));
-    // Painted again: from the same picture, to the same pixels.
-    const QImage second = Kept(kept, scene);
+    // The first paint of a look draws it directly and notes it.
+    QCOMPARE(Kept(kept, scene), direct);
     QCOMPARE(kept.Count(), pictures);
-    QCOMPARE(second, first);
+    QCOMPARE(kept.Bytes(), 0);
+    // The second makes the picture; only the rounding of its see-through edges
+    // may differ from the text drawn directly.
+    const QImage second = Kept(kept, scene);
+    QCOMPARE(kept.Bytes() > 0, pictures > 0);
+    QVERIFY2(LargestDifference(direct, second) <= 2, qPrintable(QString::number(LargestDifference(direct, second))));
+    // Painted again: from the same picture, to the same pixels.
+    QCOMPARE(Kept(kept, scene), second);
+    QCOMPARE(kept.Count(), pictures);
 }
 
 void TestTextPictures::aChangedLookGetsItsOwnPicture()
 {
     TextPictures kept;
     Scene scene { QStringLiteral("60"), 150, 1, Qt::AlignCenter, { 0, 0, 600, 300 } };
-    Kept(kept, scene);
+    KeptTwice(kept, scene);
     const QColor red(220, 20, 30);
-    const QImage redText = Kept(kept, scene, red);
+    const QImage redText = KeptTwice(kept, scene, red);
     QCOMPARE(kept.Count(), 2);
     QVERIFY(InkPixels(redText, red) > 1000);
     QCOMPARE(InkPixels(redText, kInk), 0);
     scene.text = QStringLiteral("57");
-    QVERIFY(LargestDifference(Kept(kept, scene), Direct(scene)) <= 2);
+    QVERIFY(LargestDifference(KeptTwice(kept, scene), Direct(scene)) <= 2);
     scene.rect = QRect(0, 0, 300, 300);
-    QVERIFY(LargestDifference(Kept(kept, scene), Direct(scene)) <= 2);
+    QVERIFY(LargestDifference(KeptTwice(kept, scene), Direct(scene)) <= 2);
     QCOMPARE(kept.Count(), 4);
 }
 
@@ -181,11 +192,13 @@ void TestTextPictures::theStoreStaysBounded()
     Prepare(painter, { {}, 200, 1, Qt::AlignCenter, {} });
     for (int score = 0; score < 700; ++score) {
         const QString text = QString::number(score);
-        kept.Draw(painter, QRect(0, 0, 600, 300), Qt::AlignCenter, text, {},
-            [&](QPainter& p, const QRect& r) { p.drawText(r, Qt::AlignCenter, text); });
+        for (int paint = 0; paint < 2; ++paint)
+            kept.Draw(painter, QRect(0, 0, 600, 300), Qt::AlignCenter, text, {},
+                [&](QPainter& p, const QRect& r) { p.drawText(r, Qt::AlignCenter, text); });
     }
     QVERIFY(kept.Count() <= TextPictures::kMaxCount);
     QVERIFY(kept.Count() > 10);
+    QVERIFY(kept.Bytes() > 0);
     QVERIFY(kept.Bytes() <= TextPictures::kMaxBytes);
     kept.Clear();
     QCOMPARE(kept.Count(), 0);
