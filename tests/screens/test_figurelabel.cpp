@@ -2,6 +2,8 @@
 // kept picture, and follows every change of text, colour, size and state.
 #include "screens/tfigurelabel.h"
 
+#include "imagedifference.h"
+
 #include <QHBoxLayout>
 #include <QStyle>
 #include <QtTest>
@@ -72,22 +74,6 @@ struct Pair {
         figure->setText(text);
     }
 };
-
-int LargestDifference(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return 256;
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            largest = std::max({ largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                std::abs(qBlue(p) - qBlue(q)) });
-        }
-    return largest;
-}
-
 // Each look twice: its first paint is drawn directly, the second from its picture.
 #define COMPARE_LABELS(pair)                                                                                           \
     do {                                                                                                               \

@@ -1,6 +1,8 @@
 // Large type drawn from kept pictures: the same pixels as drawn directly, a
-// picture made once per look, and a bounded store.
+// picture made from the second paint of a look, and a bounded store.
 #include "widgets/textpictures.h"
+
+#include "imagedifference.h"
 
 #include <QPainter>
 #include <QtTest>
@@ -68,21 +70,6 @@ QImage KeptTwice(TextPictures& pictures, const Scene& scene, const QColor& ink =
     Kept(pictures, scene, ink);
     return Kept(pictures, scene, ink);
 }
-
-// The largest difference of a colour channel between two pictures of one size.
-int LargestDifference(const QImage& a, const QImage& b)
-{
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            largest = std::max({ largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                std::abs(qBlue(p) - qBlue(q)) });
-        }
-    return largest;
-}
-
 int InkPixels(const QImage& image, const QColor& ink)
 {
     int count = 0;
