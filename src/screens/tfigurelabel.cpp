@@ -15,6 +15,11 @@ TFigureLabel::TFigureLabel(QWidget* parent)
 
 void TFigureLabel::paintEvent(QPaintEvent* event)
 {
+    // Type Qt keeps in its glyph cache is QLabel's to draw.
+    if (!TextPictures::Large(font(), devicePixelRatioF())) {
+        QLabel::paintEvent(event);
+        return;
+    }
     const QString shown = text();
     const bool rich = textFormat() == Qt::RichText || (textFormat() == Qt::AutoText && Qt::mightBeRichText(shown));
     const bool selectable = textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

@@ -16,28 +16,17 @@ bool Whole(qreal value)
     return std::abs(value - std::round(value)) < 1e-6;
 }
 
-void ClearShared();
-
 } // namespace
 
 TextPictures& TextPictures::Shared()
 {
     static TextPictures* pictures = [] {
         // The pictures go with the application, not after it.
-        qAddPostRoutine(ClearShared);
+        qAddPostRoutine([] { Shared().Clear(); });
         return new TextPictures;
     }();
     return *pictures;
 }
-
-namespace {
-
-void ClearShared()
-{
-    TextPictures::Shared().Clear();
-}
-
-} // namespace
 
 void TextPictures::Clear()
 {
@@ -93,9 +82,7 @@ void TextPictures::Draw(QPainter& painter, const QRect& rect, int flags, const Q
     const QTransform device = painter.deviceTransform();
     const qreal scale = device.m11();
     const QFont font = painter.font();
-    // A type given in points is sized for the painter's device; the picture has
-    // a resolution of its own, so only type in pixels is kept.
-    if (font.pixelSize() <= 0 || font.pixelSize() * scale <= kLargePixels) {
+    if (!Large(font, scale)) {
         draw(painter, rect);
         return;
     }

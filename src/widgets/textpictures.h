@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QPalette>
 #include <QPixmap>
 #include <QRect>
@@ -29,6 +30,14 @@ public:
     static constexpr qint64 kMaxBytes = 24 * 1024 * 1024;
     static constexpr int kMaxCount = 128;
 
+    // Whether type is kept as pictures at `scale` device pixels per pixel: only
+    // type given in pixels (a type in points is sized for its device, the
+    // picture has a resolution of its own), and over kLargePixels.
+    static bool Large(const QFont& font, qreal scale)
+    {
+        return font.pixelSize() > 0 && font.pixelSize() * scale > kLargePixels;
+    }
+
     // The pictures kept for the whole program.
     static TextPictures& Shared();
 
@@ -46,7 +55,8 @@ public:
     // text is drawn directly).
     static bool PaletteLook(const QPalette& palette, bool enabled, QPalette::ColorRole role, QString& look);
 
-    // How many pictures are kept, and their bytes (for tests and benchmarks).
+    // How many looks are kept (drawn once, or as pictures), and the pictures'
+    // bytes (for tests and benchmarks).
     int Count() const { return static_cast<int>(FOrder.size()); }
     qint64 Bytes() const { return FBytes; }
     void Clear();
