@@ -165,23 +165,23 @@ void Run(benchmark::State& state, GameFamily family, int players)
     // touched yet, and every page of that costs a fault: on a virtual machine
     // some 130 ms per 33 MB picture at 4K, which would land on the first darts of
     // each new game here (a player's window is opened once, not every ten turns).
+    // The whole-window paint of a mode: a grab into a new picture (0 and 2), a
+    // repaint into the kept one (3 and 4), none (1).
+    auto paintWhole = [&] {
+        if (mode == 0 || mode == 2)
+            benchmark::DoNotOptimize(table->screen->grab());
+        else if (mode == 3 || mode == 4)
+            repaintAll();
+    };
     auto settle = [&] {
-        for (int i = 0; i < 2; ++i) {
-            if (mode == 0 || mode == 2)
-                benchmark::DoNotOptimize(table->screen->grab());
-            else if (mode == 3 || mode == 4)
-                repaintAll();
-        }
+        paintWhole();
+        paintWhole();
     };
     settle();
     int dartsThrown = 0;
     for (auto _ : state) {
-        if (mode == 2) {
-            benchmark::DoNotOptimize(table->screen->grab());
-            continue;
-        }
-        if (mode == 4) {
-            repaintAll();
+        if (mode == 2 || mode == 4) {
+            paintWhole();
             continue;
         }
         const QString code = table->darts[table->next];
@@ -192,10 +192,7 @@ void Run(benchmark::State& state, GameFamily family, int players)
         // into the window's backing store.
         QApplication::processEvents();
         log.on = false;
-        if (mode == 0)
-            benchmark::DoNotOptimize(table->screen->grab());
-        else if (mode == 3)
-            repaintAll();
+        paintWhole();
         state.PauseTiming();
         count(code);
         if (++table->inTurn == 3) {
