@@ -102,27 +102,21 @@ void TextPictures::Draw(QPainter& painter, const QRect& rect, int flags, const Q
         + QLatin1Char(' ') + QString::number(int(painter.renderHints())) + QChar(0x1f) + look;
 
     auto found = FIndex.find(key);
-    if (found == FIndex.end()) {
-        // A look is drawn directly the first time: a score that changes with
-        // every dart is often painted once only, and a picture would add to its
-        // cost. Its second paint makes the picture.
-        FOrder.push_front(Entry { key, {}, {}, false });
+    if (found != FIndex.end()) {
+        if (found->second != FOrder.begin())
+            FOrder.splice(FOrder.begin(), FOrder, found->second);
+    } else {
+        // A new look is painted into its picture at once, so the next whole
+        // repaint of the window (the one after a dart, say) only copies it.
+        FOrder.push_front(Entry { key, {}, {} });
         FIndex.emplace(key, FOrder.begin());
-        Trim();
-        draw(painter, rect);
-        return;
-    }
-    if (found->second != FOrder.begin())
-        FOrder.splice(FOrder.begin(), FOrder, found->second);
-    Entry& entry = *found->second;
-    if (!entry.made) {
+        Entry& entry = FOrder.front();
         // Only the text's own area (with room for glyphs that reach past their
         // box) inside the rect, which clips the text in any case.
         const QFontMetricsF metrics(font);
         const qreal room = font.pixelSize() / 4.0 + 2;
         const QRectF box = metrics.boundingRect(QRectF(rect), flags, text).adjusted(-room, -room, room, room);
         const QRect area = device.mapRect(box & QRectF(rect)).toAlignedRect();
-        entry.made = true;
         entry.offset = area.topLeft() - corner.toPoint();
         if (!area.isEmpty()) {
             QImage picture(area.size(), QImage::Format_ARGB32_Premultiplied);
@@ -139,9 +133,10 @@ void TextPictures::Draw(QPainter& painter, const QRect& rect, int flags, const Q
             entry.picture = QPixmap::fromImage(std::move(picture));
             entry.picture.setDevicePixelRatio(scale);
             FBytes += qint64(area.width()) * area.height() * 4;
-            Trim();
         }
+        Trim();
     }
+    const Entry& entry = FOrder.front();
     if (entry.picture.isNull())
         return;
     // The picture's pixel ratio is the painter's scale: it lands one to one on

@@ -17,7 +17,7 @@ namespace ochebox {
 // Large type kept as pictures. Qt draws glyphs from a cache only up to 64
 // device pixels; larger ones (a score on a 4K screen) are filled as outlines
 // on every paint, which makes a whole-window repaint slow. A text drawn through
-// here is painted into a see-through picture on its second paint and copied
+// here is painted into a see-through picture on its first paint and copied
 // on later ones, as long as what decides its look (text, font, colour, size,
 // alignment, pixel ratio) stays the same.
 class TextPictures {
@@ -55,8 +55,8 @@ public:
     // text is drawn directly).
     static bool PaletteLook(const QPalette& palette, bool enabled, QPalette::ColorRole role, QString& look);
 
-    // How many looks are kept (drawn once, or as pictures), and the pictures'
-    // bytes (for tests and benchmarks).
+    // How many looks are kept, and the pictures' bytes (for tests and
+    // benchmarks).
     int Count() const { return static_cast<int>(FOrder.size()); }
     qint64 Bytes() const { return FBytes; }
     void Clear();
@@ -66,7 +66,6 @@ private:
         QString key;
         QPixmap picture;
         QPoint offset; // of the picture's top left from the rect's, in device pixels
-        bool made = false; // false: drawn once, directly, no picture yet
     };
 
     void Trim();

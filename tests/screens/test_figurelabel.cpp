@@ -74,7 +74,7 @@ struct Pair {
         figure->setText(text);
     }
 };
-// Each look twice: its first paint is drawn directly, the second from its picture.
+// Each look twice: its first paint makes its picture, the second copies it.
 #define COMPARE_LABELS(pair)                                                                                           \
     do {                                                                                                               \
         const QImage expected = (pair).plain->grab().toImage();                                                        \

@@ -1,5 +1,5 @@
 // Large type drawn from kept pictures: the same pixels as drawn directly, a
-// picture made from the second paint of a look, and a bounded store.
+// picture made on the first paint of a look, and a bounded store.
 #include "widgets/textpictures.h"
 
 #include "imagedifference.h"
@@ -64,12 +64,6 @@ QImage Kept(TextPictures& pictures, const Scene& scene, const QColor& ink = kInk
     return image;
 }
 
-// The second paint of a look: from its picture.
-QImage KeptTwice(TextPictures& pictures, const Scene& scene, const QColor& ink = kInk)
-{
-    Kept(pictures, scene, ink);
-    return Kept(pictures, scene, ink);
-}
 int InkPixels(const QImage& image, const QColor& ink)
 {
     int count = 0;
@@ -117,34 +111,33 @@ void TestTextPictures::keptTextLooksAsDrawnDirectly()
     TextPictures kept;
     const QImage direct = Direct(scene);
     QVERIFY(InkPixels(direct, kInk) > 0);
-    // The first paint of a look draws it directly and notes it.
-    QCOMPARE(Kept(kept, scene), direct);
+    // The first paint of a look makes its picture; only the rounding of its
+    // see-through edges may differ from the text drawn directly.
+    const QImage first = Kept(kept, scene);
     QCOMPARE(kept.Count(), pictures);
-    QCOMPARE(kept.Bytes(), 0);
-    // The second makes the picture; only the rounding of its see-through edges
-    // may differ from the text drawn directly.
-    const QImage second = Kept(kept, scene);
     QCOMPARE(kept.Bytes() > 0, pictures > 0);
-    QVERIFY2(LargestDifference(direct, second) <= 2, qPrintable(QString::number(LargestDifference(direct, second))));
+    QVERIFY2(LargestDifference(direct, first) <= 2, qPrintable(QString::number(LargestDifference(direct, first))));
     // Painted again: from the same picture, to the same pixels.
-    QCOMPARE(Kept(kept, scene), second);
+    const qint64 bytes = kept.Bytes();
+    QCOMPARE(Kept(kept, scene), first);
     QCOMPARE(kept.Count(), pictures);
+    QCOMPARE(kept.Bytes(), bytes);
 }
 
 void TestTextPictures::aChangedLookGetsItsOwnPicture()
 {
     TextPictures kept;
     Scene scene { QStringLiteral("60"), 150, 1, Qt::AlignCenter, { 0, 0, 600, 300 } };
-    KeptTwice(kept, scene);
+    Kept(kept, scene);
     const QColor red(220, 20, 30);
-    const QImage redText = KeptTwice(kept, scene, red);
+    const QImage redText = Kept(kept, scene, red);
     QCOMPARE(kept.Count(), 2);
     QVERIFY(InkPixels(redText, red) > 1000);
     QCOMPARE(InkPixels(redText, kInk), 0);
     scene.text = QStringLiteral("57");
-    QVERIFY(LargestDifference(KeptTwice(kept, scene), Direct(scene)) <= 2);
+    QVERIFY(LargestDifference(Kept(kept, scene), Direct(scene)) <= 2);
     scene.rect = QRect(0, 0, 300, 300);
-    QVERIFY(LargestDifference(KeptTwice(kept, scene), Direct(scene)) <= 2);
+    QVERIFY(LargestDifference(Kept(kept, scene), Direct(scene)) <= 2);
     QCOMPARE(kept.Count(), 4);
 }
 
