@@ -20,6 +20,7 @@
 #include "screens/timedmessages.h"
 #include "stats/summaryfigures.h"
 #include "support/translate.h"
+#include "widgets/panelpieces.h"
 #include "widgets/skinstyle.h"
 #include "widgets/dialogservice.h"
 #include "widgets/gameovertext.h"
@@ -1411,8 +1412,10 @@ void TGameformBase::paintEvent(QPaintEvent* event)
         FSolidPanelsFound = true;
         for (const char* name : { "pnlPlayer1", "pnlPlayer2", "pnlCurrent", "pnlPlayers", "pnlToolbar", "pnlGameDown",
                  "pnlgamedown" })
-            if (auto* panel = findChild<QFrame*>(QLatin1String(name)))
+            if (auto* panel = findChild<QFrame*>(QLatin1String(name))) {
                 FSolidPanels.emplace_back(panel);
+                PanelPieces::Attach(panel);
+            }
     }
     // The panels of the players, the tool bar and the bar below the board fill
     // their own background with a solid colour of the skin: the screen's colour
