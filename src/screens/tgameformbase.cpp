@@ -20,6 +20,7 @@
 #include "screens/timedmessages.h"
 #include "stats/summaryfigures.h"
 #include "support/translate.h"
+#include "widgets/buttonpictures.h"
 #include "widgets/panelpieces.h"
 #include "widgets/skinstyle.h"
 #include "widgets/dialogservice.h"
@@ -42,6 +43,7 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <cmath>
@@ -1367,6 +1369,9 @@ void TGameformBase::SetStyleTemplate(const QString& css)
         + css);
     FStyleScale = 0.0;
     setStyleSheet(css);
+    // The buttons look the same from dart to dart: kept as pictures.
+    for (QToolButton* button : findChildren<QToolButton*>())
+        ButtonPictures::Attach(button);
 }
 
 void TGameformBase::resizeEvent(QResizeEvent* event)
