@@ -16,6 +16,9 @@ namespace {
 // A panel shows two or three looks in a game (its player's turn or not).
 constexpr std::size_t kMaxLooks = 4;
 
+// The largest side, in logical pixels, at which the style draws a look.
+constexpr int kSample = 257;
+
 // How far from the left end of `line` (with `count` pixels of `step` apart)
 // the run of the middle pixel's colour reaches, and from the right end.
 template <typename Pixel> int Reach(Pixel pixel, int count)
@@ -141,18 +144,26 @@ PanelPieces::Look PanelPieces::Make(const QString& key, const QSize& size, qreal
     if (size.isEmpty() || std::abs(ratio - std::round(ratio)) > 1e-6)
         return look;
 
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    // The style draws the look at a size of at most kSample logical pixels a
+    // side: the corners of a panel in one colour are the same at any size,
+    // and the middle of its sides and its inside only get longer.
+    const int fullWidth = size.width();
+    const int fullHeight = size.height();
+    const QSize logical(std::min(FPanel->width(), kSample), std::min(FPanel->height(), kSample));
+    const QSize device = logical * int(std::round(ratio));
+    QImage image(device, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
         QStyleOption option;
         option.initFrom(FPanel);
+        option.rect = QRect(QPoint(0, 0), logical);
         FPanel->style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, FPanel);
     }
 
-    const int w = size.width();
-    const int h = size.height();
+    const int w = device.width();
+    const int h = device.height();
     auto at = [&image](int x, int y) { return reinterpret_cast<const QRgb*>(image.constScanLine(y))[x]; };
     // How far the corners reach: every row is one colour between them, and so
     // is every column.
@@ -180,12 +191,15 @@ PanelPieces::Look PanelPieces::Make(const QString& key, const QSize& size, qreal
     const int my = h / 2;
     auto row = [&](int y) { return at(mx, y); };
     auto column = [&](int x) { return at(x, my); };
-    AddBands(rects, colours, 0, e, row, [&](int y, int n) { return QRect(e, y, w - 2 * e, n); });
-    AddBands(rects, colours, h - e, h, row, [&](int y, int n) { return QRect(e, y, w - 2 * e, n); });
-    AddBands(rects, colours, 0, e, column, [&](int x, int n) { return QRect(x, e, n, h - 2 * e); });
-    AddBands(rects, colours, w - e, w, column, [&](int x, int n) { return QRect(x, e, n, h - 2 * e); });
+    // Cut from the sample, laid out at the panel's size.
+    const int W = fullWidth;
+    const int H = fullHeight;
+    AddBands(rects, colours, 0, e, row, [&](int y, int n) { return QRect(e, y, W - 2 * e, n); });
+    AddBands(rects, colours, h - e, h, row, [&](int y, int n) { return QRect(e, H - h + y, W - 2 * e, n); });
+    AddBands(rects, colours, 0, e, column, [&](int x, int n) { return QRect(x, e, n, H - 2 * e); });
+    AddBands(rects, colours, w - e, w, column, [&](int x, int n) { return QRect(W - w + x, e, n, H - 2 * e); });
     // The inside, one colour.
-    AddBands(rects, colours, e, e + 1, row, [&](int, int) { return QRect(e, e, w - 2 * e, h - 2 * e); });
+    AddBands(rects, colours, e, e + 1, row, [&](int, int) { return QRect(e, e, W - 2 * e, H - 2 * e); });
     for (std::size_t i = 0; i < rects.size(); ++i)
         look.bands.push_back({ rects[i], ColourOf(colours[i]) });
     look.usable = true;

@@ -19,8 +19,9 @@ namespace ochebox {
 // fills a rounded panel through a rounded clip and strokes the arcs of its
 // border on every paint, which at 4K costs a third of a whole-window repaint.
 // The look of a panel in one colour is its four corners and, between them,
-// rows and columns of one colour each: the style draws the panel once, the
-// corners are kept as pictures and the rest is filled as plain rectangles.
+// rows and columns of one colour each: the style draws the look once, no
+// larger than a small sample, its corners are kept as pictures, and the rest
+// is filled as plain rectangles at the panel's size.
 //
 // The panel's look is the style's: whenever the style polishes the panel again
 // (its sheet changed, or a flag its sheet reads), Qt paints that one time
