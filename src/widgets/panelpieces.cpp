@@ -19,8 +19,9 @@ constexpr std::size_t kMaxLooks = 4;
 // The largest side, in logical pixels, at which the style draws a look.
 constexpr int kSample = 257;
 
-// How far from the left end of `line` (with `count` pixels of `step` apart)
-// the run of the middle pixel's colour reaches, and from the right end.
+// How close to either end of a line of `count` pixels (`pixel(i)` gives the
+// i-th) the run of its middle pixel's colour reaches: the larger of the two
+// distances.
 template <typename Pixel> int Reach(Pixel pixel, int count)
 {
     const int middle = count / 2;
