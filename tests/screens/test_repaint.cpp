@@ -151,6 +151,11 @@ void TestRepaint::theTurnBecomingReadyMovesNoButton()
     QApplication::processEvents();
     QVERIFY(!checkin->isEnabled());
     const QRect before = checkin->geometry();
+    // The entry line is only looked at for its place: on a window system its
+    // cursor is painted whenever the window's focus settles.
+    auto* entry = screen->findChild<QWidget*>(QStringLiteral("edtDartEntry"));
+    QVERIFY(entry);
+    const QRect entryBefore = entry->geometry();
 
     PaintLog log(*screen);
     Click(*screen, QStringLiteral("LS3"));
@@ -158,8 +163,9 @@ void TestRepaint::theTurnBecomingReadyMovesNoButton()
     QVERIFY(checkin->isEnabled());
     QVERIFY(checkin->font().bold());
     QCOMPARE(checkin->geometry(), before);
+    QCOMPARE(entry->geometry(), entryBefore);
     QVERIFY(log.painted.contains(QStringLiteral("btncheckinThrow")));
-    for (const char* name : { "btnUndoLastcheckin", "btn_CancelGame", "edtDartEntry" })
+    for (const char* name : { "btnUndoLastcheckin", "btn_CancelGame" })
         QVERIFY2(!log.painted.contains(QLatin1String(name)), name);
     // And back when it is checked in.
     log.painted.clear();
