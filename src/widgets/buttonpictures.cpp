@@ -1,5 +1,7 @@
 #include "widgets/buttonpictures.h"
 
+#include "widgets/styleflags.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QTimer>
@@ -56,9 +58,7 @@ ButtonPictures::Look ButtonPictures::Current() const
     for (bool bit : bits)
         look.state = look.state * 2 + (bit ? 1 : 0);
     look.state = look.state * 16 + FButton->arrowType() * 3 + FButton->popupMode();
-    // The flags a style sheet's selectors read.
-    for (const QByteArray& name : FButton->dynamicPropertyNames())
-        look.flags += QLatin1String(name) + QLatin1Char('=') + FButton->property(name).toString() + QLatin1Char(';');
+    look.flags = StyleFlags(*FButton);
     return look;
 }
 

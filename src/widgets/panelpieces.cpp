@@ -1,5 +1,7 @@
 #include "widgets/panelpieces.h"
 
+#include "widgets/styleflags.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QStyle>
@@ -40,18 +42,17 @@ QColor ColourOf(QRgb premultiplied)
     return QColor::fromRgba(qUnpremultiply(premultiplied));
 }
 
-// Rows (or columns) of one colour each, merged where neighbours share it.
-template <typename Pixel, typename RectOf>
-void AddBands(std::vector<QRect>& rects, std::vector<QRgb>& colours, int from, int to, Pixel pixel, RectOf rectOf)
+// Rows (or columns) of one colour each, merged where neighbours share it; a
+// see-through one is left out.
+template <typename Bands, typename Pixel, typename RectOf>
+void AddBands(Bands& bands, int from, int to, Pixel pixel, RectOf rectOf)
 {
     int start = from;
     for (int i = from + 1; i <= to; ++i) {
         if (i < to && pixel(i) == pixel(start))
             continue;
-        if (qAlpha(pixel(start)) != 0) {
-            rects.push_back(rectOf(start, i - start));
-            colours.push_back(pixel(start));
-        }
+        if (qAlpha(pixel(start)) != 0)
+            bands.push_back({ rectOf(start, i - start), ColourOf(pixel(start)) });
         start = i;
     }
 }
@@ -72,16 +73,6 @@ PanelPieces::PanelPieces(QWidget* panel)
     panel->installEventFilter(this);
 }
 
-QString PanelPieces::LookKey() const
-{
-    // What a style sheet's selectors read of the panel besides its name and
-    // state: its flags, read again only when the style polishes it.
-    QString key;
-    for (const QByteArray& name : FPanel->dynamicPropertyNames())
-        key += QLatin1String(name) + QLatin1Char('=') + FPanel->property(name).toString() + QLatin1Char(';');
-    return key;
-}
-
 bool PanelPieces::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != FPanel)
@@ -95,7 +86,8 @@ bool PanelPieces::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::Paint)
         return false;
 
-    const QString key = LookKey();
+    // The flags are read again by the style only when it polishes the panel.
+    const QString key = StyleFlags(*FPanel);
     if (FPanel->testAttribute(Qt::WA_StyledBackground)) {
         // The style has just polished the panel and Qt painted its background
         // this once; from the next paint on the pieces stand for it.
@@ -148,8 +140,6 @@ PanelPieces::Look PanelPieces::Make(const QString& key, const QSize& size, qreal
     // The style draws the look at a size of at most kSample logical pixels a
     // side: the corners of a panel in one colour are the same at any size,
     // and the middle of its sides and its inside only get longer.
-    const int fullWidth = size.width();
-    const int fullHeight = size.height();
     const QSize logical(std::min(FPanel->width(), kSample), std::min(FPanel->height(), kSample));
     const QSize device = logical * int(std::round(ratio));
     QImage image(device, QImage::Format_ARGB32_Premultiplied);
@@ -186,23 +176,20 @@ PanelPieces::Look PanelPieces::Make(const QString& key, const QSize& size, qreal
         for (QImage& corner : look.corners)
             corner.setDevicePixelRatio(1.0);
     }
-    std::vector<QRect> rects;
-    std::vector<QRgb> colours;
     const int mx = w / 2;
     const int my = h / 2;
     auto row = [&](int y) { return at(mx, y); };
     auto column = [&](int x) { return at(x, my); };
     // Cut from the sample, laid out at the panel's size.
-    const int W = fullWidth;
-    const int H = fullHeight;
-    AddBands(rects, colours, 0, e, row, [&](int y, int n) { return QRect(e, y, W - 2 * e, n); });
-    AddBands(rects, colours, h - e, h, row, [&](int y, int n) { return QRect(e, H - h + y, W - 2 * e, n); });
-    AddBands(rects, colours, 0, e, column, [&](int x, int n) { return QRect(x, e, n, H - 2 * e); });
-    AddBands(rects, colours, w - e, w, column, [&](int x, int n) { return QRect(W - w + x, e, n, H - 2 * e); });
+    const int W = size.width();
+    const int H = size.height();
+    AddBands(look.bands, 0, e, row, [&](int y, int n) { return QRect(e, y, W - 2 * e, n); });
+    AddBands(look.bands, h - e, h, row, [&](int y, int n) { return QRect(e, H - h + y, W - 2 * e, n); });
+    AddBands(look.bands, 0, e, column, [&](int x, int n) { return QRect(x, e, n, H - 2 * e); });
+    AddBands(look.bands, w - e, w, column, [&](int x, int n) { return QRect(W - w + x, e, n, H - 2 * e); });
     // The inside, one colour.
-    AddBands(rects, colours, e, e + 1, row, [&](int, int) { return QRect(e, e, W - 2 * e, H - 2 * e); });
-    for (std::size_t i = 0; i < rects.size(); ++i)
-        look.bands.push_back({ rects[i], ColourOf(colours[i]) });
+    if (qAlpha(at(mx, my)) != 0)
+        look.bands.push_back({ QRect(e, e, W - 2 * e, H - 2 * e), ColourOf(at(mx, my)) });
     look.usable = true;
     return look;
 }

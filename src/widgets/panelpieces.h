@@ -57,7 +57,6 @@ private:
     };
 
     explicit PanelPieces(QWidget* panel);
-    QString LookKey() const;
     Look Make(const QString& key, const QSize& size, qreal ratio) const;
     void Paint(QPainter& painter, const Look& look) const;
 
