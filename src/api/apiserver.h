@@ -1,17 +1,19 @@
 #pragma once
 
+#include "api/httpconnection.h"
 #include "api/ratelimiter.h"
 
-#include <QAbstractHttpServer>
 #include <QByteArray>
 #include <QHostAddress>
-#include <QList>
+#include <QObject>
 #include <QString>
+#include <QStringList>
 
-#include <memory>
 #include <vector>
 
+class QTcpServer;
 class QWebSocket;
+class QWebSocketServer;
 
 namespace ochebox {
 
@@ -26,10 +28,14 @@ class GameApi;
 // Every POST carries the pairing token in the header "Authorization: Bearer
 // TOKEN" (never in the address, which proxies and browsers keep). Errors are
 // JSON {"error": message} with their status: 400 malformed, 401 no or wrong
-// token, 403 an address outside the allowed ones, 404, 405, 409 not possible in
-// the game now, 413 a body too large, 429 too many requests of one address,
-// 503 no game open.
-class ApiServer : public QAbstractHttpServer {
+// token, 403 an address outside the allowed ones or a Host (or a WebSocket's
+// Origin) not this server's, 404, 405, 408 a request that did not come in
+// time, 409 not possible in the game now, 413 a body too large, 429 too many
+// requests of one address, 503 no game open or too many scoreboards.
+// The connections are read by HttpConnection within their limits; each
+// address may hold only so many, and when the server or an address is full
+// the connection that has waited longest for its request makes room.
+class ApiServer : public QObject {
     Q_OBJECT
 public:
     struct Config {
@@ -41,10 +47,23 @@ public:
         bool allowLocalNetwork = false;
         // Where the pages are (index.html, enter.html, ...); empty: no pages.
         QString webFolder;
-        qsizetype maxBodyBytes = 4096;
+        // Names besides this computer's addresses, its host name and
+        // "localhost" under which pages may reach the server (a name of the
+        // home network's own); anything else in a Host is refused, so that
+        // another site cannot read the state through a name of its own.
+        QStringList allowedHosts;
+        qsizetype maxBodyBytes = 4096; // of a request and of a WebSocket message
+        qsizetype maxHeadBytes = 8192;
+        int requestTimeoutMs = 5000; // for a head, a body, an idle connection
         double requestsPerSecond = 20;
         double requestBurst = 40;
-        int maxEventClients = 100;
+        int maxConnections = 256; // HTTP connections in all
+        int maxConnectionsPerAddress = 32;
+        int maxEventClients = 100; // WebSocket clients in all
+        int maxEventClientsPerAddress = 20;
+        // States pushed to a scoreboard that it has not taken: beyond this it
+        // is closed (it reconnects and gets the current state).
+        qint64 maxUnsentEventBytes = 1 << 20;
     };
 
     explicit ApiServer(Config config, QObject* parent = nullptr);
@@ -62,22 +81,35 @@ public:
     // event client gets the new state once the current event is done.
     void NotifyChanged();
     int EventClients() const { return static_cast<int>(FClients.size()); }
+    int Connections() const { return static_cast<int>(FConnections.size()); }
     // Whether a request from address is served under this configuration.
     static bool AddressAllowed(const QHostAddress& address, bool allowLocalNetwork);
+    // Whether host (a Host header: name or address, with or without port)
+    // names this server for a connection that reached it at local: an
+    // address literal of local or of loopback, "localhost", this computer's
+    // host name (also with ".local"), or one of allowed (any case).
+    static bool HostAllowed(const QByteArray& host, const QHostAddress& local, const QStringList& allowed);
 
     // For tests: listen on every interface whatever allowLocalNetwork says, so
     // that a request from another address reaches the address check.
     void SetListenEverywhere(bool on) { FListenEverywhere = on; }
 
-protected:
-    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
-    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
-
 private:
+    struct EventClient {
+        QWebSocket* socket;
+        QString address;
+        qint64 unsent = 0;
+    };
+
+    void OnConnections();
+    bool MakeRoom(const QString& address);
+    void OnRequest(HttpConnection& connection, const HttpRequest& request);
+    void OnUpgrade(HttpConnection& connection, const HttpRequest& request);
+    void Forget(HttpConnection& connection);
     void OnWebSocket();
     void PushState();
     QByteArray StateText();
-    void ServePage(const QString& name, const QHttpServerRequest& request, QTcpSocket* socket);
+    void ServePage(const QString& name, HttpConnection& connection);
 
     Config FConfig;
     quint16 FPort = 0;
@@ -85,7 +117,10 @@ private:
     bool FListenEverywhere = false;
     bool FPushPending = false;
     RateLimiter FLimiter;
-    std::vector<QWebSocket*> FClients;
+    QTcpServer* FTcp = nullptr;
+    QWebSocketServer* FWebSockets = nullptr;
+    std::vector<HttpConnection*> FConnections;
+    std::vector<EventClient> FClients;
 };
 
 } // namespace ochebox

@@ -69,6 +69,8 @@ bool ApiHost::Apply(QString* error)
     config.port = static_cast<quint16>(FPort);
     config.allowLocalNetwork = FLocalNetwork;
     config.webFolder = FWebFolder;
+    config.allowedHosts
+        = QString::fromStdString(FOptions.Ini().ReadString(S, "apihosts")).split(u',', Qt::SkipEmptyParts);
     auto server = std::make_unique<ApiServer>(config);
     if (!server->Start(error))
         return false;

@@ -16,8 +16,10 @@ class TGameformBase;
 // The remote-play server of the desktop program: the local API and the
 // scoreboard and entry pages, switched on in the settings. It plays the game
 // screen that is open. Its options live in options.ini, section [settings]:
-// apienabled (0), apiport (8080), apilocalnetwork (0) and apitoken, the
-// pairing token, made at the first start.
+// apienabled (0), apiport (8080), apilocalnetwork (0), apihosts (names of
+// this computer besides its addresses and host name under which pages may
+// reach it, separated by commas; empty) and apitoken, the pairing token,
+// made at the first start.
 class ApiHost : public QObject {
     Q_OBJECT
 public:

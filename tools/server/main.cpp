@@ -21,7 +21,8 @@ namespace {
 
 constexpr const char* kUsage
     = "usage: ochebox-server --game GAME --players \"Ann,Bob\" [--set NAME=VALUE]... [--port PORT]\n"
-      "                      [--token TOKEN] [--local-network] [--data-dir DIR] [--record [--database URL]]\n";
+      "                      [--token TOKEN] [--local-network] [--host NAME[,NAME]...] [--data-dir DIR]\n"
+      "                      [--record [--database URL]]\n";
 
 int Fail(const std::string& message, int status = 2)
 {
@@ -43,8 +44,8 @@ int main(int argc, char** argv)
     if (!options.positional.empty())
         return Fail("unexpected argument \"" + options.positional.front() + "\"");
     for (const auto& [name, value] : options.named) {
-        static const std::set<std::string> kKnown { "game", "players", "set", "port", "token", "local-network",
-                                                    "data-dir", "record", "database", "help" };
+        static const std::set<std::string> kKnown { "game", "players", "set", "port", "token", "local-network", "host",
+            "data-dir", "record", "database", "help" };
         if (!kKnown.count(name))
             return Fail("unknown option --" + name);
     }
@@ -87,6 +88,9 @@ int main(int argc, char** argv)
     config.port = static_cast<quint16>(port);
     config.allowLocalNetwork = options.Has("local-network");
     config.webFolder = QString::fromStdString(cli::ShippedDataDir()) + QStringLiteral("web");
+    // Names of this computer the pages may be opened by, besides its
+    // addresses, its host name and localhost.
+    config.allowedHosts = QString::fromStdString(options.Get("host")).split(u',', Qt::SkipEmptyParts);
     ApiServer server(config);
     QString listenError;
     if (!server.Start(&listenError))
@@ -99,8 +103,7 @@ int main(int argc, char** argv)
     if (madeToken)
         std::cout << token.toStdString() << std::endl;
     std::cerr << "ochebox-server: listening on " << (config.allowLocalNetwork ? "every interface" : "127.0.0.1")
-              << " port " << server.Port() << " (scoreboard http://127.0.0.1:" << server.Port() << "/)"
-              << std::endl;
+              << " port " << server.Port() << " (scoreboard http://127.0.0.1:" << server.Port() << "/)" << std::endl;
     const int status = app.exec();
     return status != 0 ? status : setup->recordStatus;
 }
