@@ -108,6 +108,9 @@ void BM_DartToEvent(benchmark::State& state)
     config.token = kToken;
     config.requestsPerSecond = 1e9;
     config.requestBurst = 1e9;
+    // Every scoreboard here comes from this computer's one address, all at once.
+    config.maxEventClientsPerAddress = boards;
+    config.maxConnectionsPerAddress = boards + 1;
     ApiServer server(config);
     if (!server.Start()) {
         state.SkipWithError("cannot listen");
