@@ -194,6 +194,24 @@ TEST_P(UnsavedTest, KeptGameAlreadyStoredIsNotStoredTwice)
     EXPECT_EQ(Count("SELECT count(*) FROM game WHERE winthrowid IN (SELECT throwid FROM throw)"), 2);
 }
 
+TEST_P(UnsavedTest, GameTheDatabaseRefusesStaysWholeForTheNextTime)
+{
+    const std::string text = KeptText();
+    const auto file = Keep(text);
+    // The game and its turns go in before the double rates, which fail.
+    db->Sql().Exec("DROP TABLE doublerate");
+    const UnsavedGames::Result result = UnsavedGames::Import(*db, folder);
+
+    EXPECT_EQ(result.imported, 0);
+    EXPECT_TRUE(result.rejected.empty());
+    ASSERT_EQ(result.failures.size(), 1u);
+    EXPECT_EQ(result.failures[0].file, "game-kept.txt");
+    EXPECT_EQ(Count("SELECT count(*) FROM game"), 0);
+    EXPECT_EQ(Count("SELECT count(*) FROM throw"), 0);
+    EXPECT_EQ(Count("SELECT count(*) FROM highscores"), 0);
+    EXPECT_EQ(Slurp(file), text);
+}
+
 // Each case spoils one thing of a real kept game. Line 0 is the header, 1 the
 // game, then Ann's two turns, Bob's one, two double rates and two scores.
 struct Spoiled {
