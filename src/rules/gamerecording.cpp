@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <set>
 #include <system_error>
 
 namespace ochebox {
@@ -14,8 +15,6 @@ namespace ochebox {
 namespace {
 
 constexpr std::string_view kHeader = "ochebox unsaved game\t1";
-// A game of a thousand rounds of eight players stays far below this.
-constexpr std::size_t kMaxFileBytes = 8u * 1024u * 1024u;
 constexpr std::size_t kMaxFieldBytes = 255;
 
 std::vector<std::string_view> SplitTabs(std::string_view line)
@@ -312,7 +311,7 @@ std::vector<std::filesystem::path> GameRecording::PendingFiles(const std::filesy
 bool GameRecording::ReadFile(const std::filesystem::path& file, GameRecording& out, std::string& error)
 {
     std::string text;
-    if (!AtomicFile::Read(file, kMaxFileBytes, text, error))
+    if (!AtomicFile::Read(file, MaxFileBytes, text, error))
         return false;
     if (!FromText(text, out, error)) {
         error = "\"" + file.string() + "\", " + error;
@@ -352,6 +351,135 @@ void GameRecording::ReplacePlayerId(const std::string& from, const std::string& 
     for (auto& row : m_scores)
         if (row.playerId == from)
             row.playerId = to;
+}
+
+} // namespace ochebox
+
+namespace ochebox {
+
+void GameRecording::ReplaceGameId(const std::string& gameId)
+{
+    m_game.gameId = gameId;
+    for (auto& row : m_turns)
+        row.gameId = gameId;
+    for (auto& row : m_doublerates)
+        row.gameId = gameId;
+}
+
+void GameRecording::ReplaceTurnIds(const std::function<std::string(const std::string&)>& newId)
+{
+    for (auto& row : m_turns) {
+        const std::string id = newId(row.turn.ID());
+        if (row.turn.ID() == m_game.winThrowId)
+            m_game.winThrowId = id;
+        row.turn.SetID(id);
+    }
+}
+
+bool GameRecording::Check(std::string& error) const
+{
+    // Lines as the text form numbers them, so a message leads to the row.
+    const std::size_t firstTurnLine = 3;
+    const std::size_t firstDoublerateLine = firstTurnLine + m_turns.size();
+    const std::size_t firstScoreLine = firstDoublerateLine + m_doublerates.size();
+    const auto bad = [&error](std::size_t line, const std::string& why) {
+        error = "line " + std::to_string(line) + ": " + why;
+        return false;
+    };
+    if (!m_complete)
+        return bad(1, "not a finished game");
+    if (m_game.gameType.empty())
+        return bad(2, "the game has no type");
+    // Day numbers from 1899-12-30 to the end of the year 9999.
+    if (!(m_game.date > 0.0 && m_game.date < 2958466.0))
+        return bad(2, "the game's date is out of range");
+    if (m_scores.empty())
+        return bad(firstScoreLine, "the game has no players");
+    if (m_turns.empty())
+        return bad(firstTurnLine, "the game has no turns");
+    // No turn moves a figure by more than 180 beyond its start, which no game
+    // sets anywhere near this; far larger numbers are damage.
+    const long long limit = 10000 + 180LL * static_cast<long long>(m_turns.size());
+    const auto inRange = [limit](int value) { return value >= -limit && value <= limit; };
+
+    std::vector<std::string> players;
+    for (std::size_t p = 0; p < m_scores.size(); ++p) {
+        const ScoreRow& row = m_scores[p];
+        const std::size_t line = firstScoreLine + p;
+        if (row.playerId.empty())
+            return bad(line, "a score without a player");
+        if (std::find(players.begin(), players.end(), row.playerId) != players.end())
+            return bad(line, "a second score of player \"" + row.playerId + "\"");
+        if (row.gameType != m_game.gameType)
+            return bad(line, "a score of another type of game");
+        if (!inRange(row.score))
+            return bad(line, "a score out of range");
+        players.push_back(row.playerId);
+    }
+    if (m_doublerates.size() != players.size())
+        return bad(firstDoublerateLine, "not one double rate for each player");
+    for (std::size_t p = 0; p < m_doublerates.size(); ++p) {
+        const DoublerateRow& row = m_doublerates[p];
+        const std::size_t line = firstDoublerateLine + p;
+        if (row.gameId != m_game.gameId)
+            return bad(line, "a double rate of another game");
+        if (row.playerId != players[p])
+            return bad(line, "a double rate of another player than the score in its place");
+        if (row.throws < 0 || row.hits < 0 || row.hits > row.throws)
+            return bad(line, "hits at double out of range");
+    }
+
+    std::set<std::string> turnIds;
+    std::vector<int> turnsOf(players.size(), 0);
+    std::size_t current = 0;
+    for (std::size_t t = 0; t < m_turns.size(); ++t) {
+        const TurnRow& row = m_turns[t];
+        const Throwclass& turn = row.turn;
+        const std::size_t line = firstTurnLine + t;
+        if (row.gameId != m_game.gameId)
+            return bad(line, "a turn of another game");
+        const auto player = std::find(players.begin(), players.end(), row.playerId);
+        if (player == players.end())
+            return bad(line, "a turn of player \"" + row.playerId + "\", who has no score in the game");
+        const auto p = static_cast<std::size_t>(player - players.begin());
+        // A game hands over each player's turns together, in the players' order.
+        if (p < current)
+            return bad(line, "a turn out of its player's order");
+        current = p;
+        if (turn.CountIndex() != turnsOf[p])
+            return bad(line, "turn number " + std::to_string(turn.CountIndex()) + " where "
+                                 + std::to_string(turnsOf[p]) + " comes");
+        ++turnsOf[p];
+        if (turn.ID().empty())
+            return bad(line, "a turn without an id");
+        if (!turnIds.insert(turn.ID()).second)
+            return bad(line, "a second turn with the id \"" + turn.ID() + "\"");
+        if (turn.ValueIndex() < 0 || !inRange(turn.Points()))
+            return bad(line, "a turn's figures out of range");
+        bool notThrown = false;
+        for (int i = 1; i <= 3; ++i) {
+            const Hitclass& dart = turn.Hit(i);
+            const std::string dartName = "dart " + std::to_string(i);
+            if (dart.HitIndex() == "na") {
+                notThrown = true;
+            } else if (!IsBoardFieldCode(dart.HitIndex(), true)) {
+                return bad(line, dartName + " hit \"" + dart.HitIndex() + "\", which is no field of the board");
+            } else if (notThrown) {
+                return bad(line, dartName + " thrown after a dart that was not");
+            }
+            if (!dart.AimIndex().empty() && !IsBoardFieldCode(dart.AimIndex(), true))
+                return bad(line, dartName + " aimed at \"" + dart.AimIndex() + "\", which is no field of the board");
+            if (dart.XHit() < 0 || dart.YHit() < 0 || dart.XAim() < 0 || dart.YAim() < 0)
+                return bad(line, dartName + " at a position out of range");
+            if (dart.toCount() < 0 || dart.toCount() > 3)
+                return bad(line, dartName + " with marks out of range");
+        }
+    }
+    // The winning turn is the leader's last; a computer's turns are not kept, so
+    // it may be none of these.
+    if (m_game.winThrowId.empty())
+        return bad(2, "the game has no winning turn");
+    return true;
 }
 
 } // namespace ochebox

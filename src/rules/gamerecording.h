@@ -3,7 +3,9 @@
 #include "rules/gamerecorder.h"
 #include "rules/throwclass.h"
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +46,9 @@ public:
 
     // The folder of the data folder that holds games that could not be saved.
     static constexpr const char* FolderName = "unsaved";
+    // The largest file ReadFile takes; a game of a thousand rounds of eight
+    // players stays far below it.
+    static constexpr std::size_t MaxFileBytes = 8u * 1024u * 1024u;
 
     void BeginRecording() override;
     void CommitRecording() override;
@@ -72,6 +77,23 @@ public:
     // Gives every row of player from the id to instead (the same player under
     // the id another storage knows him by).
     void ReplacePlayerId(const std::string& from, const std::string& to);
+    // Gives the game the id gameId, in its game row and in every row that names
+    // the game.
+    void ReplaceGameId(const std::string& gameId);
+    // Gives every turn the id newId(old id) and the game row's winning turn the
+    // new id of its turn.
+    void ReplaceTurnIds(const std::function<std::string(const std::string&)>& newId);
+
+    // Whether the rows are a finished game as BaseGameClass::GameOver hands one
+    // over, each dart as a live dart is taken: one game of a type, each player
+    // once with his turns (in order, numbered from 0), one double rate and one
+    // score; every row of that game; hits board field codes, a miss "0" or "na"
+    // (not thrown, and no dart thrown after it); aims board field codes, "0" or
+    // empty; positions 0 or more; marks 0 to 3; hits at double 0 to the attempts;
+    // a winning turn named. False with the first fault
+    // found (naming its row) otherwise. Whether the players and the type exist is
+    // the database's to say.
+    bool Check(std::string& error) const;
 
     // The text form of a complete game: a header line, then one line per row
     // with tab-separated fields, then "end".

@@ -22,6 +22,20 @@ QString Text(const Translate* tr, const char* key, const QString& argument = {})
     return text.contains(QStringLiteral("%1")) ? text.arg(argument) : text;
 }
 
+// The first few files of a list, one a line with its reason, and how many more:
+// a folder of thousands of broken files makes a message that still fits a screen.
+QString Problems(const std::vector<UnsavedGames::Problem>& problems, const Translate* tr)
+{
+    constexpr std::size_t kNamed = 5;
+    QString lines;
+    for (std::size_t i = 0; i < problems.size() && i < kNamed; ++i)
+        lines += u'\n' + QString::fromStdString(problems[i].file) + QStringLiteral(": ")
+            + QString::fromStdString(problems[i].reason);
+    if (problems.size() > kNamed)
+        lines += u'\n' + Text(tr, "StrUndWeitere", QString::number(problems.size() - kNamed));
+    return lines;
+}
+
 } // namespace
 
 Database* DatabaseStartup::Outcome::QueueFile() const
@@ -133,13 +147,20 @@ int DatabaseStartup::Report(Outcome& outcome, const QString& dataFolder, DialogS
         != mrYes)
         return 0;
     const UnsavedGames::Result result = UnsavedGames::Import(*outcome.database, folder);
-    if (!result.failures.empty()) {
-        QString reasons;
-        for (const auto& failure : result.failures)
-            reasons += u'\n' + QString::fromUtf8(failure.c_str());
-        dialogs.ShowOKMsgDlg(QStringLiteral("dart.mdb"), Text(tr, "StrUngespeicherteSpieleFehler") + reasons,
-            TMsgDlgType::mtWarning);
+    QString message;
+    if (!result.rejected.empty()) {
+        const QString rejected = QString::fromStdString(UnsavedGames::RejectedFolder(folder).string());
+        message = Text(tr, "StrUngespeicherteSpieleAbgelegt", QString::number(result.rejected.size()))
+                      .replace(QStringLiteral("%2"), rejected)
+            + Problems(result.rejected, tr);
     }
+    if (!result.failures.empty()) {
+        if (!message.isEmpty())
+            message += QStringLiteral("\n\n");
+        message += Text(tr, "StrUngespeicherteSpieleFehler") + Problems(result.failures, tr);
+    }
+    if (!message.isEmpty())
+        dialogs.ShowOKMsgDlg(QStringLiteral("dart.mdb"), message, TMsgDlgType::mtWarning);
     return result.imported;
 }
 

@@ -57,8 +57,10 @@ public:
     // Tells the user plainly what Open found ("StrClubServerFehlt",
     // "StrDatenbankNurLesen", "StrDatenbankNichtGeoeffnet"); then, when the database can be written and
     // games are waiting in the data folder, asks whether to import them now
-    // ("StrUngespeicherteSpiele") and imports them, reporting any that stay
-    // ("StrUngespeicherteSpieleFehler"). Returns the number of games imported.
+    // ("StrUngespeicherteSpiele") and imports them, reporting in one message the
+    // files moved aside ("StrUngespeicherteSpieleAbgelegt") and any that stay
+    // ("StrUngespeicherteSpieleFehler"), each list as its count and first few
+    // names. Returns the number of games imported.
     static int Report(Outcome& outcome, const QString& dataFolder, DialogService& dialogs, const Translate* tr);
 
 private:

@@ -117,6 +117,9 @@ void TestLockedRecording::givingUpKeepsTheGameForTheNextStart()
     services.dialogs = &dialogs;
     auto db = Database::Open(world.dataDir.toStdString());
     db->Connection().setBusyTimeout(50);
+    // A kept game is imported only with players the database knows.
+    db->Connection().exec("INSERT INTO player (playerid, vorname, nachname, nickname, remoteplayer, ipadress, port) "
+                          "VALUES ('{A}', 'Ann', '', 'Ann', 0, '', '')");
     DatabaseRecorder recorder(*db);
     SQLite::Database other((world.dataDir + QStringLiteral("dart.mdb")).toStdString(), SQLite::OPEN_READWRITE);
     other.exec("BEGIN EXCLUSIVE");

@@ -3,6 +3,7 @@
 #include "shellfixture.h"
 
 #include "persistence/database.h"
+#include "persistence/einfuegen.h"
 #include "rules/countdowngame.h"
 #include "rules/gamerecording.h"
 #include "screens/playerpicture.h"
@@ -10,6 +11,7 @@
 #include "shell/tfrmnewplayer.h"
 #include "widgets/tquorrcustommessagedialog.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
@@ -26,6 +28,7 @@ private slots:
     void databaseThatCannotBeWrittenStartsReadOnly();
     void databaseOfANewerProgramIsLeftAlone();
     void keptGamesAreOfferedAtTheNextStart();
+    void thousandsOfBrokenKeptFilesAreSummed();
     void unusableTranslationFileFallsBack_data();
     void unusableTranslationFileFallsBack();
     void missingCheckoutTableIsSaid();
@@ -77,9 +80,11 @@ void TestRobustness::databaseOfANewerProgramIsLeftAlone()
 void TestRobustness::keptGamesAreOfferedAtTheNextStart()
 {
     const QString folder = FreshDataFolder();
+    const std::string ann
+        = Einfuegen::NewPlayer(*Database::Open(folder.toStdString()), "Ann", "", "Ann", false, "", "");
     GameRecording kept;
     ThreeO1SOut game;
-    game.PlayerList().Add(std::make_unique<Playerclass>("{A}"));
+    game.PlayerList().Add(std::make_unique<Playerclass>(ann));
     game.InitGame();
     game.StartNewGame();
     game.SetRecorder(&kept);
@@ -105,6 +110,40 @@ void TestRobustness::keptGamesAreOfferedAtTheNextStart()
     const int asked = dialogs.messages.size();
     QCOMPARE(DatabaseStartup::Report(outcome, folder, dialogs, &tr), 0);
     QCOMPARE(dialogs.messages.size(), asked);
+}
+
+void TestRobustness::thousandsOfBrokenKeptFilesAreSummed()
+{
+    const QString folder = FreshDataFolder();
+    const QString unsaved = folder + QStringLiteral("unsaved/");
+    QVERIFY(QDir().mkpath(unsaved));
+    constexpr int kFiles = 3000;
+    for (int i = 0; i < kFiles; ++i) {
+        QFile file(unsaved + QStringLiteral("game-%1.txt").arg(i, 4, 10, QLatin1Char('0')));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a game\n");
+    }
+    FakeDialogs dialogs;
+    Translate tr("English", OCHEBOX_SOURCE_DATA_DIR);
+    DatabaseStartup::Outcome outcome = DatabaseStartup::Open(folder);
+    dialogs.answers = { mrYes };
+    QCOMPARE(DatabaseStartup::Report(outcome, folder, dialogs, &tr), 0);
+
+    QCOMPARE(dialogs.messages.size(), 2); // the offer, then one warning
+    const QString warning = dialogs.messages.back();
+    QVERIFY2(warning.size() < 2000, qPrintable(QString::number(warning.size())));
+    QVERIFY(warning.contains(QStringLiteral("3000")));
+    QVERIFY(warning.contains(QStringLiteral("game-0000.txt: line 1")));
+    QVERIFY(!warning.contains(QStringLiteral("game-2999.txt")));
+    QVERIFY(warning.contains(QStringLiteral("2995 more")));
+    // Where they went, and all of them there, unchanged.
+    const QString rejected = unsaved + QStringLiteral("rejected");
+    QVERIFY(warning.contains(QDir::cleanPath(rejected)));
+    QCOMPARE(QDir(rejected).entryList(QDir::Files).size(), kFiles);
+    QFile one(rejected + QStringLiteral("/game-1234.txt"));
+    QVERIFY(one.open(QIODevice::ReadOnly));
+    QCOMPARE(one.readAll(), QByteArray("not a game\n"));
+    QVERIFY(GameRecording::PendingFiles(folder.toStdString()).empty());
 }
 
 void TestRobustness::unusableTranslationFileFallsBack_data()

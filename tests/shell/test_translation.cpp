@@ -224,7 +224,8 @@ void TestTranslation::fixedKeysInEveryLanguage()
         "BestGame", "MPR", "Doppelquoteavg.", "Highscore", "Wurfe", "Treffer", "StrLeiderNichtGenügen",
         "StrAlleFelderMüssenA", "StrSollDerAusgewählte", "StrBestaetigung", "StrBitteErstAnzeigena", "StrPlayer",
         "strJa", "strNein", "strOK", "strAbbrechen", "strBittetreffenSieeineAuswahl", "strWarnung", "strFehler",
-        "strHinweis", "strOchelot", "StrWait", "StrStrategie", "StrSpielfensterFehlt", "StrFensterFehlt" };
+        "strHinweis", "strOchelot", "StrWait", "StrStrategie", "StrSpielfensterFehlt", "StrFensterFehlt",
+        "StrUngespeicherteSpiele", "StrUngespeicherteSpieleFehler", "StrUngespeicherteSpieleAbgelegt", "StrUndWeitere" };
     for (int i = 0; i < UpdateChecker::MessageCount; ++i)
         keys << QStringLiteral("FMsgStrs%1").arg(i);
     for (const auto& language : ShippedLanguages()) {
