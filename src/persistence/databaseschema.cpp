@@ -161,6 +161,12 @@ const std::vector<std::pair<std::string, std::string>>& DatabaseSchema::AddedGam
 void DatabaseSchema::CreateCurrent(SqlConnection& db)
 {
     SqlTransaction transaction(db);
+    CreateTables(db);
+    transaction.commit();
+}
+
+void DatabaseSchema::CreateTables(SqlConnection& db)
+{
     JetSql jet(db);
     for (const auto& table : TableNames()) {
         jet.Execute("CREATE TABLE " + table);
@@ -179,7 +185,6 @@ void DatabaseSchema::CreateCurrent(SqlConnection& db)
             db.Exec("INSERT INTO gametypes (gametypesid, gametypesname) VALUES (?, ?)", {constant, label});
     }
     db.Exec("INSERT INTO version (databaseversion) VALUES (?)", {CurrentVersion});
-    transaction.commit();
 }
 
 // Indexes of earlier versions that one of the list above took over.

@@ -39,6 +39,9 @@ public:
     // version 9 in an empty database, in one transaction. Throws on failure
     // (nothing is left behind then).
     static void CreateCurrent(SqlConnection& db);
+    // The same in the transaction the caller holds (a file's creation under its
+    // write lock); a failure leaves the rollback to the caller.
+    static void CreateTables(SqlConnection& db);
 
     // Creates the indexes on the columns the statistics join and filter on, where
     // they are missing and their table exists, and drops those of earlier
