@@ -74,6 +74,53 @@ void CopyDatabase(SQLite::Database& source, const std::string& target)
     backup.executeStep(-1);
 }
 
+// A values table that lost rows (a damaged file, a DELETE by hand) makes the
+// statistics count no points for the darts of those codes. The rows are the
+// program's own constants, so they go back; the digest is dropped first and
+// built again once by StatsSummary::Ensure, instead of its triggers recounting
+// every game for each row.
+void RestoreValueRows(SqlConnection& sql)
+{
+    if (DatabaseSchema::MissingValueRows(sql).empty())
+        return;
+    StatsSummary::Drop(sql);
+    SqlTransaction transaction(sql);
+    DatabaseSchema::RestoreValueRows(sql);
+    transaction.commit();
+}
+
+// What a file opened only for reading cannot have put back.
+void RefuseMissingValueRows(SqlConnection& sql, const std::string& path)
+{
+    const auto missing = DatabaseSchema::MissingValueRows(sql);
+    if (missing.empty())
+        return;
+    const auto& [table, count] = missing.front();
+    throw DatabaseError("\"" + path + "\": the table " + table + " lacks " + std::to_string(count) + " of its "
+        + std::to_string(DatabaseSchema::ValueRows().size())
+        + " field values (\"T20\" = 60 and the others), so the statistics would count no points "
+          "for those darts; the file is left unchanged, and opening it for writing (recording a "
+          "game) puts them back");
+}
+
+// The tables on a server are this program's only with the identity column
+// rowid, which the upgrade steps and the order of turns rely on; tables made
+// otherwise (by hand, by another tool) are named and left alone.
+void RefuseTablesWithoutRowid(SqlConnection& sql, const std::string& where)
+{
+    for (const auto& table : DatabaseSchema::TableNames()) {
+        if (!sql.TableExists(table))
+            continue;
+        const int columns = sql.ScalarInt("SELECT COUNT(*) FROM information_schema.columns WHERE table_schema = "
+                                          "current_schema() AND table_name = ? AND column_name = 'rowid'",
+            { table });
+        if (columns == 0)
+            throw DatabaseError(where + " has the table " + table
+                + " without the column rowid that this program's tables have; the tables were "
+                  "not made by this program and are left unchanged");
+    }
+}
+
 } // namespace
 
 Database::Database(std::unique_ptr<SQLite::Database> connection, std::string path)
@@ -246,6 +293,7 @@ std::unique_ptr<Database> Database::OpenAndUpgrade(const std::string& dataFolder
         }
     }
     Einfuegen::UpgradeDB(*db);
+    RestoreValueRows(db->Sql());
     DatabaseSchema::EnsureIndexes(db->Sql());
     StatsSummary::Ensure(db->Sql());
     db->m_hasSummary = true;
@@ -284,6 +332,7 @@ std::unique_ptr<Database> Database::OpenReadOnly(const std::string& dataFolder)
         JetSql::RegisterAggregates(*memory);
         std::unique_ptr<Database> db(new Database(std::move(memory), path));
         Einfuegen::UpgradeDB(*db);
+        RestoreValueRows(db->Sql());
         DatabaseSchema::EnsureIndexes(db->Sql());
         StatsSummary::Ensure(db->Sql());
         db->m_hasSummary = true;
@@ -293,6 +342,7 @@ std::unique_ptr<Database> Database::OpenReadOnly(const std::string& dataFolder)
     connection->exec("PRAGMA cache_size = -65536");
     JetSql::RegisterAggregates(*connection);
     std::unique_ptr<Database> db(new Database(std::move(connection), path));
+    RefuseMissingValueRows(db->Sql(), path);
     db->m_hasSummary = StatsSummary::Exists(db->Sql());
     return db;
 }
@@ -356,8 +406,10 @@ std::unique_ptr<Database> Database::OpenServer(const std::string& address)
             if (version > DatabaseSchema::CurrentVersion || version < 1)
                 throw DatabaseError(where + " has the database version " + std::to_string(version)
                     + ", which this program does not know; it is left unchanged");
+            RefuseTablesWithoutRowid(sql, where);
         }
         Einfuegen::UpgradeDB(*db);
+        RestoreValueRows(sql);
         DatabaseSchema::EnsureIndexes(sql);
         StatsSummary::Ensure(sql);
         db->m_hasSummary = true;

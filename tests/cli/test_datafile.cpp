@@ -180,3 +180,31 @@ TEST(DataFile, OptionsThatAreNoFileAreSaidAndSkipped)
     EXPECT_FALSE(ReadText(scratch / "out.txt").empty());
     EXPECT_TRUE(pipe.StillThere());
 }
+
+// A file whose values tables were emptied: stats says so instead of an average
+// of 0; the next recording puts the rows back and the figures are whole.
+TEST(DataFile, EmptiedValueTablesAreSaidThenFilledAgain)
+{
+    const fs::path data = FreshFolder() / "data";
+    const std::vector<std::string> play
+        = { "play", "--game", "ThreeO1SOut", "--players", "Ann", "--record", "--data-dir", data.string() };
+    ASSERT_EQ(RunInFolder(data.parent_path() / "play1", play, kWonGame).status, 0);
+    {
+        SQLite::Database db((data / "dart.mdb").string(), SQLite::OPEN_READWRITE);
+        db.exec("DELETE FROM values1; DELETE FROM values2");
+    }
+    const std::vector<std::string> stats
+        = { "stats", "--player", "Ann", "--type", "const301sout", "--data-dir", data.string() };
+    const fs::path scratch = data.parent_path() / "stats";
+    CliRun run = RunInFolder(scratch, stats);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("values1 lacks 84 of its 84 field values"), std::string::npos) << run.err;
+    EXPECT_TRUE(ReadText(scratch / "out.txt").empty());
+
+    ASSERT_EQ(RunInFolder(data.parent_path() / "play2", play, kWonGame).status, 0);
+    run = RunInFolder(scratch, stats);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto figures = nlohmann::json::parse(ReadText(scratch / "out.txt"));
+    EXPECT_EQ(figures["games"], 2);
+    EXPECT_NEAR(figures["average"].get<double>(), 301.0 / 2, 1e-9);
+}
