@@ -205,8 +205,8 @@ void TestRobustness::missingCheckoutTableIsSaid()
 void TestRobustness::messageButtonsWithoutTranslation()
 {
     QString ok, caption;
-    TQuorrCustomMessageDialog::ShowOKMsgDlg(
-        nullptr, QString(), QStringLiteral("Cannot read the data folder"), TMsgDlgType::mtError, [&](QDialog& dialog) {
+    TQuorrCustomMessageDialog::ShowOKMsgDlg(nullptr, QString(), QStringLiteral("Cannot read the data folder"),
+        TMsgDlgType::mtError, [&](QDialog& dialog) {
             caption = dialog.windowTitle();
             for (QPushButton* button : dialog.findChildren<QPushButton*>())
                 ok += QString(button->text()).remove(QLatin1Char('&'));
@@ -220,10 +220,8 @@ void TestRobustness::retryQuestionNamesBothWays_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("retry");
-    QTest::newRow("English") << "English"
-                             << "Try again";
-    QTest::newRow("German") << "German"
-                            << "Noch einmal versuchen";
+    QTest::newRow("English") << "English" << "Try again";
+    QTest::newRow("German") << "German" << "Noch einmal versuchen";
 }
 
 void TestRobustness::retryQuestionNamesBothWays()
