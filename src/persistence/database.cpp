@@ -9,6 +9,8 @@
 #include "persistence/sqliteconnection.h"
 #include "persistence/statssummary.h"
 #include "support/daynumber.h"
+#include "support/guid.h"
+#include "support/regularfile.h"
 
 #include <SQLiteCpp/Backup.h>
 #include <SQLiteCpp/Database.h>
@@ -16,7 +18,15 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+#endif
 
 namespace ochebox {
 
@@ -34,8 +44,9 @@ constexpr int kServerSchemaLock = 0x4F434845;
 int KnownVersion(SQLite::Database& db, const std::string& path)
 {
     if (!db.tableExists("version"))
-        throw DatabaseError("\"" + path + "\" has no version table; it is no database of this program and is left "
-                            "unchanged");
+        throw DatabaseError("\"" + path
+            + "\" has no version table; it is no database of this program and is left "
+              "unchanged");
     SQLite::Statement query(db, "SELECT databaseversion, typeof(databaseversion) FROM version LIMIT 1");
     if (!query.executeStep())
         throw DatabaseError("\"" + path + "\" holds no version; it is left unchanged");
@@ -43,14 +54,14 @@ int KnownVersion(SQLite::Database& db, const std::string& path)
     const std::string text = query.getColumn(0).getString();
     if (type != "integer")
         throw DatabaseError("\"" + path + "\" has the version \"" + text
-                            + "\", which is no version this program knows; it is left unchanged");
+            + "\", which is no version this program knows; it is left unchanged");
     const long long version = query.getColumn(0).getInt64();
     if (version > DatabaseSchema::CurrentVersion)
         throw DatabaseError("\"" + path + "\" has version " + text + ", made by a newer program (this one knows up to "
-                            + std::to_string(DatabaseSchema::CurrentVersion) + "); it is left unchanged");
+            + std::to_string(DatabaseSchema::CurrentVersion) + "); it is left unchanged");
     if (version < 1)
-        throw DatabaseError("\"" + path + "\" has version " + text
-                            + ", which is no version this program knows; it is left unchanged");
+        throw DatabaseError(
+            "\"" + path + "\" has version " + text + ", which is no version this program knows; it is left unchanged");
     return static_cast<int>(version);
 }
 
@@ -61,6 +72,53 @@ void CopyDatabase(SQLite::Database& source, const std::string& target)
     SQLite::Database copy(target, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     SQLite::Backup backup(copy, "main", source, "main");
     backup.executeStep(-1);
+}
+
+// A values table that lost rows (a damaged file, a DELETE by hand) makes the
+// statistics count no points for the darts of those codes. The rows are the
+// program's own constants, so they go back; the digest is dropped first and
+// built again once by StatsSummary::Ensure, instead of its triggers recounting
+// every game for each row.
+void RestoreValueRows(SqlConnection& sql)
+{
+    if (DatabaseSchema::MissingValueRows(sql).empty())
+        return;
+    StatsSummary::Drop(sql);
+    SqlTransaction transaction(sql);
+    DatabaseSchema::RestoreValueRows(sql);
+    transaction.commit();
+}
+
+// What a file opened only for reading cannot have put back.
+void RefuseMissingValueRows(SqlConnection& sql, const std::string& path)
+{
+    const auto missing = DatabaseSchema::MissingValueRows(sql);
+    if (missing.empty())
+        return;
+    const auto& [table, count] = missing.front();
+    throw DatabaseError("\"" + path + "\": the table " + table + " lacks " + std::to_string(count) + " of its "
+        + std::to_string(DatabaseSchema::ValueRows().size())
+        + " field values (\"T20\" = 60 and the others), so the statistics would count no points "
+          "for those darts; the file is left unchanged, and opening it for writing (recording a "
+          "game) puts them back");
+}
+
+// The tables on a server are this program's only with the identity column
+// rowid, which the upgrade steps and the order of turns rely on; tables made
+// otherwise (by hand, by another tool) are named and left alone.
+void RefuseTablesWithoutRowid(SqlConnection& sql, const std::string& where)
+{
+    for (const auto& table : DatabaseSchema::TableNames()) {
+        if (!sql.TableExists(table))
+            continue;
+        const int columns = sql.ScalarInt("SELECT COUNT(*) FROM information_schema.columns WHERE table_schema = "
+                                          "current_schema() AND table_name = ? AND column_name = 'rowid'",
+            { table });
+        if (columns == 0)
+            throw DatabaseError(where + " has the table " + table
+                + " without the column rowid that this program's tables have; the tables were "
+                  "not made by this program and are left unchanged");
+    }
 }
 
 } // namespace
@@ -96,13 +154,24 @@ Database::~Database() = default;
 
 std::unique_ptr<Database> Database::OpenFile(const std::string& path, bool create)
 {
-    std::error_code ec;
-    const bool exists = std::filesystem::exists(path, ec);
-    if (!exists && !create)
-        throw DatabaseError("the database \"" + path + "\" does not exist");
+    std::string why;
+    switch (RegularFile::Check(path, why)) {
+    case RegularFile::Kind::Missing:
+        if (!create)
+            throw DatabaseError("the database \"" + path + "\" does not exist");
+        CreateFileOnce(path);
+        break;
+    case RegularFile::Kind::Regular:
+        break;
+    case RegularFile::Kind::BrokenLink:
+    case RegularFile::Kind::NotAFile:
+        throw DatabaseError("cannot open the database: " + why);
+    }
     std::unique_ptr<SQLite::Database> connection;
     try {
-        connection = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        // Never created here: a file that went in the meantime is an error, not
+        // a new empty database somewhere a link points.
+        connection = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE);
     } catch (const std::exception& e) {
         throw DatabaseError("cannot open the database \"" + path + "\": " + e.what());
     }
@@ -113,20 +182,77 @@ std::unique_ptr<Database> Database::OpenFile(const std::string& path, bool creat
     connection->exec("PRAGMA cache_size = -65536");
     JetSql::RegisterAggregates(*connection);
     std::unique_ptr<Database> db(new Database(std::move(connection), path));
-    // A new file, or an empty one, gets the tables of the current version.
-    const bool empty = db->Connection().execAndGet("SELECT count(*) FROM sqlite_master").getInt() == 0;
-    if (empty) {
+    // An empty file (made by hand, or on a file system without links) gets the
+    // tables of the current version. Another program may be doing the same: the
+    // write lock is taken before looking, so only the first one creates them and
+    // the other finds them made. A failure leaves the file as it was, and it is
+    // never removed: another program may have it open.
+    SQLite::Database& file = db->Connection();
+    if (file.execAndGet("SELECT count(*) FROM sqlite_master").getInt() == 0) {
+        file.exec("BEGIN IMMEDIATE");
         try {
-            DatabaseSchema::CreateCurrent(db->Sql());
+            if (file.execAndGet("SELECT count(*) FROM sqlite_master").getInt() == 0)
+                DatabaseSchema::CreateTables(db->Sql());
+            file.exec("COMMIT");
         } catch (...) {
-            db.reset();
-            if (!exists)
-                std::filesystem::remove(path, ec);
+            try {
+                file.exec("ROLLBACK");
+            } catch (...) {
+            }
             throw;
         }
     }
     db->m_hasSummary = StatsSummary::Exists(db->Sql());
     return db;
+}
+
+void Database::CreateFileOnce(const std::string& path)
+{
+#ifndef _WIN32
+    // The tables are made in a sibling of a name no other program uses, then the
+    // whole file gets its name with link(), which never replaces a file: of two
+    // programs creating the database at once, one links and the other finds the
+    // file made and removes only its own sibling. The name never shows a half
+    // made file, and a creation that fails leaves nothing.
+    const std::string temp = path + "." + NewGuid().substr(1, 8) + ".new";
+    try {
+        SQLite::Database made(temp, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        SqliteConnection sql(made);
+        DatabaseSchema::CreateCurrent(sql);
+        // Whole, so that the programs opening it next have nothing to add.
+        DatabaseSchema::EnsureIndexes(sql);
+        StatsSummary::Ensure(sql);
+    } catch (const std::exception& e) {
+        std::error_code ec;
+        std::filesystem::remove(temp, ec);
+        std::filesystem::remove(temp + "-journal", ec);
+        throw DatabaseError("cannot create the database \"" + path + "\": " + e.what());
+    }
+    int linked = ::link(temp.c_str(), path.c_str());
+    int error = linked == 0 ? 0 : errno;
+    if (linked != 0 && error != EEXIST) {
+        // File systems without hard links may still rename without replacing.
+        linked = ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);
+        error = linked == 0 ? 0 : errno;
+    }
+    std::error_code ec;
+    std::filesystem::remove(temp, ec);
+    if (linked == 0 || error == EEXIST)
+        return;
+    // Neither: an empty file claimed under the name (O_EXCL, which a link
+    // pointing nowhere refuses too); the tables then go in under the file's
+    // write lock.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+        ::close(fd);
+        return;
+    }
+    if (errno != EEXIST)
+        throw DatabaseError("cannot create the database \"" + path + "\": " + std::strerror(errno));
+#else
+    // The file is made empty; the tables go in under its write lock.
+    SQLite::Database made(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+#endif
 }
 
 std::string Database::BackupFileName(int version)
@@ -162,11 +288,12 @@ std::unique_ptr<Database> Database::OpenAndUpgrade(const std::string& dataFolder
                 if (std::filesystem::is_regular_file(backup, ec))
                     std::filesystem::remove(backup, ec);
                 throw DatabaseError("\"" + path + "\" needs an upgrade from version " + std::to_string(version)
-                                    + ", but no copy could be made first (" + e.what() + "); it is left unchanged");
+                    + ", but no copy could be made first (" + e.what() + "); it is left unchanged");
             }
         }
     }
     Einfuegen::UpgradeDB(*db);
+    RestoreValueRows(db->Sql());
     DatabaseSchema::EnsureIndexes(db->Sql());
     StatsSummary::Ensure(db->Sql());
     db->m_hasSummary = true;
@@ -176,9 +303,16 @@ std::unique_ptr<Database> Database::OpenAndUpgrade(const std::string& dataFolder
 std::unique_ptr<Database> Database::OpenReadOnly(const std::string& dataFolder)
 {
     const std::string path = (std::filesystem::path(dataFolder) / FileName).string();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec))
+    std::string why;
+    switch (RegularFile::Check(path, why)) {
+    case RegularFile::Kind::Missing:
         throw DatabaseError("there is no database \"" + path + "\"");
+    case RegularFile::Kind::Regular:
+        break;
+    case RegularFile::Kind::BrokenLink:
+    case RegularFile::Kind::NotAFile:
+        throw DatabaseError("cannot open the database: " + why);
+    }
     std::unique_ptr<SQLite::Database> connection;
     try {
         connection = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READONLY);
@@ -198,6 +332,7 @@ std::unique_ptr<Database> Database::OpenReadOnly(const std::string& dataFolder)
         JetSql::RegisterAggregates(*memory);
         std::unique_ptr<Database> db(new Database(std::move(memory), path));
         Einfuegen::UpgradeDB(*db);
+        RestoreValueRows(db->Sql());
         DatabaseSchema::EnsureIndexes(db->Sql());
         StatsSummary::Ensure(db->Sql());
         db->m_hasSummary = true;
@@ -207,6 +342,7 @@ std::unique_ptr<Database> Database::OpenReadOnly(const std::string& dataFolder)
     connection->exec("PRAGMA cache_size = -65536");
     JetSql::RegisterAggregates(*connection);
     std::unique_ptr<Database> db(new Database(std::move(connection), path));
+    RefuseMissingValueRows(db->Sql(), path);
     db->m_hasSummary = StatsSummary::Exists(db->Sql());
     return db;
 }
@@ -253,7 +389,7 @@ std::unique_ptr<Database> Database::OpenServer(const std::string& address)
     SqlConnection& sql = db->Sql();
     // Boards that start at the same time wait here for the one that creates or
     // upgrades the tables; the lock goes with the session if the board dies.
-    sql.ScalarInt("SELECT 1 FROM (SELECT pg_advisory_lock(?)) AS locked", {kServerSchemaLock});
+    sql.ScalarInt("SELECT 1 FROM (SELECT pg_advisory_lock(?)) AS locked", { kServerSchemaLock });
     try {
         if (!sql.TableExists("version")) {
             DatabaseSchema::CreateCurrent(sql);
@@ -269,20 +405,22 @@ std::unique_ptr<Database> Database::OpenServer(const std::string& address)
                 throw DatabaseError(where + " holds no database version; it is left unchanged");
             if (version > DatabaseSchema::CurrentVersion || version < 1)
                 throw DatabaseError(where + " has the database version " + std::to_string(version)
-                                    + ", which this program does not know; it is left unchanged");
+                    + ", which this program does not know; it is left unchanged");
+            RefuseTablesWithoutRowid(sql, where);
         }
         Einfuegen::UpgradeDB(*db);
+        RestoreValueRows(sql);
         DatabaseSchema::EnsureIndexes(sql);
         StatsSummary::Ensure(sql);
         db->m_hasSummary = true;
     } catch (...) {
         try {
-            sql.ScalarInt("SELECT 1 FROM (SELECT pg_advisory_unlock(?)) AS unlocked", {kServerSchemaLock});
+            sql.ScalarInt("SELECT 1 FROM (SELECT pg_advisory_unlock(?)) AS unlocked", { kServerSchemaLock });
         } catch (...) {
         }
         throw;
     }
-    sql.ScalarInt("SELECT 1 FROM (SELECT pg_advisory_unlock(?)) AS unlocked", {kServerSchemaLock});
+    sql.ScalarInt("SELECT 1 FROM (SELECT pg_advisory_unlock(?)) AS unlocked", { kServerSchemaLock });
     return db;
 }
 

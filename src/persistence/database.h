@@ -19,8 +19,8 @@ class Database {
 public:
     static constexpr const char* FileName = "dart.mdb";
 
-    // The start-up of the database: opens dataFolder + "dart.mdb" (a missing file
-    // is created directly at the current version), brings an older file up to the
+    // The start-up of the database: opens dataFolder + "dart.mdb" (OpenFile: a
+    // missing file is created directly at the current version), brings an older file up to the
     // current version with the upgrade chain, and creates the statistics indexes
     // that are missing. Before an upgrade the file is copied to
     // "dart.mdb.bak-v<N>" (N its version; an existing copy of that name is
@@ -34,7 +34,8 @@ public:
     // Opens dataFolder + "dart.mdb" for reading only: the file is never written,
     // not even upgraded; an older version is upgraded in a copy held in memory.
     // Writes through the returned object fail. Throws DatabaseError when the file
-    // is missing, cannot be read or has a newer or unknown version.
+    // is missing, is no file (as OpenFile), cannot be read or has a newer or
+    // unknown version.
     static std::unique_ptr<Database> OpenReadOnly(const std::string& dataFolder);
 
     // The name of the copy made before upgrading a file of that version.
@@ -56,8 +57,12 @@ public:
     static std::unique_ptr<Database> OpenServer(const std::string& address);
 
     // Opens the database file at path as it is: no upgrade, no indexes. With
-    // create, a missing file is created at the current version; without, a
-    // missing file throws DatabaseError.
+    // create, a missing file is created at the current version, whole or not at
+    // all, and safely when another program creates it at the same time (the one
+    // that comes second opens the file the first made); without, a missing file
+    // throws DatabaseError. Anything at path that is no file (a folder, a named
+    // pipe, a device, a link to a missing file: RegularFile) is refused with
+    // DatabaseError and never opened nor created through.
     static std::unique_ptr<Database> OpenFile(const std::string& path, bool create);
 
     ~Database();
@@ -94,6 +99,10 @@ public:
 private:
     Database(std::unique_ptr<SQLite::Database> connection, std::string path);
     Database(std::unique_ptr<SqlConnection> server, std::string address);
+    // Makes the file at path, which was missing, whole at the current version
+    // unless another program made it first; never removes or replaces a file it
+    // did not make. Throws DatabaseError when it cannot be made.
+    static void CreateFileOnce(const std::string& path);
     static std::unique_ptr<Database> OpenAndUpgrade(const std::string& dataFolder, const std::string& path);
 
     std::unique_ptr<SQLite::Database> m_connection;

@@ -5,6 +5,7 @@
 #include "persistence/sqlconnection.h"
 
 #include <map>
+#include <set>
 
 namespace ochebox {
 
@@ -111,6 +112,54 @@ std::vector<std::pair<std::string, int>> DatabaseSchema::ValueRows()
     return rows;
 }
 
+namespace {
+
+constexpr const char* kValueTables[] = {"values1", "values2", "values3"};
+
+// The codes of ValueRows that the table lacks, with their values.
+std::vector<std::pair<std::string, int>> LackedRows(SqlConnection& db, const std::string& table)
+{
+    if (!db.TableExists(table))
+        return DatabaseSchema::ValueRows();
+    std::set<std::string> present;
+    db.Run("SELECT ID FROM " + table, {}, [&](const SqlRow& row) {
+        if (!row.getColumn(0).isNull())
+            present.insert(row.getColumn(0).getString());
+    });
+    std::vector<std::pair<std::string, int>> lacked;
+    for (const auto& row : DatabaseSchema::ValueRows())
+        if (!present.count(row.first))
+            lacked.push_back(row);
+    return lacked;
+}
+
+} // namespace
+
+std::vector<std::pair<std::string, int>> DatabaseSchema::MissingValueRows(SqlConnection& db)
+{
+    std::vector<std::pair<std::string, int>> missing;
+    for (const char* table : kValueTables) {
+        const auto lacked = LackedRows(db, table);
+        if (!lacked.empty())
+            missing.emplace_back(table, static_cast<int>(lacked.size()));
+    }
+    return missing;
+}
+
+int DatabaseSchema::RestoreValueRows(SqlConnection& db)
+{
+    int added = 0;
+    for (const char* table : kValueTables) {
+        if (!db.TableExists(table))
+            continue;
+        for (const auto& [code, value] : LackedRows(db, table)) {
+            db.Exec(std::string("INSERT INTO ") + table + " (ID, hitvalue) VALUES (?, ?)", {code, value});
+            ++added;
+        }
+    }
+    return added;
+}
+
 const std::vector<std::pair<std::string, std::string>>& DatabaseSchema::BaselineGametypes()
 {
     static const std::vector<std::pair<std::string, std::string>> rows{
@@ -161,6 +210,12 @@ const std::vector<std::pair<std::string, std::string>>& DatabaseSchema::AddedGam
 void DatabaseSchema::CreateCurrent(SqlConnection& db)
 {
     SqlTransaction transaction(db);
+    CreateTables(db);
+    transaction.commit();
+}
+
+void DatabaseSchema::CreateTables(SqlConnection& db)
+{
     JetSql jet(db);
     for (const auto& table : TableNames()) {
         jet.Execute("CREATE TABLE " + table);
@@ -179,7 +234,6 @@ void DatabaseSchema::CreateCurrent(SqlConnection& db)
             db.Exec("INSERT INTO gametypes (gametypesid, gametypesname) VALUES (?, ?)", {constant, label});
     }
     db.Exec("INSERT INTO version (databaseversion) VALUES (?)", {CurrentVersion});
-    transaction.commit();
 }
 
 // Indexes of earlier versions that one of the list above took over.

@@ -30,6 +30,15 @@ public:
     // The 84 rows of each values table: every code a stored dart can carry with its
     // score value ("T20" 60, "SS25" 25, "D25" 50, "0" 0, "na" 0).
     static std::vector<std::pair<std::string, int>> ValueRows();
+    // Per values table, how many of the codes of ValueRows it lacks (tables
+    // lacking none are left out; a missing table counts as lacking all). Without
+    // them the statistics count no points for the turns that hold those codes.
+    static std::vector<std::pair<std::string, int>> MissingValueRows(SqlConnection& db);
+    // Puts the rows of ValueRows back that a values table lacks; rows that are
+    // there stay as they are. Returns how many were added. The per-game digest
+    // is the caller's to rebuild (StatsSummary::Drop before, Ensure after, so
+    // its triggers do not recount every game for each row).
+    static int RestoreValueRows(SqlConnection& db);
     // The gametypes rows of a version-1 database (constant, label).
     static const std::vector<std::pair<std::string, std::string>>& BaselineGametypes();
     // The gametypes rows the upgrade chain adds, in the order it adds them.
@@ -39,6 +48,9 @@ public:
     // version 9 in an empty database, in one transaction. Throws on failure
     // (nothing is left behind then).
     static void CreateCurrent(SqlConnection& db);
+    // The same in the transaction the caller holds (a file's creation under its
+    // write lock); a failure leaves the rollback to the caller.
+    static void CreateTables(SqlConnection& db);
 
     // Creates the indexes on the columns the statistics join and filter on, where
     // they are missing and their table exists, and drops those of earlier

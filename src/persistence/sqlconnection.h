@@ -71,6 +71,9 @@ public:
     // ";") that returns no rows.
     virtual void Exec(const std::string& sql, const std::vector<Value>& values = {}) = 0;
     // Starts, ends and drops the one open transaction; Begin throws when one is open.
+    // A transaction is for writing: on the file, Begin takes the write lock at
+    // once (waiting for another program's transaction to end, up to the busy
+    // timeout), so two programs never both read and then fail to write.
     virtual void Begin() = 0;
     virtual void Commit() = 0;
     virtual void Rollback() noexcept = 0;

@@ -154,7 +154,9 @@ void SqliteConnection::Begin()
 {
     if (m_transaction)
         throw DatabaseError("a transaction is already open");
-    m_transaction = std::make_unique<SQLite::Transaction>(m_db);
+    // A deferred transaction that has read and then wants to write while another
+    // program holds the write lock fails at once, without the busy wait.
+    m_transaction = std::make_unique<SQLite::Transaction>(m_db, SQLite::TransactionBehavior::IMMEDIATE);
 }
 
 void SqliteConnection::Commit()

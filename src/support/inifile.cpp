@@ -1,6 +1,7 @@
 #include "support/inifile.h"
 
 #include "support/atomicfile.h"
+#include "support/regularfile.h"
 
 #include <cerrno>
 #include <charconv>
@@ -154,15 +155,19 @@ bool IniFile::Load(const std::filesystem::path& path, std::string* error)
     m_cut = false;
     m_loadNote.clear();
 
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (status.type() == std::filesystem::file_type::not_found)
+    // A link to a file not made yet reads as a new file (saving makes its
+    // target); a named pipe would block the reading until someone writes.
+    std::string why;
+    switch (RegularFile::Check(path, why)) {
+    case RegularFile::Kind::Missing:
+    case RegularFile::Kind::BrokenLink:
         return true;
-    if (ec || std::filesystem::is_directory(status)) {
+    case RegularFile::Kind::NotAFile:
         if (error)
-            *error = "Cannot read \"" + PathText(path) + "\": "
-                + (ec ? ec.message() : std::string("it is a folder"));
+            *error = why + "; it is not read";
         return false;
+    case RegularFile::Kind::Regular:
+        break;
     }
 
     std::ifstream in(path, std::ios::binary);

@@ -26,8 +26,10 @@ class IniFile {
 public:
     IniFile() = default;
 
-    // Reads the file at path. A missing file gives an empty IniFile and returns
-    // true (like a new file); an unreadable one returns false, sets *error when
+    // Reads the file at path. A missing file, or a symbolic link whose target
+    // is missing, gives an empty IniFile and returns true (like a new file); an
+    // unreadable one, and anything that is no file (a folder, a named pipe, a
+    // device: RegularFile), returns false without opening it, sets *error when
     // given, and leaves the object empty. A UTF-8 byte-order mark is skipped
     // when reading and written back by Save and ToString; line ends may be "\n"
     // or "\r\n".

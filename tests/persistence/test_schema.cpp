@@ -237,11 +237,12 @@ TEST(Schema, BaselineRunsTheWholeChainToTheCurrentTables)
 TEST(Schema, FileAtVersionFiveRunsOnlyTheLaterSteps)
 {
     const auto folder = FreshFolder();
-    // No "LS9" row in values1: the repair of step 1 would add one.
+    // No "LS9" row in values1: it comes back once, as a field value that was
+    // missing; step 1 would also add its game types a second time.
     WriteDatabase(folder / "dart.mdb", 5, {0, 1, 1});
     auto db = Database::Open(folder.string());
     EXPECT_EQ(abfrageAnzahl::GetDBVersion(*db), 9);
-    EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM values1 WHERE ID = 'LS9'"), 0);
+    EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM values1 WHERE ID = 'LS9'"), 1);
     EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM gametypes WHERE gametypesid = 'constpractice_double'"), 1);
     EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM gametypes WHERE gametypesid = 'consthighscore'"), 1);
     std::vector<std::string> last;
@@ -612,6 +613,41 @@ TEST_P(SchemaOnStorage, DroppedDigestIsRebuiltAndKeptUpToDate)
     EXPECT_EQ(ScalarInt(*db, "SELECT total FROM stats_playergame"), 220);
 }
 
+// Emptied values tables used to give every turn 0 points without a word: an
+// opening that may write puts the program's rows back (those left stay) and the
+// figures are whole again; a file read only says what it lacks.
+TEST_P(SchemaOnStorage, EmptiedValueTablesAreFilledAgainOrSaid)
+{
+    {
+        auto db = Open();
+        const std::string player = Einfuegen::NewPlayer(*db, "Ann", "", "Ann", false, "", "");
+        Einfuegen::NewGame(*db, "{G}", "const501dout", 45000.0, "");
+        Einfuegen::AddThrow(*db, MakeTurn({"T20", "T20", "D25"}), "{G}", player);
+        db->Sql().Exec("DELETE FROM values1");
+        db->Sql().Exec("DELETE FROM values2 WHERE ID <> 'T20'");
+        db->Sql().Exec("UPDATE values2 SET hitvalue = 61 WHERE ID = 'T20'");
+        EXPECT_EQ(DatabaseSchema::MissingValueRows(db->Sql()),
+                  (std::vector<std::pair<std::string, int>>{{"values1", 84}, {"values2", 83}}));
+    }
+    if (GetParam() == Storage::File) {
+        try {
+            Database::OpenReadOnly(folder.string());
+            ADD_FAILURE() << "a file without its field values was read";
+        } catch (const DatabaseError& e) {
+            const std::string text = e.what();
+            EXPECT_NE(text.find("values1 lacks 84 of its 84 field values"), std::string::npos) << text;
+            EXPECT_NE(text.find("left unchanged"), std::string::npos) << text;
+        }
+    }
+    auto db = Open();
+    EXPECT_TRUE(DatabaseSchema::MissingValueRows(db->Sql()).empty());
+    EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM values1"), 84);
+    EXPECT_EQ(ScalarInt(*db, "SELECT hitvalue FROM values2 WHERE ID = 'T20'"), 61); // a row there stays
+    EXPECT_EQ(ScalarInt(*db, "SELECT total FROM stats_playergame"), 60 + 61 + 50);
+    if (GetParam() == Storage::File)
+        EXPECT_NO_THROW(Database::OpenReadOnly(folder.string()));
+}
+
 INSTANTIATE_TEST_SUITE_P(Storages, SchemaOnStorage, ::testing::Values(Storage::File, Storage::Server),
                          [](const ::testing::TestParamInfo<Storage>& info) { return StorageName(info.param); });
 
@@ -672,6 +708,30 @@ TEST(ServerSchema, OlderServerIsUpgradedOnceUnderTheLock)
     EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM player WHERE remoteplayer = 1 AND port = '8080'"), 1);
     EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM throw WHERE gameid = '{G}'"), 1);
     EXPECT_EQ(ScalarInt(*db, "SELECT total FROM stats_playergame"), 180);
+}
+
+// Tables of version 1 made on a server by other means than this program (no
+// identity column rowid) are named and left as they are, instead of the
+// server's own words about a missing column.
+TEST(ServerSchema, TablesNotMadeByThisProgramAreRefusedByName)
+{
+    const std::string address = FreshServerAddress();
+    SKIP_WITHOUT_SERVER(!address.empty());
+    PgConnection admin(address);
+    admin.Exec("CREATE TABLE values1 (ID text, hitvalue integer); CREATE TABLE values2 (ID text, hitvalue integer); "
+               "CREATE TABLE values3 (ID text, hitvalue integer); CREATE TABLE version (databaseversion integer); "
+               "INSERT INTO version VALUES (1); INSERT INTO values1 VALUES ('LS9', 9)");
+    try {
+        Database::OpenServer(address);
+        ADD_FAILURE() << "foreign tables were opened";
+    } catch (const DatabaseError& e) {
+        const std::string text = e.what();
+        EXPECT_NE(text.find("table values1 without the column rowid"), std::string::npos) << text;
+        EXPECT_NE(text.find("left unchanged"), std::string::npos) << text;
+    }
+    EXPECT_EQ(admin.ScalarInt("SELECT databaseversion FROM version"), 1);
+    EXPECT_EQ(admin.ScalarInt("SELECT count(*) FROM values1"), 1);
+    EXPECT_FALSE(admin.TableExists("stats_playergame"));
 }
 
 TEST(JetSqlLayer, ColumnWordsAndCollectedTables)

@@ -2,6 +2,8 @@
 // failure, an unusable translation file, and one picture name on both sides.
 #include "shellfixture.h"
 
+#include "namedpipe.h"
+
 #include "persistence/database.h"
 #include "persistence/einfuegen.h"
 #include "rules/countdowngame.h"
@@ -13,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
@@ -27,6 +30,8 @@ class TestRobustness : public QObject {
 private slots:
     void databaseThatCannotBeWrittenStartsReadOnly();
     void databaseOfANewerProgramIsLeftAlone();
+    void noFileAtTheDataFilesNamesIsSaidAtStart_data();
+    void noFileAtTheDataFilesNamesIsSaidAtStart();
     void keptGamesAreOfferedAtTheNextStart();
     void thousandsOfBrokenKeptFilesAreSummed();
     void unusableTranslationFileFallsBack_data();
@@ -75,6 +80,59 @@ void TestRobustness::databaseOfANewerProgramIsLeftAlone()
     QVERIFY(dialogs.messages.front().contains(QStringLiteral("nicht geöffnet")));
     SQLite::Database check((folder + QStringLiteral("dart.mdb")).toStdString(), SQLite::OPEN_READONLY);
     QCOMPARE(check.execAndGet("SELECT databaseversion FROM version").getInt(), 99);
+}
+
+void TestRobustness::noFileAtTheDataFilesNamesIsSaidAtStart_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("named pipe") << QStringLiteral("pipe") << QStringLiteral("a named pipe");
+    QTest::newRow("folder") << QStringLiteral("folder") << QStringLiteral("a folder");
+    QTest::newRow("link to nothing") << QStringLiteral("broken link") << QStringLiteral("does not exist");
+}
+
+void TestRobustness::noFileAtTheDataFilesNamesIsSaidAtStart()
+{
+    // The program used to wait on its splash for someone to write into a pipe
+    // at dart.mdb; a link to nothing made the database where it pointed.
+    QFETCH(QString, kind);
+    QFETCH(QString, words);
+    const QString folder = FreshDataFolder();
+    const std::filesystem::path file = (folder + QStringLiteral("dart.mdb")).toStdString();
+    std::filesystem::remove(file);
+    std::unique_ptr<NamedPipe> pipe;
+    if (kind == QStringLiteral("pipe"))
+        pipe = std::make_unique<NamedPipe>(file);
+    else if (kind == QStringLiteral("folder"))
+        std::filesystem::create_directory(file);
+    else
+        std::filesystem::create_symlink("elsewhere.mdb", file);
+    DatabaseStartup::Outcome outcome = DatabaseStartup::Open(folder);
+    QVERIFY(!outcome.database);
+    QVERIFY2(outcome.problem.contains(words), qPrintable(outcome.problem));
+    FakeDialogs dialogs;
+    Translate tr("English", OCHEBOX_SOURCE_DATA_DIR);
+    DatabaseStartup::Report(outcome, folder, dialogs, &tr);
+    QCOMPARE(dialogs.messages.size(), 1);
+    QVERIFY(dialogs.messages.front().contains(words));
+    if (pipe)
+        QVERIFY(pipe->StillThere());
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("elsewhere.mdb")));
+
+    // The same at options.ini: the start screen says what it found.
+    if (kind != QStringLiteral("pipe"))
+        return;
+    ShellFixture f;
+    const std::filesystem::path options = (f.folder + QStringLiteral("options.ini")).toStdString();
+    std::filesystem::remove(options);
+    NamedPipe optionsPipe(options);
+    QCOMPARE(DatabaseStartup::ClubAddress(f.folder), QString());
+    f.Create();
+    QVERIFY(!f.dialogs.messages.isEmpty());
+    QVERIFY2(
+        f.dialogs.messages.back().contains(QStringLiteral("options.ini")) && f.dialogs.messages.back().contains(words),
+        qPrintable(f.dialogs.messages.back()));
+    QVERIFY(optionsPipe.StillThere());
 }
 
 void TestRobustness::keptGamesAreOfferedAtTheNextStart()

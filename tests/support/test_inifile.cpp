@@ -1,5 +1,7 @@
 #include "support/inifile.h"
 
+#include "namedpipe.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -324,14 +326,35 @@ TEST_F(IniFileOnDisk, MissingFileLoadsEmpty)
 
 TEST_F(IniFileOnDisk, UnreadableFileReportsAndLeavesTheObjectEmpty)
 {
-    fs::create_directories(dir / "options.ini"); // a folder where the file should be
+    // What stands where the file should be, and the words that say so.
+    fs::create_directories(dir / "folder.ini");
+    NamedPipe pipe(dir / "pipe.ini");
+    fs::create_symlink("pipe.ini", dir / "linked.ini");
+    const struct {
+        const char* name;
+        const char* words;
+    } cases[] = {
+        {"folder.ini", "a folder"},
+        {"pipe.ini", "a named pipe"},
+        {"linked.ini", "a link to a named pipe"},
+    };
+    for (const auto& c : cases) {
+        IniFile ini;
+        ini.LoadFromString("[S]\nk=1\n");
+        std::string error;
+        EXPECT_FALSE(ini.Load(dir / c.name, &error)) << c.name;
+        EXPECT_NE(error.find(c.name), std::string::npos) << error;
+        EXPECT_NE(error.find(c.words), std::string::npos) << error;
+        EXPECT_TRUE(ini.Sections().empty());
+        EXPECT_FALSE(ini.Load(dir / c.name)); // no error text asked for
+    }
+    EXPECT_TRUE(pipe.StillThere());
+
+    // A link to a file not made yet is a new file; saving makes the target.
+    fs::create_symlink("elsewhere.ini", dir / "options.ini");
     IniFile ini;
-    ini.LoadFromString("[S]\nk=1\n");
-    std::string error;
-    EXPECT_FALSE(ini.Load(dir / "options.ini", &error));
-    EXPECT_NE(error.find("options.ini"), std::string::npos) << error;
+    EXPECT_TRUE(ini.Load(dir / "options.ini"));
     EXPECT_TRUE(ini.Sections().empty());
-    EXPECT_FALSE(ini.Load(dir / "options.ini")); // no error text asked for
 }
 
 TEST_F(IniFileOnDisk, SavesAndReloadsByteForByte)

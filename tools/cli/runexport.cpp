@@ -122,7 +122,9 @@ int RunExport(int argc, char** argv)
 
     // The captions and dates in the program's language, as the screen shows them.
     IniFile ini;
-    ini.Load(std::filesystem::path(dataDir) / "options.ini");
+    std::string iniError;
+    if (!ini.Load(std::filesystem::path(dataDir) / "options.ini", &iniError))
+        std::cerr << "ochebox-cli export: " << iniError << "; the texts are in the default language\n";
     std::string language = ini.ReadString("settings", "language", "German");
     if (language.empty())
         language = "German";

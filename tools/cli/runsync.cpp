@@ -4,6 +4,7 @@
 #include "persistence/clubsync.h"
 #include "persistence/database.h"
 #include "persistence/serveraddress.h"
+#include "support/regularfile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -35,10 +36,17 @@ int RunSync(int argc, char** argv)
         return 2;
     }
     const std::string dataDir = options.Get("data-dir");
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(std::filesystem::path(dataDir) / Database::FileName, ec)) {
-        std::cerr << "ochebox-cli sync: there is no database \""
-                  << (std::filesystem::path(dataDir) / Database::FileName).string() << "\"\n";
+    const auto file = std::filesystem::path(dataDir) / Database::FileName;
+    std::string why;
+    switch (RegularFile::Check(file, why)) {
+    case RegularFile::Kind::Missing:
+        std::cerr << "ochebox-cli sync: there is no database \"" << file.string() << "\"\n";
+        return 1;
+    case RegularFile::Kind::Regular:
+        break;
+    case RegularFile::Kind::BrokenLink:
+    case RegularFile::Kind::NotAFile:
+        std::cerr << "ochebox-cli sync: " << why << "\n";
         return 1;
     }
     auto local = Database::Open(dataDir);
