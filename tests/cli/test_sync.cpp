@@ -368,3 +368,46 @@ TEST(CliSync, SyncsAtOnceStoreEachGameOnce)
         EXPECT_EQ(ClubQueue(*local).Count(), 0);
     }
 }
+
+// A nickname given twice in any case is refused before anything is stored, on
+// a file as on a club server (which would fold both seats into one player), by
+// ochebox-cli and ochebox-server alike.
+TEST(CliClubServer, ANicknameTwiceInAnyCaseIsRefusedOnBothStorages)
+{
+    const std::string address = FreshServerAddress();
+    const bool server = !address.empty();
+    if (!server && ServerRequired())
+        FAIL() << ServerOrSkipMessage();
+    const auto folder = FreshFolder();
+    for (const std::string players : {"Kim,KIM", "Ann,Bob,ann", "Jörg,JÖRG"}) {
+        for (const bool onServer : {false, true}) {
+            if (onServer && !server)
+                continue;
+            for (const char* program : {OCHEBOX_CLI, OCHEBOX_SERVER}) {
+                std::vector<std::string> args = {"--game", "FifeO1DOut", "--players", players, "--data-dir",
+                                                 folder.string(), "--record"};
+                if (program == std::string(OCHEBOX_CLI))
+                    args.insert(args.begin(), "play");
+                if (onServer) {
+                    args.push_back("--database");
+                    args.push_back(address);
+                }
+                const auto result = RunProgram(program, args, kWin);
+                EXPECT_EQ(result.status, 2) << program << " " << players << " " << onServer << ": " << result.errors;
+                EXPECT_NE(result.errors.find("named twice"), std::string::npos) << result.errors;
+                EXPECT_TRUE(result.lines.empty()) << program << " " << players;
+            }
+        }
+    }
+    // Nothing was stored; names that differ do play.
+    const auto kimAndKimi = RunCli(
+        {"play", "--game", "FifeO1DOut", "--players", "Kim,Kimi", "--data-dir", folder.string(), "--record"}, kWin);
+    EXPECT_EQ(kimAndKimi.status, 0) << kimAndKimi.errors;
+    auto db = Database::Open(folder.string());
+    EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM player"), 2);
+    if (server) {
+        auto club = Database::OpenServer(address);
+        EXPECT_EQ(ScalarInt(*club, "SELECT count(*) FROM player"), 0);
+        EXPECT_EQ(ScalarInt(*club, "SELECT count(*) FROM game"), 0);
+    }
+}
