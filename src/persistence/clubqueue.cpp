@@ -3,6 +3,7 @@
 #include "persistence/database.h"
 #include "persistence/databaseerror.h"
 #include "persistence/databaserecorder.h"
+#include "persistence/einfuegen.h"
 #include "persistence/sqlconnection.h"
 #include "support/daynumber.h"
 
@@ -30,17 +31,36 @@ void MeetPlayers(Database& local, Database& server, GameRecording& game)
                         });
         if (!found)
             continue;
-        std::string known;
-        server.Sql().Run("SELECT playerid FROM player WHERE lower(nickname) = lower(?)", {nick},
-                         [&](const SqlRow& row) { known = row.getColumn(0).getString(); });
-        if (known.empty())
-            server.Sql().Exec("INSERT INTO player (playerid, vorname, nachname, nickname, remoteplayer, ipadress, port) "
-                              "VALUES (?, ?, ?, ?, 0, '', '')",
-                              {id, first, last, nick});
-        else
+        bool added = false;
+        const std::string known = Einfuegen::PlayerOfNickname(server, id, first, last, nick, added);
+        if (known != id)
             game.ReplacePlayerId(id, known);
     }
 }
+
+// Whether another sender stored the game first; ends its replay.
+struct StoredAlready {};
+
+// Writes a game as DatabaseRecorder does, but claims it first: the game row goes
+// in before anything else of the game, and only when no game of that id is
+// stored or being stored.
+class OnceRecorder : public DatabaseRecorder {
+public:
+    explicit OnceRecorder(Database& db)
+        : DatabaseRecorder(db)
+        , m_db(db)
+    {
+    }
+    void NewGame(const std::string& sGuid, const std::string& sTyp, double ddate,
+                 const std::string& WinThrowID) override
+    {
+        if (!Einfuegen::NewGameOnce(m_db, sGuid, sTyp, ddate, WinThrowID))
+            throw StoredAlready{};
+    }
+
+private:
+    Database& m_db;
+};
 
 } // namespace
 
@@ -113,20 +133,21 @@ ClubRecorder::ClubRecorder(Database& server, ClubQueue& queue)
 
 bool ClubRecorder::StoreOnce(Database& server, const GameRecording& game)
 {
-    if (server.Sql().ScalarInt("SELECT count(*) FROM game WHERE gameid = ?", {game.Game().gameId}) > 0)
-        return false;
-    DatabaseRecorder recorder(server);
+    OnceRecorder recorder(server);
     // The turns keep the order and the day they were played on.
     const double date = game.Game().date;
     server.SetClock([date] { return date; });
+    bool stored = true;
     try {
         game.ReplayInto(recorder);
+    } catch (const StoredAlready&) {
+        stored = false; // the replay rolled back the empty transaction
     } catch (...) {
         server.SetClock(&NowDayNumber);
         throw;
     }
     server.SetClock(&NowDayNumber);
-    return true;
+    return stored;
 }
 
 void ClubRecorder::CommitRecording()

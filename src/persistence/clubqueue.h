@@ -14,8 +14,9 @@ class Database;
 // that could not be stored on the server (it was away) is kept whole in the
 // table "club_queue" of the local file (its text form, GameRecording::ToText)
 // and sent when the server is back. A game is stored on the server exactly
-// once: a game the server already holds (its id is there) is not written again,
-// only taken out of the queue.
+// once: a game the server already holds (its id is there), or that another
+// program is sending at the same moment, is not written again, only taken out
+// of the queue.
 class ClubQueue {
 public:
     static constexpr const char* TableName = "club_queue";
@@ -64,7 +65,9 @@ public:
 
     // Stores a complete game on the server unless it holds that game already, in
     // one transaction, with the turns stamped at the game's date. Returns whether
-    // it was written. Throws DatabaseUnreachable or DatabaseError.
+    // it was written. Safe to call from any number of programs at once: a game
+    // that another one is storing at the same moment is written once
+    // (Einfuegen::NewGameOnce). Throws DatabaseUnreachable or DatabaseError.
     static bool StoreOnce(Database& server, const GameRecording& game);
 
 private:

@@ -3,6 +3,7 @@
 #include "persistence/clubqueue.h"
 #include "persistence/database.h"
 #include "persistence/databaseschema.h"
+#include "persistence/einfuegen.h"
 #include "persistence/sqlconnection.h"
 
 #include <map>
@@ -41,7 +42,9 @@ std::string InsertStatement(const std::string& table)
         names += (names.empty() ? "" : ", ") + column.name;
         marks += marks.empty() ? "?" : ", ?";
     }
-    return "INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")";
+    // A row of a unique key that a sync running at the same time wrote (a high
+    // score by its id) is skipped, not written twice.
+    return "INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ") ON CONFLICT DO NOTHING RETURNING 1";
 }
 
 std::string SelectColumns(const std::string& table)
@@ -55,8 +58,8 @@ std::string SelectColumns(const std::string& table)
 // Copies the rows a statement of the local file finds into table on the
 // server; playerid columns are mapped to the server's players. Null values stay
 // null only where the column is text ("" then); numbers become 0, as the
-// statistics read them.
-void CopyRows(SqlConnection& local, SqlConnection& server, const std::string& table, const std::string& where,
+// statistics read them. Returns the number of rows written.
+int CopyRows(SqlConnection& local, SqlConnection& server, const std::string& table, const std::string& where,
               const std::vector<SqlConnection::Value>& values, const std::map<std::string, std::string>& players)
 {
     const auto& columns = DatabaseSchema::Columns(table);
@@ -76,8 +79,25 @@ void CopyRows(SqlConnection& local, SqlConnection& server, const std::string& ta
                   }
                   rows.push_back(std::move(out));
               });
+    int written = 0;
     for (const auto& row : rows)
-        server.Exec(insert, row);
+        server.Run(insert, row, [&](const SqlRow&) { ++written; });
+    return written;
+}
+
+// Writes the game row of the file's game id to the server unless the server
+// holds that game or another sender is storing it; returns whether it did.
+bool CopyGameOnce(SqlConnection& local, Database& server, const std::string& id)
+{
+    std::string type, win;
+    double date = 0.0;
+    local.Run("SELECT gametypesid, datetime, winthrowid FROM game WHERE gameid = ? ORDER BY rowid LIMIT 1", {id},
+              [&](const SqlRow& row) {
+                  type = row.getColumn(0).getString();
+                  date = row.getColumn(1).getDouble();
+                  win = row.getColumn(2).getString();
+              });
+    return Einfuegen::NewGameOnce(server, id, type, date, win);
 }
 
 } // namespace
@@ -99,20 +119,17 @@ ClubSync::Result ClubSync::Send(Database& local, Database& server)
                                 row.getColumn(2).getString(), row.getColumn(3).getString()});
     });
     for (const auto& player : localPlayers) {
-        std::string id;
-        to.Run("SELECT playerid FROM player WHERE lower(nickname) = lower(?)", {player.nick},
-               [&](const SqlRow& row) { id = row.getColumn(0).getString(); });
-        if (id.empty()) {
-            to.Exec("INSERT INTO player (playerid, vorname, nachname, nickname, remoteplayer, ipadress, port) "
-                    "VALUES (?, ?, ?, ?, 0, '', '')",
-                    {player.id, player.first, player.last, player.nick});
-            id = player.id;
+        bool added = false;
+        players[player.id] = Einfuegen::PlayerOfNickname(server, player.id, player.first, player.last, player.nick, added);
+        if (added)
             ++result.players;
-        }
-        players[player.id] = id;
     }
 
-    // Games with their turns and double rates, a few games per transaction.
+    // Games with their turns and double rates, a few games per transaction. Each
+    // game's turns follow its game row only when this sync wrote that row, so a
+    // sync running at the same time (another one, or the desktop program sending
+    // the queue) never doubles a game. The ids go in ascending order in every
+    // sync, so two of them never wait for each other in a circle.
     const std::set<std::string> known = Ids(to, "SELECT gameid FROM game");
     std::vector<std::string> missing;
     for (const auto& id : Ids(from, "SELECT gameid FROM game WHERE gameid IS NOT NULL"))
@@ -121,13 +138,16 @@ ClubSync::Result ClubSync::Send(Database& local, Database& server)
     for (size_t start = 0; start < missing.size(); start += kGamesPerTransaction) {
         SqlTransaction transaction(to);
         const size_t end = std::min(missing.size(), start + kGamesPerTransaction);
+        int written = 0;
         for (size_t i = start; i < end; ++i) {
-            CopyRows(from, to, "game", "game.gameid = ?", {missing[i]}, players);
+            if (!CopyGameOnce(from, server, missing[i]))
+                continue;
             CopyRows(from, to, "throw", "throw.gameid = ? ORDER BY throw.rowid", {missing[i]}, players);
             CopyRows(from, to, "doublerate", "doublerate.gameid = ?", {missing[i]}, players);
+            ++written;
         }
         transaction.commit();
-        result.games += static_cast<int>(end - start);
+        result.games += written;
     }
 
     // High scores by their own ids.
@@ -139,9 +159,8 @@ ClubSync::Result ClubSync::Send(Database& local, Database& server)
     if (!scores.empty()) {
         SqlTransaction transaction(to);
         for (const auto& id : scores)
-            CopyRows(from, to, "highscores", "highscores.indexid = ?", {id}, players);
+            result.highscores += CopyRows(from, to, "highscores", "highscores.indexid = ?", {id}, players);
         transaction.commit();
-        result.highscores = static_cast<int>(scores.size());
     }
 
     // The games a board of the club kept while the server was away.

@@ -249,8 +249,46 @@ void DatabaseSchema::EnsureIndexes(SqlConnection& db)
     }
     for (const char* name : kRetiredIndexes)
         db.Exec(std::string("DROP INDEX IF EXISTS ") + name);
-    if (db.Engine() == SqlEngine::PostgreSQL && db.TableExists("player"))
+    if (db.Engine() != SqlEngine::PostgreSQL)
+        return;
+    if (db.TableExists("player"))
         db.Exec("CREATE UNIQUE INDEX IF NOT EXISTS idx_player_nickname ON player (lower(nickname))");
+    auto missing = [&db](const char* index) {
+        return db.ScalarInt("SELECT CASE WHEN to_regclass(?) IS NULL THEN 0 ELSE 1 END", {index}) == 0;
+    };
+    if (db.TableExists("game") && db.TableExists("throw") && db.TableExists("doublerate") && missing("idx_game_once")) {
+        SqlTransaction transaction(db);
+        // Copies of a game came with copies of its rows: a turn keeps its id, a
+        // double rate its stamp (a copy was stamped like the first, from the
+        // game's date). The first copy of each stays. A game without an id is no
+        // game a sender could send twice and keeps every row.
+        const std::string doubled
+            = "SELECT d.gameid FROM game AS d WHERE d.gameid <> '' GROUP BY d.gameid HAVING count(*) > 1";
+        db.Exec("DELETE FROM throw WHERE gameid IN (" + doubled
+                + ") AND throwid <> '' AND EXISTS (SELECT 1 FROM throw AS o WHERE o.gameid = throw.gameid "
+                  "AND o.throwid = throw.throwid AND o.rowid < throw.rowid)");
+        db.Exec("DELETE FROM doublerate WHERE gameid IN (" + doubled
+                + ") AND EXISTS (SELECT 1 FROM doublerate AS o WHERE o.gameid = doublerate.gameid "
+                  "AND o.playerid = doublerate.playerid AND o.rowid < doublerate.rowid AND (o.indexid = "
+                  "doublerate.indexid OR (o.zeitstempel = doublerate.zeitstempel AND doublerate.zeitstempel > 0 "
+                  "AND o.throwsatdouble = doublerate.throwsatdouble AND o.hitsatdouble = doublerate.hitsatdouble)))");
+        db.Exec("DELETE FROM game WHERE gameid <> '' AND EXISTS (SELECT 1 FROM game AS o WHERE o.gameid = "
+                "game.gameid AND o.rowid < game.rowid)");
+        db.Exec("CREATE UNIQUE INDEX idx_game_once ON game (gameid) WHERE gameid <> ''");
+        transaction.commit();
+    }
+    if (db.TableExists("highscores") && missing("idx_highscores_once")) {
+        SqlTransaction transaction(db);
+        // A high score copied by a sync keeps its id; one written again with its
+        // game has a new id but the stamp of the first.
+        // (Grouped, not compared pair by pair: the table has no index to search.)
+        db.Exec("DELETE FROM highscores WHERE indexid <> '' AND rowid NOT IN (SELECT min(h.rowid) FROM highscores "
+                "AS h WHERE h.indexid <> '' GROUP BY h.indexid)");
+        db.Exec("DELETE FROM highscores WHERE zeitstempel > 0 AND rowid NOT IN (SELECT min(h.rowid) FROM highscores "
+                "AS h WHERE h.zeitstempel > 0 GROUP BY h.playerid, h.gametypid, h.score, h.zeitstempel)");
+        db.Exec("CREATE UNIQUE INDEX idx_highscores_once ON highscores (indexid) WHERE indexid <> ''");
+        transaction.commit();
+    }
 }
 
 std::vector<std::string> DatabaseSchema::IndexNames()

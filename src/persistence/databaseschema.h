@@ -56,7 +56,11 @@ public:
     // they are missing and their table exists, and drops those of earlier
     // versions that one of them took over. The database version is not touched.
     // On a club server also the index that makes a nickname one player, whatever
-    // its case.
+    // its case, and the unique keys that let every sender store a game and a high
+    // score once (the game id, the high score's id). A server that got a game
+    // twice before it had them (two syncs at once) loses the second copy of the
+    // game with its turns, double rates and high scores first, in one
+    // transaction; then the key is made. Call it under the upgrade lock.
     static void EnsureIndexes(SqlConnection& db);
     // The names of those indexes.
     static std::vector<std::string> IndexNames();

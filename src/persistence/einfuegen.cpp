@@ -20,6 +20,20 @@ std::string Einfuegen::NewGame(Database& db, const std::string& sGuid, const std
     return sGuid;
 }
 
+bool Einfuegen::NewGameOnce(Database& db, const std::string& sGuid, const std::string& sTyp, double ddate,
+                            const std::string& WinThrowID)
+{
+    if (db.Sql().ScalarInt("SELECT count(*) FROM game WHERE gameid = ?", {sGuid}) > 0)
+        return false;
+    // The check above cannot see a game that another transaction on a server is
+    // writing: the unique game id makes this insert wait for it and then skip.
+    bool inserted = false;
+    db.Sql().Run("INSERT INTO game (gameid, gametypesid, datetime, winthrowid) VALUES (?, ?, ?, ?) "
+                 "ON CONFLICT DO NOTHING RETURNING gameid",
+                 {sGuid, sTyp, ddate, WinThrowID}, [&](const SqlRow&) { inserted = true; });
+    return inserted;
+}
+
 void Einfuegen::AddThrow(Database& db, const Throwclass& turn, const std::string& sGameID,
                          const std::string& sPlayerID)
 {
@@ -87,6 +101,27 @@ std::string Einfuegen::NewPlayer(Database& db, const std::string& sVorname, cons
     db.Sql().Run("SELECT playerid FROM player WHERE lower(nickname) = lower(?)", {sNickname},
                  [&](const SqlRow& row) { existing = row.getColumn(0).getString(); });
     return existing;
+}
+
+std::string Einfuegen::PlayerOfNickname(Database& db, const std::string& sGuid, const std::string& sVorname,
+                                        const std::string& sNachname, const std::string& sNickname, bool& added)
+{
+    added = false;
+    auto find = [&] {
+        std::string id;
+        db.Sql().Run("SELECT playerid FROM player WHERE lower(nickname) = lower(?)", {sNickname},
+                     [&](const SqlRow& row) { id = row.getColumn(0).getString(); });
+        return id;
+    };
+    std::string id = find();
+    if (!id.empty())
+        return id;
+    // The nickname index of a server turns an insert of a player that appeared
+    // since into nothing; the search then finds that one.
+    db.Sql().Run("INSERT INTO player (playerid, vorname, nachname, nickname, remoteplayer, ipadress, port) "
+                 "VALUES (?, ?, ?, ?, 0, '', '') ON CONFLICT DO NOTHING RETURNING playerid",
+                 {sGuid, sVorname, sNachname, sNickname}, [&](const SqlRow&) { added = true; });
+    return added ? sGuid : find();
 }
 
 void Einfuegen::EditPlayer(Database& db, const std::string& sGuid, const std::string& sName,

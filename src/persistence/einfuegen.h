@@ -20,6 +20,16 @@ public:
     // Inserts the game row (sGuid, sTyp, ddate, WinThrowID); returns sGuid.
     static std::string NewGame(Database& db, const std::string& sGuid, const std::string& sTyp, double ddate,
                                const std::string& WinThrowID);
+    // Inserts the game row as NewGame does, unless a game of id sGuid is stored
+    // already; returns whether it inserted it. Call it first in the transaction
+    // that writes the game's other rows, and write them only when it returns
+    // true: on a club server the game id is unique, and a game that another
+    // connection is storing at this moment counts as stored (the insert waits
+    // for that transaction and then does nothing), so any number of senders
+    // store a game once. On the file, the check runs inside the caller's
+    // transaction, which SQLite serialises with every other writer.
+    static bool NewGameOnce(Database& db, const std::string& sGuid, const std::string& sTyp, double ddate,
+                            const std::string& WinThrowID);
     // Inserts one throw row for the turn, stamped with the insertion time.
     static void AddThrow(Database& db, const Throwclass& turn, const std::string& sGameID,
                          const std::string& sPlayerID);
@@ -34,6 +44,13 @@ public:
     static std::string NewPlayer(Database& db, const std::string& sVorname, const std::string& sNachname,
                                  const std::string& sNickname, bool isRemote, const std::string& IP,
                                  const std::string& Port);
+    // The player of nickname sNickname, whatever its case, on a database that
+    // holds a nickname once (a club server): the id of the one stored, or else a
+    // new player with sGuid and the names, whose id is then returned and added
+    // set. A player that another connection adds at the same moment is found, not
+    // added twice.
+    static std::string PlayerOfNickname(Database& db, const std::string& sGuid, const std::string& sVorname,
+                                        const std::string& sNachname, const std::string& sNickname, bool& added);
     // Sets first name (sVorname), last name (sName) and nickname of player sGuid;
     // the remote-player columns stay. An unknown id changes nothing.
     static void EditPlayer(Database& db, const std::string& sGuid, const std::string& sName,

@@ -1,6 +1,7 @@
 #include "shell/tfrmnewplayer.h"
 
 #include "screens/playerpicture.h"
+#include "support/nickname.h"
 #include "ui_tfrmnewplayer.h"
 #include "widgets/dialogservice.h"
 #include "widgets/tquorrcustommessagedialog.h"
@@ -12,6 +13,8 @@
 #include <QFileInfo>
 #include <QPixmap>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace ochebox {
 
@@ -120,7 +123,10 @@ void TfrmNewPlayer::OkClick()
         ui->edtNick->setFocus();
         return;
     }
-    if (FTaken.contains(nick, Qt::CaseInsensitive)) {
+    const std::string wanted = nick.toStdString();
+    const bool taken = std::any_of(FTaken.cbegin(), FTaken.cend(),
+        [&wanted](const QString& other) { return SameNickname(other.toStdString(), wanted); });
+    if (taken) {
         FDialogs.ShowMessage(Tr(FTranslate, "StrAnzeigenameVergeben").arg(nick));
         ui->edtNick->setFocus();
         ui->edtNick->selectAll();

@@ -18,6 +18,7 @@
 #include "stats/tfrmstats.h"
 #include "support/commatext.h"
 #include "support/daynumber.h"
+#include "support/nickname.h"
 #include "support/translate.h"
 #include "ui_tstartform.h"
 #include "widgets/dialogservice.h"
@@ -912,6 +913,15 @@ bool TStartForm::SetPlayers(bool swap)
 {
     if (!FNewGame)
         return false;
+    // Two stored players whose nicknames differ only in case (a file kept them
+    // apart; a club server would take them for one) never play one game.
+    std::vector<std::string> nicknames;
+    for (PlayerRow* row : ui->lstPlayers->TickedRows())
+        nicknames.push_back(row->Player().NickName());
+    if (const auto twice = RepeatedNickname(nicknames)) {
+        FDialogs.ShowMessage(Text("StrSpielerDoppelt").arg(QString::fromStdString(*twice)));
+        return false;
+    }
     double referenceAverage = 0.0;
     std::string referenceId;
     for (PlayerRow* row : ui->lstPlayers->TickedRows()) {

@@ -3,7 +3,18 @@
 #include "clirunner.h"
 #include "persistence/persistencefixture.h"
 
+#include "persistence/clubqueue.h"
 #include "persistence/databaserecorder.h"
+#include "rules/gamerecording.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <random>
+
+extern char** environ;
 
 using namespace ochebox;
 
@@ -192,4 +203,211 @@ TEST(CliClubServer, BadOrUnreachableServerIsAnErrorAndKeepsTheFile)
     EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM game"), 2);
     EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM throw"), 4);
     EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM player"), 2);
+}
+
+namespace {
+
+// A finished game of Ann and Bob made from a seed: three to eight turns each, a
+// double rate and a high score each.
+GameRecording SeededGame(unsigned seed, const std::string& ann, const std::string& bob)
+{
+    std::mt19937 rng(seed);
+    const char* codes[] = {"T20", "LS20", "D20", "T19", "LS5", "SS25", "D25", "0"};
+    GameRecording game;
+    game.BeginRecording();
+    const std::string id = NewGuid();
+    std::vector<std::vector<Throwclass>> turns(2);
+    for (auto& list : turns)
+        for (int t = 3 + static_cast<int>(rng() % 6); t > 0; --t)
+            list.push_back(MakeTurn({codes[rng() % std::size(codes)], codes[rng() % std::size(codes)],
+                                     codes[rng() % std::size(codes)]}));
+    game.NewGame(id, "const501dout", 45500.0 + seed / 100.0, turns[0].back().ID());
+    const std::string players[] = {ann, bob};
+    for (int p = 0; p < 2; ++p) {
+        for (const auto& turn : turns[p])
+            game.AddThrow(turn, id, players[p]);
+        game.UpdatePlayerDoublerate(id, players[p], static_cast<int>(rng() % 9), static_cast<int>(rng() % 3));
+        game.UpdatePlayerScore("const501dout", players[p], static_cast<int>(rng() % 400));
+    }
+    game.CommitRecording();
+    return game;
+}
+
+struct BoardFile {
+    std::filesystem::path folder;
+    int games = 0, turns = 0, doublerates = 0, highscores = 0;
+};
+
+// A board's file with a history of recorded games and games waiting in its
+// queue for the club server.
+BoardFile BoardWithHistoryAndQueue(int recorded, int queued)
+{
+    BoardFile board{FreshFolder()};
+    auto db = Database::Open(board.folder.string());
+    const std::string ann = Einfuegen::NewPlayer(*db, "", "", "Ann", false, "", "");
+    const std::string bob = Einfuegen::NewPlayer(*db, "", "", "Bob", false, "", "");
+    DatabaseRecorder recorder(*db);
+    ClubQueue queue(*db);
+    for (int g = 0; g < recorded + queued; ++g) {
+        const GameRecording game = SeededGame(static_cast<unsigned>(g), ann, bob);
+        if (g < recorded)
+            game.ReplayInto(recorder);
+        else
+            queue.Add(game);
+        board.games += 1;
+        board.turns += static_cast<int>(game.Turns().size());
+        board.doublerates += 2;
+        board.highscores += 2;
+    }
+    return board;
+}
+
+// Starts a program with its output and errors in files of their own.
+pid_t Start(const std::vector<std::string>& args, const std::filesystem::path& out, const std::filesystem::path& err)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> words = args;
+    std::vector<char*> argv;
+    for (auto& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+std::string FileText(const std::filesystem::path& path)
+{
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+} // namespace
+
+// The desktop program's part in SyncsAtOnceStoreEachGameOnce: the routine its
+// ClubLink runs in a thread, sending the board's queue with connections of its
+// own. Runs only in the programs that case starts.
+TEST(CliSync, QueueSenderProcess)
+{
+    const char* folder = std::getenv("OCHEBOX_TEST_QUEUE_FOLDER");
+    const char* address = std::getenv("OCHEBOX_TEST_QUEUE_ADDRESS");
+    if (!folder || !address)
+        GTEST_SKIP() << "the desktop's sender of SyncsAtOnceStoreEachGameOnce; runs only when that case starts it";
+    auto local = Database::OpenFile((std::filesystem::path(folder) / Database::FileName).string(), false);
+    auto server = Database::OpenServer(address);
+    const auto result = ClubQueue(*local).Send(*server);
+    EXPECT_TRUE(result.failures.empty()) << result.failures.front();
+}
+
+// Syncs of one board that run at the same time, with the desktop program
+// sending the same queue, store every game once with its turns, double rates
+// and high scores, round after round.
+TEST(CliSync, SyncsAtOnceStoreEachGameOnce)
+{
+    constexpr int kRounds = 4;
+    constexpr int kSyncs = 3;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::string address = FreshServerAddress("-" + std::to_string(round));
+        if (address.empty()) {
+            if (ServerRequired())
+                FAIL() << "OCHEBOX_TEST_PGURL names no PostgreSQL server, but OCHEBOX_REQUIRE_PG=1";
+            GTEST_SKIP() << "no PostgreSQL server for the tests: PostgreSQL is not installed (scripts/pgscratch.sh)";
+        }
+        const BoardFile board = BoardWithHistoryAndQueue(30, 12);
+        // The tables exist before the race, as on a club's server in use.
+        Database::OpenServer(address);
+
+        std::vector<pid_t> children;
+        std::vector<std::filesystem::path> outs, errs;
+        for (int n = 0; n <= kSyncs; ++n) {
+            outs.push_back(board.folder / ("out" + std::to_string(n)));
+            errs.push_back(board.folder / ("err" + std::to_string(n)));
+        }
+        for (int n = 0; n < kSyncs; ++n)
+            children.push_back(
+                Start({OCHEBOX_CLI, "sync", "--data-dir", board.folder.string(), "--database", address}, outs[n], errs[n]));
+        setenv("OCHEBOX_TEST_QUEUE_FOLDER", board.folder.c_str(), 1);
+        setenv("OCHEBOX_TEST_QUEUE_ADDRESS", address.c_str(), 1);
+        children.push_back(Start({std::filesystem::read_symlink("/proc/self/exe").string(),
+                                  "--gtest_filter=CliSync.QueueSenderProcess"},
+                                 outs[kSyncs], errs[kSyncs]));
+        unsetenv("OCHEBOX_TEST_QUEUE_FOLDER");
+        unsetenv("OCHEBOX_TEST_QUEUE_ADDRESS");
+        int written = 0;
+        for (std::size_t n = 0; n < children.size(); ++n) {
+            ASSERT_GT(children[n], 0);
+            int status = 0;
+            waitpid(children[n], &status, 0);
+            const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            EXPECT_TRUE(ok) << (static_cast<int>(n) < kSyncs ? "sync " : "desktop sender ") << n << ": "
+                            << FileText(errs[n]) << FileText(outs[n]);
+            if (static_cast<int>(n) < kSyncs && ok)
+                written += nlohmann::json::parse(FileText(outs[n]))["games"].get<int>();
+        }
+        // Each recorded game was written by one of the syncs.
+        EXPECT_EQ(written, 30);
+
+        auto server = Database::OpenServer(address);
+        EXPECT_EQ(ScalarInt(*server, "SELECT count(*) FROM game"), board.games);
+        EXPECT_EQ(ScalarInt(*server, "SELECT count(DISTINCT gameid) FROM game"), board.games);
+        EXPECT_EQ(ScalarInt(*server, "SELECT count(*) FROM throw"), board.turns);
+        EXPECT_EQ(ScalarInt(*server, "SELECT count(DISTINCT throwid) FROM throw"), board.turns);
+        EXPECT_EQ(ScalarInt(*server, "SELECT count(*) FROM doublerate"), board.doublerates);
+        EXPECT_EQ(ScalarInt(*server, "SELECT count(*) FROM highscores"), board.highscores);
+        EXPECT_EQ(ScalarInt(*server, "SELECT count(*) FROM player"), 2);
+        // The digest counts each game once for each player.
+        EXPECT_EQ(ScalarInt(*server, "SELECT count(*) FROM stats_playergame"), 2 * board.games);
+        auto local = Database::Open(board.folder.string());
+        EXPECT_EQ(ClubQueue(*local).Count(), 0);
+    }
+}
+
+// A nickname given twice in any case is refused before anything is stored, on
+// a file as on a club server (which would fold both seats into one player), by
+// ochebox-cli and ochebox-server alike.
+TEST(CliClubServer, ANicknameTwiceInAnyCaseIsRefusedOnBothStorages)
+{
+    const std::string address = FreshServerAddress();
+    const bool server = !address.empty();
+    if (!server && ServerRequired())
+        FAIL() << ServerOrSkipMessage();
+    const auto folder = FreshFolder();
+    for (const std::string players : {"Kim,KIM", "Ann,Bob,ann", "Jörg,JÖRG"}) {
+        for (const bool onServer : {false, true}) {
+            if (onServer && !server)
+                continue;
+            for (const char* program : {OCHEBOX_CLI, OCHEBOX_SERVER}) {
+                std::vector<std::string> args = {"--game", "FifeO1DOut", "--players", players, "--data-dir",
+                                                 folder.string(), "--record"};
+                if (program == std::string(OCHEBOX_CLI))
+                    args.insert(args.begin(), "play");
+                if (onServer) {
+                    args.push_back("--database");
+                    args.push_back(address);
+                }
+                const auto result = RunProgram(program, args, kWin);
+                EXPECT_EQ(result.status, 2) << program << " " << players << " " << onServer << ": " << result.errors;
+                EXPECT_NE(result.errors.find("named twice"), std::string::npos) << result.errors;
+                EXPECT_TRUE(result.lines.empty()) << program << " " << players;
+            }
+        }
+    }
+    // Nothing was stored; names that differ do play.
+    const auto kimAndKimi = RunCli(
+        {"play", "--game", "FifeO1DOut", "--players", "Kim,Kimi", "--data-dir", folder.string(), "--record"}, kWin);
+    EXPECT_EQ(kimAndKimi.status, 0) << kimAndKimi.errors;
+    auto db = Database::Open(folder.string());
+    EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM player"), 2);
+    if (server) {
+        auto club = Database::OpenServer(address);
+        EXPECT_EQ(ScalarInt(*club, "SELECT count(*) FROM player"), 0);
+        EXPECT_EQ(ScalarInt(*club, "SELECT count(*) FROM game"), 0);
+    }
 }

@@ -4,10 +4,12 @@
 #include "persistence/clubqueue.h"
 #include "persistence/clubsync.h"
 #include "persistence/databaserecorder.h"
+#include "persistence/databaseschema.h"
 #include "persistence/serveraddress.h"
 #include "persistence/statssummary.h"
 #include "rules/countdownfigures.h"
 #include "rules/gamerecording.h"
+#include "support/daynumber.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -468,4 +470,62 @@ TEST(ClubServerTest, DigestOfAnEarlierVersionIsBuiltAgainOnOpening)
     ClubRecorder::StoreOnce(*db, RandomGame(99, {"ann", "bob"}, 46010.0));
     EXPECT_EQ(read(*db, true), read(*db, false));
     EXPECT_NE(read(*db, true), before);
+}
+
+// A server that got games twice before it knew a game once (two syncs at once:
+// one game copied row by row with its high scores, one sent again from a queue
+// with new ids for its double rates and high scores) is repaired when a board
+// opens it: each game once, its figures those of a file with the games once;
+// from then on a game is refused a second time.
+TEST(ClubServerTest, GamesStoredTwiceBeforeTheUniqueKeyAreRepairedOnOpening)
+{
+    const std::string address = FreshServerAddress();
+    SKIP_WITHOUT_SERVER(!address.empty());
+    auto server = Database::OpenServer(address);
+    auto file = OpenFresh(Storage::File);
+    const std::string ann = Einfuegen::NewPlayer(*server, "", "", "Ann", false, "", "");
+    const std::string bob = Einfuegen::NewPlayer(*server, "", "", "Bob", false, "", "");
+    file->Sql().Exec("INSERT INTO player (playerid, vorname, nachname, nickname, remoteplayer, ipadress, port) "
+                     "VALUES (?, '', '', 'Ann', 0, '', ''), (?, '', '', 'Bob', 0, '', '')",
+                     {ann, bob});
+    std::vector<GameRecording> games;
+    for (unsigned seed = 0; seed < 4; ++seed) {
+        games.push_back(RandomGame(seed * 5 + 1, {ann, bob}, 46100.0 + seed * 0.5));
+        ClubRecorder::StoreOnce(*server, games.back());
+        ClubRecorder::StoreOnce(*file, games.back());
+    }
+    // The server as it was before it had the keys, then the doubles.
+    server->Sql().Exec("DROP INDEX IF EXISTS idx_game_once; DROP INDEX IF EXISTS idx_highscores_once");
+    const auto columns = [](const std::string& table) {
+        std::string names;
+        for (const auto& column : DatabaseSchema::Columns(table))
+            names += (names.empty() ? "" : ", ") + column.name;
+        return names;
+    };
+    for (const char* table : {"game", "throw", "doublerate"})
+        server->Sql().Exec(std::string("INSERT INTO ") + table + " (" + columns(table) + ") SELECT " + columns(table)
+                               + " FROM " + table + " WHERE gameid IN (?, ?)",
+                           {games[0].Game().gameId, games[1].Game().gameId});
+    server->Sql().Exec("INSERT INTO highscores (" + columns("highscores") + ") SELECT " + columns("highscores")
+                       + " FROM highscores");
+    {
+        DatabaseRecorder again(*server);
+        const double date = games[2].Game().date;
+        server->SetClock([date] { return date; });
+        games[2].ReplayInto(again);
+        server->SetClock(&NowDayNumber);
+    }
+    ASSERT_EQ(ScalarInt(*server, "SELECT count(*) FROM game"), 7);
+
+    server = Database::OpenServer(address);
+    for (const char* table : {"game", "throw", "doublerate", "highscores"})
+        EXPECT_EQ(ScalarInt(*server, std::string("SELECT count(*) FROM ") + table),
+                  ScalarInt(*file, std::string("SELECT count(*) FROM ") + table))
+            << table;
+    for (const auto& player : {ann, bob})
+        EXPECT_EQ(Figures(*server, player), Figures(*file, player));
+    EXPECT_FALSE(ClubRecorder::StoreOnce(*server, games[3]));
+    DatabaseRecorder plain(*server);
+    EXPECT_THROW(games[3].ReplayInto(plain), DatabaseError);
+    EXPECT_EQ(ScalarInt(*server, "SELECT count(*) FROM game"), 4);
 }

@@ -58,6 +58,7 @@ private slots:
     void pictureFileNameStaysInItsFolder_data();
     void pictureFileNameStaysInItsFolder();
     void displayNameTakenIsRefused();
+    void oneNicknameInTwoCasesNeverPlaysOneGame();
     void ticksOutliveARebuild();
     void noFigureShowsADash();
     void tickingLeavesTheSelection();
@@ -438,6 +439,37 @@ void TestOverview::displayNameTakenIsRefused()
     form.EditPlayer();
     QCOMPARE(f.dialogs.messages.size(), 1);
     QCOMPARE(f.db.players[0].second.names.NickName, std::string("Ann"));
+}
+
+void TestOverview::oneNicknameInTwoCasesNeverPlaysOneGame()
+{
+    // A file made before names were compared without case may hold "Kim" and
+    // "KIM"; a club server would take them for one player.
+    ShellFixture f;
+    f.db.Add("Kim", "Kim", "A");
+    f.db.Add("Kim", "KIM", "B");
+    f.db.Add("Jörg", "Jörg", "C");
+    f.db.Add("Jörg", "JÖRG", "D");
+    auto& form = f.Create();
+    for (const auto& [first, second] : { std::pair { 0, 1 }, std::pair { 2, 3 } }) {
+        for (int row = 0; row < 4; ++row)
+            f.Tick(row, row == first || row == second);
+        f.dialogs.messages.clear();
+        form.ActDefaultExecute();
+        QVERIFY(f.screens.shown.empty());
+        QCOMPARE(f.dialogs.messages.size(), 1);
+        const QString said = f.dialogs.messages.front();
+        QVERIFY(!f.Text("StrSpielerDoppelt").isEmpty());
+        QVERIFY2(said == f.Text("StrSpielerDoppelt").arg(form.PlayerList()->Row(first)->text(0))
+                || said == f.Text("StrSpielerDoppelt").arg(form.PlayerList()->Row(second)->text(0)),
+            qPrintable(said));
+    }
+    // Different names play.
+    for (int row = 0; row < 4; ++row)
+        f.Tick(row, row == 0 || row == 2);
+    f.dialogs.messages.clear();
+    form.ActDefaultExecute();
+    QCOMPARE(f.screens.shown.size(), std::size_t(1));
 }
 
 void TestOverview::ticksOutliveARebuild()

@@ -5,11 +5,11 @@
 #include "rules/gameregistry.h"
 #include "rules/retryingrecorder.h"
 #include "support/guid.h"
+#include "support/nickname.h"
 #include "support/utf8text.h"
 
 #include <iostream>
 #include <filesystem>
-#include <set>
 #include <sstream>
 
 namespace ochebox::cli {
@@ -89,7 +89,6 @@ std::unique_ptr<PlaySetup> SetUpPlay(const Options& options, const std::string& 
         error = "--players needs at least one nickname";
         return nullptr;
     }
-    std::set<std::string> seen;
     for (const auto& name : names) {
         if (!IsValidUtf8(name)) {
             error = "a nickname of --players is not valid UTF-8 text";
@@ -99,10 +98,12 @@ std::unique_ptr<PlaySetup> SetUpPlay(const Options& options, const std::string& 
             error = "a nickname of --players is longer than " + std::to_string(kMaxNameBytes) + " bytes";
             return nullptr;
         }
-        if (!seen.insert(name).second) {
-            error = "the player \"" + name + "\" is named twice in --players";
-            return nullptr;
-        }
+    }
+    // A club server holds one player per nickname whatever its case, so "Kim" and
+    // "KIM" would be one player on two seats.
+    if (const auto twice = RepeatedNickname(names)) {
+        error = "the player \"" + *twice + "\" is named twice in --players (nicknames are compared without their case)";
+        return nullptr;
     }
     // An option the game fixes itself (the start value of 301, double out) would
     // be undone by InitGame without a word: a trial game shows it before anything
