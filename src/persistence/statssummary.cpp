@@ -2,7 +2,9 @@
 
 #include "persistence/sqlconnection.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ochebox {
@@ -255,43 +257,60 @@ void DropTriggers(SqlConnection& db)
         db.Exec("DROP TRIGGER \"" + trigger + "\"");
 }
 
-void CreateSqliteTriggers(SqlConnection& db)
+using Definitions = std::vector<std::pair<std::string, std::string>>;
+
+// The file's triggers: name and statement.
+Definitions SqliteTriggers()
 {
-    db.Exec("CREATE TRIGGER stats_throw_insert AFTER INSERT ON throw BEGIN " + AddTurn() + " END");
-    db.Exec("CREATE TRIGGER stats_throw_delete AFTER DELETE ON throw BEGIN " + RemoveTurn() + " END");
-    db.Exec("CREATE TRIGGER stats_throw_update AFTER UPDATE ON throw BEGIN " + RemoveTurn() + " " + AddTurn() + " END");
-    db.Exec("CREATE TRIGGER stats_doublerate_insert AFTER INSERT ON doublerate BEGIN " + RefreshPair("NEW") + " END");
-    db.Exec("CREATE TRIGGER stats_doublerate_delete AFTER DELETE ON doublerate BEGIN " + RefreshPair("OLD") + " END");
-    db.Exec("CREATE TRIGGER stats_doublerate_update AFTER UPDATE ON doublerate BEGIN " + RefreshPair("OLD") + " "
-        + RefreshPair("NEW") + " END");
-    db.Exec("CREATE TRIGGER stats_game_insert AFTER INSERT ON game BEGIN " + RefreshGame("NEW") + " END");
-    db.Exec("CREATE TRIGGER stats_game_delete AFTER DELETE ON game BEGIN " + RefreshGame("OLD") + " END");
-    db.Exec("CREATE TRIGGER stats_game_update AFTER UPDATE ON game BEGIN " + RefreshGame("OLD") + " "
-        + RefreshGame("NEW") + " END");
+    Definitions triggers;
+    auto add = [&](const std::string& name, const std::string& event, const std::string& body) {
+        triggers.emplace_back(name, "CREATE TRIGGER " + name + " AFTER " + event + " BEGIN " + body + " END");
+    };
+    add("stats_throw_insert", "INSERT ON throw", AddTurn());
+    add("stats_throw_delete", "DELETE ON throw", RemoveTurn());
+    add("stats_throw_update", "UPDATE ON throw", RemoveTurn() + " " + AddTurn());
+    add("stats_doublerate_insert", "INSERT ON doublerate", RefreshPair("NEW"));
+    add("stats_doublerate_delete", "DELETE ON doublerate", RefreshPair("OLD"));
+    add("stats_doublerate_update", "UPDATE ON doublerate", RefreshPair("OLD") + " " + RefreshPair("NEW"));
+    add("stats_game_insert", "INSERT ON game", RefreshGame("NEW"));
+    add("stats_game_delete", "DELETE ON game", RefreshGame("OLD"));
+    add("stats_game_update", "UPDATE ON game", RefreshGame("OLD") + " " + RefreshGame("NEW"));
     for (const std::string table : { "values1", "values2", "values3" }) {
         for (const std::string event : { "INSERT", "DELETE", "UPDATE" })
-            db.Exec("CREATE TRIGGER stats_" + table + "_" + event + " AFTER " + event + " ON " + table + " BEGIN "
-                + kRefreshAll + " END");
+            add("stats_" + table + "_" + event, event + " ON " + table, kRefreshAll);
     }
+    return triggers;
 }
 
-// The server runs the same statements from trigger functions: per changed row
-// of throw and game, per statement on the values tables.
+// The setting by which a transaction on a server holds the digest's upkeep.
+constexpr const char* kHold = "ochebox.digest_hold";
+
+// The server's trigger functions: name and body. They run the same statements
+// as the file's triggers: per changed row of throw, doublerate and game (unless
+// the transaction holds the upkeep), per statement on the values tables.
+Definitions ServerFunctions()
+{
+    const std::string held = std::string("IF current_setting('") + kHold + "', true) = 'on' THEN RETURN NULL; END IF; ";
+    auto perRow = [&](const std::string& removed, const std::string& added) {
+        return "BEGIN " + held + "IF TG_OP <> 'INSERT' THEN " + removed + " END IF; IF TG_OP <> 'DELETE' THEN "
+            + added + " END IF; RETURN NULL; END";
+    };
+    return { { "stats_throw_change", perRow(RemoveTurn(), AddTurn()) },
+        { "stats_throw_refresh", perRow(RefreshPair("OLD"), RefreshPair("NEW")) },
+        { "stats_game_refresh", perRow(RefreshGame("OLD"), RefreshGame("NEW")) },
+        { "stats_all_refresh", "BEGIN " + kRefreshAll + " RETURN NULL; END" } };
+}
+
+void CreateSqliteTriggers(SqlConnection& db)
+{
+    for (const auto& [name, statement] : SqliteTriggers())
+        db.Exec(statement);
+}
+
 void CreateServerTriggers(SqlConnection& db)
 {
-    db.Exec("CREATE FUNCTION stats_throw_change() RETURNS trigger LANGUAGE plpgsql AS $body$ BEGIN "
-            "IF TG_OP <> 'INSERT' THEN "
-        + RemoveTurn() + " END IF; IF TG_OP <> 'DELETE' THEN " + AddTurn() + " END IF; RETURN NULL; END $body$");
-    db.Exec("CREATE FUNCTION stats_throw_refresh() RETURNS trigger LANGUAGE plpgsql AS $body$ BEGIN "
-            "IF TG_OP <> 'INSERT' THEN "
-        + RefreshPair("OLD") + " END IF; IF TG_OP <> 'DELETE' THEN " + RefreshPair("NEW")
-        + " END IF; RETURN NULL; END $body$");
-    db.Exec("CREATE FUNCTION stats_game_refresh() RETURNS trigger LANGUAGE plpgsql AS $body$ BEGIN "
-            "IF TG_OP <> 'INSERT' THEN "
-        + RefreshGame("OLD") + " END IF; IF TG_OP <> 'DELETE' THEN " + RefreshGame("NEW")
-        + " END IF; RETURN NULL; END $body$");
-    db.Exec("CREATE FUNCTION stats_all_refresh() RETURNS trigger LANGUAGE plpgsql AS $body$ BEGIN " + kRefreshAll
-        + " RETURN NULL; END $body$");
+    for (const auto& [name, body] : ServerFunctions())
+        db.Exec("CREATE FUNCTION " + name + "() RETURNS trigger LANGUAGE plpgsql AS $body$ " + body + " $body$");
     db.Exec("CREATE TRIGGER stats_throw AFTER INSERT OR UPDATE OR DELETE ON throw FOR EACH ROW EXECUTE FUNCTION "
             "stats_throw_change()");
     db.Exec("CREATE TRIGGER stats_doublerate AFTER INSERT OR UPDATE OR DELETE ON doublerate FOR EACH ROW EXECUTE "
@@ -301,6 +320,33 @@ void CreateServerTriggers(SqlConnection& db)
     for (const std::string table : { "values1", "values2", "values3" })
         db.Exec("CREATE TRIGGER stats_" + table + " AFTER INSERT OR UPDATE OR DELETE ON " + table
             + " FOR EACH STATEMENT EXECUTE FUNCTION stats_all_refresh()");
+}
+
+// Whether the digest's triggers are the ones this version makes. Those of an
+// earlier version kept the same figures (at a higher cost) and are replaced.
+bool TriggersCurrent(SqlConnection& db)
+{
+    if (db.Engine() == SqlEngine::SQLite) {
+        Definitions found;
+        db.Run("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'stats!_%' ESCAPE '!' "
+               "ORDER BY name",
+            {}, [&](const SqlRow& row) { found.emplace_back(row.getColumn(0).getString(), row.getColumn(1).getString()); });
+        Definitions wanted = SqliteTriggers();
+        std::sort(wanted.begin(), wanted.end());
+        std::sort(found.begin(), found.end());
+        return found == wanted;
+    }
+    for (const auto& [name, body] : ServerFunctions()) {
+        if (db.ScalarInt("SELECT COUNT(*) FROM pg_proc WHERE pronamespace = current_schema()::regnamespace AND "
+                         "proname = ? AND prosrc = ?",
+                {name, " " + body + " "})
+            != 1)
+            return false;
+    }
+    return db.ScalarInt("SELECT COUNT(*) FROM pg_trigger AS t INNER JOIN pg_proc AS p ON t.tgfoid = p.oid WHERE "
+                        "t.tgrelid = 'throw'::regclass AND t.tgname = 'stats_throw' AND p.proname = "
+                        "'stats_throw_change'")
+        == 1;
 }
 
 } // namespace
@@ -346,6 +392,15 @@ void StatsSummary::Ensure(SqlConnection& db)
 {
     if (Exists(db)) {
         EnsureTypeIndex(db);
+        if (!TriggersCurrent(db)) {
+            SqlTransaction transaction(db);
+            DropTriggers(db);
+            if (db.Engine() == SqlEngine::SQLite)
+                CreateSqliteTriggers(db);
+            else
+                CreateServerTriggers(db);
+            transaction.commit();
+        }
         return;
     }
     SqlTransaction transaction(db);
@@ -369,6 +424,29 @@ void StatsSummary::Ensure(SqlConnection& db)
         CreateServerTriggers(db);
     db.Exec(kRefreshAll);
     transaction.commit();
+}
+
+} // namespace ochebox
+
+namespace ochebox {
+
+void StatsSummary::HoldForTransaction(SqlConnection& db)
+{
+    if (db.Engine() == SqlEngine::PostgreSQL)
+        db.ScalarInt("SELECT 1 FROM (SELECT set_config(?, 'on', true)) AS held", { std::string(kHold) });
+}
+
+void StatsSummary::RefreshGames(SqlConnection& db, const std::vector<std::string>& gameIds)
+{
+    if (db.Engine() != SqlEngine::PostgreSQL)
+        return;
+    db.ScalarInt("SELECT 1 FROM (SELECT set_config(?, 'off', true)) AS released", { std::string(kHold) });
+    if (!db.TableExists(TableName))
+        return;
+    for (const auto& id : gameIds) {
+        db.Exec("DELETE FROM stats_playergame WHERE gameid = ?", { id });
+        db.Exec(Fill("t.gameid = ? AND t.playerid IS NOT NULL"), { id });
+    }
 }
 
 } // namespace ochebox

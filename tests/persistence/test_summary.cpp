@@ -310,5 +310,28 @@ TEST_P(StatsSummaryTest, KeptDigestEqualsTheDigestMadeFromEveryTurn)
     }
 }
 
+// A digest whose triggers an earlier version made keeps its rows and gets this
+// version's triggers when the database is opened.
+TEST_P(StatsSummaryTest, TriggersOfAnEarlierVersionAreReplacedAtTheOpening)
+{
+    std::unique_ptr<Database> db;
+    OPEN_FRESH_OR_SKIP(db, GetParam());
+    FillRandomGames(*db, 5);
+    const auto rows = DigestRows(*db);
+    if (GetParam() == Storage::File) {
+        db->Sql().Exec("DROP TRIGGER stats_throw_insert");
+        db->Sql().Exec("CREATE TRIGGER stats_throw_insert AFTER INSERT ON throw BEGIN SELECT 1; END");
+    } else {
+        db->Sql().Exec("CREATE OR REPLACE FUNCTION stats_throw_change() RETURNS trigger LANGUAGE plpgsql AS "
+                       "$body$ BEGIN RETURN NULL; END $body$");
+    }
+    StatsSummary::Ensure(db->Sql()); // as an opening does
+    EXPECT_EQ(DigestRows(*db), rows);
+    Einfuegen::NewGame(*db, "late", "const501dout", 500.0, "l1");
+    Einfuegen::AddThrow(*db, Turn("l1", {"T20", "D20"}), "late", "ann");
+    EXPECT_EQ(ScalarText(*db, "SELECT darts FROM stats_playergame WHERE gameid = 'late'"), "2");
+    ExpectKeptDigest(*db, "a turn after the opening");
+}
+
 INSTANTIATE_TEST_SUITE_P(Storages, StatsSummaryTest, ::testing::Values(Storage::File, Storage::Server),
                          [](const ::testing::TestParamInfo<Storage>& info) { return StorageName(info.param); });
