@@ -247,7 +247,7 @@ void DropTriggers(SqlConnection& db)
         }
         db.Exec("DROP FUNCTION IF EXISTS stats_throw_change(); DROP FUNCTION IF EXISTS stats_throw_refresh(); "
                 "DROP FUNCTION IF EXISTS stats_game_refresh(); "
-                "DROP FUNCTION IF EXISTS stats_all_refresh()");
+                "DROP FUNCTION IF EXISTS stats_all_refresh(); DROP FUNCTION IF EXISTS stats_game_rebuild(text)");
         return;
     }
     std::vector<std::string> triggers;
@@ -285,20 +285,30 @@ Definitions SqliteTriggers()
 // The setting by which a transaction on a server holds the digest's upkeep.
 constexpr const char* kHold = "ochebox.digest_hold";
 
-// The server's trigger functions: name and body. They run the same statements
-// as the file's triggers: per changed row of throw, doublerate and game (unless
-// the transaction holds the upkeep), per statement on the values tables.
-Definitions ServerFunctions()
+struct ServerFunction {
+    std::string name, signature, body;
+};
+
+// The server's functions: the trigger functions run the same statements as the
+// file's triggers, per changed row of throw, doublerate and game (unless the
+// transaction holds the upkeep), per statement on the values tables;
+// stats_game_rebuild builds the rows of one game after a hold, with its plan
+// kept by the server for the session.
+std::vector<ServerFunction> ServerFunctions()
 {
     const std::string held = std::string("IF current_setting('") + kHold + "', true) = 'on' THEN RETURN NULL; END IF; ";
     auto perRow = [&](const std::string& removed, const std::string& added) {
-        return "BEGIN " + held + "IF TG_OP <> 'INSERT' THEN " + removed + " END IF; IF TG_OP <> 'DELETE' THEN "
-            + added + " END IF; RETURN NULL; END";
+        return "BEGIN " + held + "IF TG_OP <> 'INSERT' THEN " + removed + " END IF; IF TG_OP <> 'DELETE' THEN " + added
+            + " END IF; RETURN NULL; END";
     };
-    return { { "stats_throw_change", perRow(RemoveTurn(), AddTurn()) },
-        { "stats_throw_refresh", perRow(RefreshPair("OLD"), RefreshPair("NEW")) },
-        { "stats_game_refresh", perRow(RefreshGame("OLD"), RefreshGame("NEW")) },
-        { "stats_all_refresh", "BEGIN " + kRefreshAll + " RETURN NULL; END" } };
+    const std::string trigger = "() RETURNS trigger";
+    return { { "stats_throw_change", trigger, perRow(RemoveTurn(), AddTurn()) },
+        { "stats_throw_refresh", trigger, perRow(RefreshPair("OLD"), RefreshPair("NEW")) },
+        { "stats_game_refresh", trigger, perRow(RefreshGame("OLD"), RefreshGame("NEW")) },
+        { "stats_all_refresh", trigger, "BEGIN " + kRefreshAll + " RETURN NULL; END" },
+        { "stats_game_rebuild", "(wanted_game text) RETURNS void",
+            "BEGIN DELETE FROM stats_playergame WHERE gameid = wanted_game; "
+                + Fill("t.gameid = wanted_game AND t.playerid IS NOT NULL") + "; END" } };
 }
 
 void CreateSqliteTriggers(SqlConnection& db)
@@ -309,8 +319,9 @@ void CreateSqliteTriggers(SqlConnection& db)
 
 void CreateServerTriggers(SqlConnection& db)
 {
-    for (const auto& [name, body] : ServerFunctions())
-        db.Exec("CREATE FUNCTION " + name + "() RETURNS trigger LANGUAGE plpgsql AS $body$ " + body + " $body$");
+    for (const auto& function : ServerFunctions())
+        db.Exec("CREATE FUNCTION " + function.name + function.signature + " LANGUAGE plpgsql AS $body$ " + function.body
+            + " $body$");
     db.Exec("CREATE TRIGGER stats_throw AFTER INSERT OR UPDATE OR DELETE ON throw FOR EACH ROW EXECUTE FUNCTION "
             "stats_throw_change()");
     db.Exec("CREATE TRIGGER stats_doublerate AFTER INSERT OR UPDATE OR DELETE ON doublerate FOR EACH ROW EXECUTE "
@@ -330,16 +341,17 @@ bool TriggersCurrent(SqlConnection& db)
         Definitions found;
         db.Run("SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'stats!_%' ESCAPE '!' "
                "ORDER BY name",
-            {}, [&](const SqlRow& row) { found.emplace_back(row.getColumn(0).getString(), row.getColumn(1).getString()); });
+            {},
+            [&](const SqlRow& row) { found.emplace_back(row.getColumn(0).getString(), row.getColumn(1).getString()); });
         Definitions wanted = SqliteTriggers();
         std::sort(wanted.begin(), wanted.end());
         std::sort(found.begin(), found.end());
         return found == wanted;
     }
-    for (const auto& [name, body] : ServerFunctions()) {
+    for (const auto& function : ServerFunctions()) {
         if (db.ScalarInt("SELECT COUNT(*) FROM pg_proc WHERE pronamespace = current_schema()::regnamespace AND "
                          "proname = ? AND prosrc = ?",
-                {name, " " + body + " "})
+                { function.name, " " + function.body + " " })
             != 1)
             return false;
     }
@@ -443,10 +455,8 @@ void StatsSummary::RefreshGames(SqlConnection& db, const std::vector<std::string
     db.ScalarInt("SELECT 1 FROM (SELECT set_config(?, 'off', true)) AS released", { std::string(kHold) });
     if (!db.TableExists(TableName))
         return;
-    for (const auto& id : gameIds) {
-        db.Exec("DELETE FROM stats_playergame WHERE gameid = ?", { id });
-        db.Exec(Fill("t.gameid = ? AND t.playerid IS NOT NULL"), { id });
-    }
+    for (const auto& id : gameIds)
+        db.ScalarInt("SELECT 1 FROM (SELECT stats_game_rebuild(?)) AS rebuilt", { id });
 }
 
 } // namespace ochebox
