@@ -14,7 +14,8 @@ class SqlConnection;
 // a double and their hits from the game's double-rate rows. Triggers on throw,
 // doublerate, game and the values tables keep every row equal to what the turns
 // give at every moment, whoever writes the file, so the digest never holds a
-// figure the turns would not give. Two assumptions: a game's winning turn is one
+// figure the turns would not give (a recording on a server, which holds them,
+// brings its games' rows up to date before it commits). Two assumptions: a game's winning turn is one
 // of that game's own turns, and a player with double-rate rows in a game has
 // turns in it, as every recording stores them.
 class StatsSummary {
