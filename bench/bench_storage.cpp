@@ -12,9 +12,13 @@
 // else a scratch server that scripts/pgscratch.sh starts in
 // build/bench/pgscratch and stops again at the end. Filling both takes a few
 // minutes; the file and the schema are made anew on every run.
+// BM_RecordTurns records one game in which one player throws 1, 1,000 or
+// 10,000 turns, as a game screen hands it over, on either storage; its
+// turns_per_s stays flat when recording costs in proportion to the turns.
 
 #include "persistence/abfrageanzahl.h"
 #include "persistence/database.h"
+#include "persistence/databaserecorder.h"
 #include "persistence/databaseschema.h"
 #include "persistence/einfuegen.h"
 #include "persistence/pgconnection.h"
@@ -40,6 +44,7 @@
 #include <string>
 #include <vector>
 #include <unistd.h>
+#include <vector>
 
 using namespace ochebox;
 
@@ -114,47 +119,86 @@ std::string PgScratch(const std::string& action)
     return out;
 }
 
+// The server's URL: the one of OCHEBOX_BENCH_PGURL, else a scratch server
+// started on first use and stopped when the program ends.
+class ServerBase {
+public:
+    ServerBase()
+    {
+        if (const char* url = std::getenv("OCHEBOX_BENCH_PGURL"); url && *url) {
+            m_url = url;
+        } else {
+            m_url = PgScratch("start");
+            m_started = true;
+        }
+    }
+    ~ServerBase()
+    {
+        if (m_started)
+            PgScratch("stop");
+    }
+    const std::string& Url() const { return m_url; }
+
+private:
+    std::string m_url;
+    bool m_started = false;
+};
+
+// The server, shared by whoever holds it: it stops when the last holder goes
+// (after the holder's databases, which are declared after it).
+std::shared_ptr<ServerBase> SharedServer()
+{
+    static std::weak_ptr<ServerBase> kept;
+    auto base = kept.lock();
+    if (!base) {
+        base = std::make_shared<ServerBase>();
+        kept = base;
+    }
+    return base;
+}
+
+// A database on the server in a schema of its own, made anew (what was there goes).
+std::unique_ptr<Database> FreshServerSchema(const ServerBase& base, const std::string& schema)
+{
+    {
+        PgConnection admin(base.Url());
+        admin.Exec("DROP SCHEMA IF EXISTS " + schema + " CASCADE; CREATE SCHEMA " + schema);
+    }
+    const std::string address
+        = base.Url() + (base.Url().find('?') == std::string::npos ? "?" : "&") + "options=-csearch_path%3D" + schema;
+    return Database::OpenServer(address);
+}
+
+// A folder of the temporary directory for this run, made anew and removed again.
+struct ScratchFolder {
+    std::filesystem::path path;
+    explicit ScratchFolder(const std::string& name)
+        : path(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid())))
+    {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
 struct Storages {
-    std::filesystem::path folder;
+    ScratchFolder folder { "ochebox-bench-storage" };
+    std::shared_ptr<ServerBase> base = SharedServer();
     std::unique_ptr<Database> file;
     std::unique_ptr<Database> server;
     std::vector<std::string> filePlayers;
     std::vector<std::string> serverPlayers;
-    bool startedServer = false;
 
     Storages()
     {
-        folder = std::filesystem::temp_directory_path() / ("ochebox-bench-storage-" + std::to_string(getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        file = Database::Open(folder.string());
+        file = Database::Open(folder.path.string());
         filePlayers = Fill(*file);
-
-        std::string base;
-        if (const char* url = std::getenv("OCHEBOX_BENCH_PGURL"); url && *url) {
-            base = url;
-        } else {
-            base = PgScratch("start");
-            startedServer = true;
-        }
-        {
-            PgConnection admin(base);
-            admin.Exec(std::string("DROP SCHEMA IF EXISTS ") + kSchema + " CASCADE; CREATE SCHEMA " + kSchema);
-        }
-        const std::string address = base + (base.find('?') == std::string::npos ? "?" : "&")
-            + "options=-csearch_path%3D" + kSchema;
-        server = Database::OpenServer(address);
+        server = FreshServerSchema(*base, kSchema);
         serverPlayers = Fill(*server);
-    }
-
-    ~Storages()
-    {
-        file.reset();
-        server.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-        if (startedServer)
-            PgScratch("stop");
     }
 
     Database& Db(int storage) { return storage == 0 ? *file : *server; }
@@ -253,5 +297,72 @@ void BM_CountdownPageYear(benchmark::State& state)
     state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_CountdownPageYear)->ArgName("storage")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// An empty database of each storage for the recording benchmark, with one
+// player; every iteration records a game of its own into it.
+struct RecordingStorages {
+    ScratchFolder folder { "ochebox-bench-recording" };
+    std::shared_ptr<ServerBase> base;
+    std::unique_ptr<Database> file;
+    std::unique_ptr<Database> server;
+    std::string filePlayer;
+    std::string serverPlayer;
+
+    Database& Db(int storage)
+    {
+        auto& db = storage == 0 ? file : server;
+        if (!db) {
+            if (storage == 0) {
+                db = Database::Open(folder.path.string());
+            } else {
+                base = SharedServer();
+                db = FreshServerSchema(*base, "ochebox_bench_recording");
+            }
+            (storage == 0 ? filePlayer : serverPlayer) = Einfuegen::NewPlayer(*db, "Kim", "", "Kim", false, "", "");
+        }
+        return *db;
+    }
+    const std::string& Player(int storage) { return storage == 0 ? filePlayer : serverPlayer; }
+};
+
+RecordingStorages& Recording()
+{
+    static RecordingStorages data;
+    return data;
+}
+
+// One game of one player with range(1) turns, recorded as a game screen hands
+// it over (the game row, every turn, the double rate and the score in one
+// transaction); the per-game digest is kept by the triggers meanwhile.
+void BM_RecordTurns(benchmark::State& state)
+{
+    const int storage = static_cast<int>(state.range(0));
+    const int count = static_cast<int>(state.range(1));
+    Database& db = Recording().Db(storage);
+    const std::string& player = Recording().Player(storage);
+    std::mt19937 rng(31);
+    std::vector<Throwclass> turns;
+    bench::RandomTurns(rng, count, turns);
+    ServerCpu server(db);
+    for (auto _ : state) {
+        const std::string gameId = NewGuid();
+        DatabaseRecorder recorder(db);
+        recorder.BeginRecording();
+        recorder.NewGame(gameId, kType, kFirstDay, turns.back().ID());
+        for (const auto& turn : turns)
+            recorder.AddThrow(turn, gameId, player);
+        recorder.UpdatePlayerDoublerate(gameId, player, 3, 1);
+        recorder.UpdatePlayerScore(kType, player, 0);
+        recorder.CommitRecording();
+    }
+    server.Report(state);
+    state.counters["turns_per_s"] = benchmark::Counter(
+        static_cast<double>(count) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RecordTurns)
+    ->ArgNames({ "storage", "turns" })
+    ->ArgsProduct({ { 0, 1 }, { 1, 1000, 10000 } })
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

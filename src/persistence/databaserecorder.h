@@ -3,6 +3,8 @@
 #include "rules/gamerecorder.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace ochebox {
 
@@ -11,7 +13,8 @@ class SqlTransaction;
 
 // Records finished games of the rules engine in the database: everything between
 // BeginRecording and CommitRecording is one transaction, so a recording that
-// fails part-way (RollbackRecording) leaves nothing of the game behind.
+// fails part-way (RollbackRecording) leaves nothing of the game behind. The
+// per-game digest of the games written is brought up to date before the commit.
 class DatabaseRecorder : public GameRecorder {
 public:
     // db must outlive the recorder.
@@ -35,8 +38,12 @@ public:
     void UpdatePlayerScore(const std::string& gametypid, const std::string& playerguid, int score) override;
 
 private:
+    // Notes a game whose digest rows the commit brings up to date.
+    void Written(const std::string& gameId);
+
     Database& m_db;
     std::unique_ptr<SqlTransaction> m_transaction;
+    std::vector<std::string> m_games;
 };
 
 } // namespace ochebox

@@ -1,6 +1,8 @@
 #include "persistencefixture.h"
 
 #include "persistence/abfrageanzahl.h"
+#include "persistence/databaserecorder.h"
+#include "persistence/statssummary.h"
 
 #include <random>
 
@@ -159,6 +161,57 @@ void ExpectSameFigures(Database& db, const char* when, const std::string& delete
     }
 }
 
+// The digest's rows as text (null as "-"), in the order of game and player.
+std::vector<std::string> DigestRows(Database& db)
+{
+    std::vector<std::string> rows;
+    db.Sql().Run("SELECT gameid, playerid, datetime, gametypesid, darts, aims, hits, aimd, hitd, aimt, hitt, "
+                 "hitexact, total, best, wins, checkout, throwsatdouble, hitsatdouble FROM stats_playergame "
+                 "ORDER BY gameid, playerid",
+        {}, [&](const SqlRow& row) {
+            std::string text;
+            for (int i = 0; i < 18; ++i)
+                text += (row.getColumn(i).isNull() ? "-" : row.getColumn(i).getString()) + " ";
+            rows.push_back(text);
+        });
+    return rows;
+}
+
+// The digest as the triggers kept it equals the one a pass over every turn
+// makes (which it is afterwards).
+void ExpectKeptDigest(Database& db, const char* when)
+{
+    const auto kept = DigestRows(db);
+    StatsSummary::Drop(db.Sql());
+    StatsSummary::Ensure(db.Sql());
+    EXPECT_EQ(kept, DigestRows(db)) << when;
+}
+
+Throwclass Turn(const char* id, std::vector<std::string> hits, bool counts = true)
+{
+    Throwclass turn = MakeTurn(std::move(hits), { "T20", "D16", "" }, counts);
+    turn.SetID(id);
+    return turn;
+}
+
+// A game whose figures are not all sums: ann's best turn twice, her winning
+// turn, a turn with a code the values tables lack; bob's only counting turn,
+// his best turn that does not count, his double rate before his turns.
+void RecordHandGame(Database& db)
+{
+    DatabaseRecorder recorder(db);
+    recorder.BeginRecording();
+    recorder.NewGame("hand", "const501dout", 90.0, "a5");
+    recorder.UpdatePlayerDoublerate("hand", "bob", 4, 1);
+    for (const auto& turn : { Turn("a1", { "T20", "T20", "T20" }), Turn("a2", { "T20", "T20", "T20" }),
+             Turn("a3", { "LS5", "LS1" }), Turn("a4", { "X7", "T20" }), Turn("a5", { "D20", "D16" }) })
+        recorder.AddThrow(turn, "hand", "ann");
+    recorder.UpdatePlayerDoublerate("hand", "ann", 3, 1);
+    for (const auto& turn : { Turn("b1", { "SS20" }), Turn("b2", { "T19", "T19", "T19" }, false) })
+        recorder.AddThrow(turn, "hand", "bob");
+    recorder.CommitRecording();
+}
+
 } // namespace
 
 // On the local file and on a club server.
@@ -209,6 +262,75 @@ TEST_P(StatsSummaryTest, DigestGivesTheFiguresOfEveryTurnThroughAllChanges)
     db->Sql().Exec("INSERT INTO values1 VALUES ('X7', 7)");
     db->Sql().Exec("DELETE FROM values3 WHERE ID = 'D16'");
     ExpectSameFigures(*db, "after outside changes", "cy");
+}
+
+// The digest kept by the triggers, turn by turn, against the digest made from
+// every turn at once: after recording and after each change of turns, among
+// them changes of many rows in one statement (a server runs the triggers of
+// such a statement once all its rows are written).
+TEST_P(StatsSummaryTest, KeptDigestEqualsTheDigestMadeFromEveryTurn)
+{
+    std::unique_ptr<Database> db;
+    OPEN_FRESH_OR_SKIP(db, GetParam());
+    {
+        FillRandomGames(*db, 40);
+        RecordHandGame(*db);
+        ASSERT_GT(DigestRows(*db).size(), 40u);
+        ExpectKeptDigest(*db, "recorded");
+        const struct {
+            const char* what;
+            const char* sql;
+        } changes[] = {
+            { "a best turn goes, another has its points", "DELETE FROM throw WHERE throwid = 'a1'" },
+            { "the last turn with the best points goes", "DELETE FROM throw WHERE throwid = 'a2'" },
+            { "the only counting turn stops counting", "UPDATE throw SET tocount = 0 WHERE throwid = 'b1'" },
+            { "the winning turn goes", "DELETE FROM throw WHERE throwid = 'a5'" },
+            { "a turn changes player", "UPDATE throw SET playerid = 'bob' WHERE throwid = 'a3'" },
+            { "the best turn loses its points", "UPDATE throw SET hit1value = 'X7' WHERE throwid = 'b2'" },
+            { "a pair's last turn goes", "DELETE FROM throw WHERE throwid = 'a4'" },
+            { "a player's turns come in one statement",
+                "INSERT INTO throw (throwid, aim1value, aim2value, aim3value, hit1value, hit2value, hit3value, gameid, "
+                "playerid, tocount, Zeitstempel) SELECT throwid, aim1value, aim2value, aim3value, hit1value, "
+                "hit2value, "
+                "hit3value, gameid, 'eve', tocount, Zeitstempel FROM throw WHERE playerid = 'ann'" },
+            { "many turns change at once",
+                "UPDATE throw SET tocount = 1 - tocount, hit3value = hit1value "
+                "WHERE playerid IN ('ann', 'eve')" },
+            { "a player's turns join another's", "UPDATE throw SET playerid = 'dee' WHERE playerid = 'bob'" },
+            { "turns leave their game", "UPDATE throw SET gameid = NULL WHERE playerid = 'cy'" },
+            { "a player's turns go in one statement", "DELETE FROM throw WHERE playerid = 'eve'" },
+            { "the newest turns go",
+                "DELETE FROM throw WHERE Zeitstempel IN "
+                "(SELECT Zeitstempel FROM throw ORDER BY Zeitstempel DESC LIMIT 30)" },
+        };
+        for (const auto& change : changes) {
+            db->Sql().Exec(change.sql);
+            ExpectKeptDigest(*db, change.what);
+        }
+    }
+}
+
+// A digest whose triggers an earlier version made keeps its rows and gets this
+// version's triggers when the database is opened.
+TEST_P(StatsSummaryTest, TriggersOfAnEarlierVersionAreReplacedAtTheOpening)
+{
+    std::unique_ptr<Database> db;
+    OPEN_FRESH_OR_SKIP(db, GetParam());
+    FillRandomGames(*db, 5);
+    const auto rows = DigestRows(*db);
+    if (GetParam() == Storage::File) {
+        db->Sql().Exec("DROP TRIGGER stats_throw_insert");
+        db->Sql().Exec("CREATE TRIGGER stats_throw_insert AFTER INSERT ON throw BEGIN SELECT 1; END");
+    } else {
+        db->Sql().Exec("CREATE OR REPLACE FUNCTION stats_throw_change() RETURNS trigger LANGUAGE plpgsql AS "
+                       "$body$ BEGIN RETURN NULL; END $body$");
+    }
+    StatsSummary::Ensure(db->Sql()); // as an opening does
+    EXPECT_EQ(DigestRows(*db), rows);
+    Einfuegen::NewGame(*db, "late", "const501dout", 500.0, "l1");
+    Einfuegen::AddThrow(*db, Turn("l1", {"T20", "D20"}), "late", "ann");
+    EXPECT_EQ(ScalarText(*db, "SELECT darts FROM stats_playergame WHERE gameid = 'late'"), "2");
+    ExpectKeptDigest(*db, "a turn after the opening");
 }
 
 INSTANTIATE_TEST_SUITE_P(Storages, StatsSummaryTest, ::testing::Values(Storage::File, Storage::Server),
