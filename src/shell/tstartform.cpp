@@ -20,6 +20,7 @@
 #include "support/daynumber.h"
 #include "support/translate.h"
 #include "ui_tstartform.h"
+#include "widgets/childsignals.h"
 #include "widgets/dialogservice.h"
 #include "widgets/drawnicons.h"
 #include "widgets/skinstyle.h"
@@ -134,6 +135,7 @@ TStartForm::TStartForm(const QString& appDataPfad, DialogService& dialogs, QWidg
 
 TStartForm::~TStartForm()
 {
+    DisconnectChildSignals(*this);
     FormDestroy();
 }
 
