@@ -21,10 +21,11 @@
 #include "stats/summaryfigures.h"
 #include "support/translate.h"
 #include "widgets/buttonpictures.h"
-#include "widgets/panelpieces.h"
-#include "widgets/skinstyle.h"
+#include "widgets/childsignals.h"
 #include "widgets/dialogservice.h"
 #include "widgets/gameovertext.h"
+#include "widgets/panelpieces.h"
+#include "widgets/skinstyle.h"
 #include "widgets/translateressources.h"
 
 #include <QAbstractButton>
@@ -155,6 +156,7 @@ TGameformBase::TGameformBase(const GameScreenServices& services, QWidget* parent
 
 TGameformBase::~TGameformBase()
 {
+    DisconnectChildSignals(*this);
     ReleaseRecorder();
 }
 

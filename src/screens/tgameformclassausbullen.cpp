@@ -8,6 +8,7 @@
 #include "screens/tboardwidget.h"
 #include "screens/timedmessages.h"
 #include "ui_tgameformclassausbullen.h"
+#include "widgets/childsignals.h"
 #include "widgets/skinstyle.h"
 #include "widgets/tquorrcustommessagedialog.h"
 #include "widgets/translateressources.h"
@@ -77,7 +78,10 @@ TGameformclassAusbullen::TGameformclassAusbullen(const GameScreenServices& servi
         " border: 1px solid @buttonBorder; }")));
 }
 
-TGameformclassAusbullen::~TGameformclassAusbullen() = default;
+TGameformclassAusbullen::~TGameformclassAusbullen()
+{
+    DisconnectChildSignals(*this);
+}
 
 TBoardWidget* TGameformclassAusbullen::Board() const
 {

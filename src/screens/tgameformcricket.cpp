@@ -7,8 +7,9 @@
 #include "screens/tboardwidget.h"
 #include "screens/tclicklabel.h"
 #include "ui_tgameformcricket.h"
-#include "widgets/skinstyle.h"
+#include "widgets/childsignals.h"
 #include "widgets/dialogservice.h"
+#include "widgets/skinstyle.h"
 
 #include <QHeaderView>
 #include <QLocale>
@@ -63,7 +64,10 @@ TGameformCricket::TGameformCricket(const GameScreenServices& services, QWidget* 
         "QTreeWidget { background: @card; color: @text; }"));
 }
 
-TGameformCricket::~TGameformCricket() = default;
+TGameformCricket::~TGameformCricket()
+{
+    DisconnectChildSignals(*this);
+}
 
 CricketGame& TGameformCricket::Game() const
 {

@@ -6,6 +6,7 @@
 #include "screens/tboardwidget.h"
 #include "screens/tclicklabel.h"
 #include "ui_tgameformmatchplay.h"
+#include "widgets/childsignals.h"
 
 #include <QLocale>
 
@@ -92,7 +93,10 @@ TGameformMatchplay::TGameformMatchplay(const GameScreenServices& services, QWidg
         "QLabel#lbltotalPoints[bust=\"true\"] { color: @bad; }"));
 }
 
-TGameformMatchplay::~TGameformMatchplay() = default;
+TGameformMatchplay::~TGameformMatchplay()
+{
+    DisconnectChildSignals(*this);
+}
 
 bool TGameformMatchplay::SetPlayers()
 {

@@ -6,6 +6,7 @@
 #include "screens/tboardwidget.h"
 #include "screens/tclicklabel.h"
 #include "ui_tgameformmulti.h"
+#include "widgets/childsignals.h"
 #include "widgets/dialogservice.h"
 
 #include <QGuiApplication>
@@ -60,7 +61,10 @@ TGameformMulti::TGameformMulti(const GameScreenServices& services, QWidget* pare
         "QLabel#lbltotalPoints[bust=\"true\"] { color: @bad; }"));
 }
 
-TGameformMulti::~TGameformMulti() = default;
+TGameformMulti::~TGameformMulti()
+{
+    DisconnectChildSignals(*this);
+}
 
 bool TGameformMulti::SetPlayers()
 {

@@ -13,6 +13,7 @@
 #include "screens/tboardwidget.h"
 #include "screens/tclicklabel.h"
 #include "ui_tgameformshanghai.h"
+#include "widgets/childsignals.h"
 #include "widgets/dialogservice.h"
 
 #include <QHeaderView>
@@ -63,7 +64,10 @@ TGameformShanghai::TGameformShanghai(const GameScreenServices& services, QWidget
         "QTreeWidget { background: @card; color: @text; }"));
 }
 
-TGameformShanghai::~TGameformShanghai() = default;
+TGameformShanghai::~TGameformShanghai()
+{
+    DisconnectChildSignals(*this);
+}
 
 bool TGameformShanghai::IsSegmentTraining() const
 {

@@ -10,6 +10,7 @@
 #include "shell/tsprachauswahlform.h"
 #include "support/translate.h"
 #include "ui_tfrmeinstellungen.h"
+#include "widgets/childsignals.h"
 #include "widgets/dialogservice.h"
 #include "widgets/tquorrcustommessagedialog.h"
 #include "widgets/translateressources.h"
@@ -85,7 +86,10 @@ TfrmEinstellungen::TfrmEinstellungen(const QString& iniPath, const QString& lang
     connect(ui->lstCursor, &QListWidget::currentRowChanged, this, [this] { CursorChosen(); });
 }
 
-TfrmEinstellungen::~TfrmEinstellungen() = default;
+TfrmEinstellungen::~TfrmEinstellungen()
+{
+    DisconnectChildSignals(*this);
+}
 
 QString TfrmEinstellungen::Text(const char* key) const
 {

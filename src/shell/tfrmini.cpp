@@ -4,6 +4,7 @@
 #include "screens/tboardwidget.h"
 #include "support/translate.h"
 #include "ui_tfrmini.h"
+#include "widgets/childsignals.h"
 #include "widgets/dialogservice.h"
 #include "widgets/tquorrcustommessagedialog.h"
 #include "widgets/translateressources.h"
@@ -79,7 +80,10 @@ Tfrmini::Tfrmini(const QString& iniPath, const Translate* tr, DialogService& dia
     connect(ui->chkEndifallclosed, &QCheckBox::clicked, this, &Tfrmini::endIfAllClosedClicked);
 }
 
-Tfrmini::~Tfrmini() = default;
+Tfrmini::~Tfrmini()
+{
+    DisconnectChildSignals(*this);
+}
 
 QString Tfrmini::Text(const char* key) const
 {

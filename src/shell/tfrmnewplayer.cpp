@@ -3,6 +3,7 @@
 #include "screens/playerpicture.h"
 #include "support/nickname.h"
 #include "ui_tfrmnewplayer.h"
+#include "widgets/childsignals.h"
 #include "widgets/dialogservice.h"
 #include "widgets/tquorrcustommessagedialog.h"
 #include "widgets/translateressources.h"
@@ -44,7 +45,10 @@ TfrmNewPlayer::TfrmNewPlayer(const QString& picturePath, const Translate* tr, Di
         field->setVisible(false);
 }
 
-TfrmNewPlayer::~TfrmNewPlayer() = default;
+TfrmNewPlayer::~TfrmNewPlayer()
+{
+    DisconnectChildSignals(*this);
+}
 
 void TfrmNewPlayer::SetNames(const QString& vorname, const QString& nachname, const QString& nickname)
 {

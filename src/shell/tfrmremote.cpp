@@ -4,6 +4,7 @@
 #include "shell/optionsfile.h"
 #include "shell/qrcodeimage.h"
 #include "ui_tfrmremote.h"
+#include "widgets/childsignals.h"
 #include "widgets/dialogservice.h"
 #include "widgets/tquorrcustommessagedialog.h"
 #include "widgets/translateressources.h"
@@ -36,7 +37,10 @@ TfrmRemote::TfrmRemote(OptionsFile& options, ApiHost& host, const Translate* tr,
     ShowToken();
 }
 
-TfrmRemote::~TfrmRemote() = default;
+TfrmRemote::~TfrmRemote()
+{
+    DisconnectChildSignals(*this);
+}
 
 QString TfrmRemote::Text(const char* key) const
 {

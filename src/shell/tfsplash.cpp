@@ -1,5 +1,6 @@
 #include "shell/tfsplash.h"
 
+#include "widgets/childsignals.h"
 #include "widgets/tbusybar.h"
 
 #include <QBitmap>
@@ -95,7 +96,10 @@ TfSplash::TfSplash(QWidget* parent)
     Timer1.start();
 }
 
-TfSplash::~TfSplash() = default;
+TfSplash::~TfSplash()
+{
+    DisconnectChildSignals(*this);
+}
 
 void TfSplash::start()
 {

@@ -3,6 +3,7 @@
 #include "shell/optionsfile.h"
 #include "support/translate.h"
 #include "ui_tsprachauswahlform.h"
+#include "widgets/childsignals.h"
 
 #include <QComboBox>
 #include <QLocale>
@@ -26,7 +27,10 @@ TSprachauswahlform::TSprachauswahlform(
     connect(ui->btnOk, &QPushButton::clicked, this, &TSprachauswahlform::OkClick);
 }
 
-TSprachauswahlform::~TSprachauswahlform() = default;
+TSprachauswahlform::~TSprachauswahlform()
+{
+    DisconnectChildSignals(*this);
+}
 
 void TSprachauswahlform::showEvent(QShowEvent* event)
 {

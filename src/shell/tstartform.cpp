@@ -21,6 +21,7 @@
 #include "support/nickname.h"
 #include "support/translate.h"
 #include "ui_tstartform.h"
+#include "widgets/childsignals.h"
 #include "widgets/dialogservice.h"
 #include "widgets/drawnicons.h"
 #include "widgets/skinstyle.h"
@@ -135,6 +136,7 @@ TStartForm::TStartForm(const QString& appDataPfad, DialogService& dialogs, QWidg
 
 TStartForm::~TStartForm()
 {
+    DisconnectChildSignals(*this);
     FormDestroy();
 }
 

@@ -13,6 +13,7 @@
 #include "support/inifile.h"
 #include "support/translate.h"
 #include "ui_tfrmstats.h"
+#include "widgets/childsignals.h"
 #include "widgets/dialogservice.h"
 #include "widgets/translateressources.h"
 
@@ -150,6 +151,7 @@ TfrmStats::TfrmStats(const QString& dataFolder, Database& db, DialogService& dia
 
 TfrmStats::~TfrmStats()
 {
+    DisconnectChildSignals(*this);
     WriteColors();
 }
 

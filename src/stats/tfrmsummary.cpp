@@ -4,6 +4,7 @@
 #include "stats/summaryfigures.h"
 #include "support/translate.h"
 #include "ui_tfrmsummary.h"
+#include "widgets/childsignals.h"
 #include "widgets/dialogservice.h"
 #include "widgets/gameovertext.h"
 #include "widgets/msgdlg.h"
@@ -152,7 +153,10 @@ TfrmSummary::TfrmSummary(QWidget* parent, const Translate* tr)
     SetShowChart(false);
 }
 
-TfrmSummary::~TfrmSummary() = default;
+TfrmSummary::~TfrmSummary()
+{
+    DisconnectChildSignals(*this);
+}
 
 QString TfrmSummary::Text(const char* key) const
 {

@@ -132,7 +132,12 @@ public:
         std::erase_if(players, [&](const auto& entry) { return entry.first == id; });
     }
     std::vector<double> GetLastGameDates(const FigureQuery& q) override { return Of(q.playerId).dates; }
-    int AnzahlSpiele(const FigureQuery& q) override { return Of(q.playerId).games; }
+    int figureQueries = 0; // how often the overview asked for a player's figures
+    int AnzahlSpiele(const FigureQuery& q) override
+    {
+        ++figureQueries;
+        return Of(q.playerId).games;
+    }
     double AnzahlSpieleGewonnen(const FigureQuery& q, bool g) override
     {
         return g ? Of(q.playerId).weighted : Of(q.playerId).won;

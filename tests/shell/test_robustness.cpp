@@ -209,7 +209,9 @@ void TestRobustness::unusableTranslationFileFallsBack_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("language");
     QTest::newRow("empty") << QByteArray() << "German";
-    QTest::newRow("random bytes") << QByteArray("\x01\xff\xfe\x80 garbage \x00\x7f", 17) << "German";
+    // Counted from the literal: it holds a NUL, which a plain QByteArray(const char*) would stop at.
+    static constexpr char kJunk[] = "\x01\xff\xfe\x80 garbage \x00\x7f";
+    QTest::newRow("random bytes") << QByteArray(kJunk, sizeof kJunk - 1) << "German";
     QTest::newRow("no language") << QByteArray("strOK=OK\nStartForm.btnStart=Start\n") << "English";
     QTest::newRow("unknown language") << QByteArray("[German]\nStartForm.btnStart=Start\n") << "Klingon";
 }
