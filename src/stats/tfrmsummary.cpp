@@ -179,7 +179,10 @@ void TfrmSummary::CreateChart()
     FChart->setTitle(QString());
     FChart->setBackgroundRoundness(0);
     FChart->setMargins(QMargins(4, 8, 12, 4));
+    // The view lets go of the empty chart it was made with but does not delete it.
+    QChart* const empty = ui->chart->chart();
     ui->chart->setChart(FChart);
+    delete empty;
     ui->chart->setRenderHint(QPainter::Antialiasing);
 
     FAxisLeft = new QValueAxis(FChart);
