@@ -1,6 +1,7 @@
 #include "api/apidart.h"
 
 #include "rules/boardgeometry.h"
+#include "rules/darttext.h"
 #include "rules/hitmap.h"
 
 #include <QJsonArray>
@@ -8,29 +9,12 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 
 namespace ochebox {
 
 namespace {
-
-std::string Upper(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
-bool IsNumber(const std::string& text, int& n)
-{
-    if (text.empty() || text.size() > 2 || !std::all_of(text.begin(), text.end(), ::isdigit))
-        return false;
-    n = std::stoi(text);
-    return std::to_string(n) == text;
-}
 
 // Radii on a real board (millimetres) and where the same edge lies on the hit
 // map (pixels): each field edge goes to the middle of the wire the map draws
@@ -124,23 +108,7 @@ bool ReadPosition(const QJsonObject& obj, const char* what, std::string& code, i
 
 std::string ApiFieldCode(const std::string& text)
 {
-    std::string t = Upper(text);
-    int n = 0;
-    if (t == "0" || t == "00" || t == "M" || t == "MISS")
-        return "0";
-    if (t == "BULL" || t == "50" || t == "D25")
-        return "D25";
-    if (t == "25" || t == "S25" || t == "SS25")
-        return "SS25";
-    if ((t[0] == 'T' || t[0] == 'D') && IsNumber(t.substr(1), n) && n >= 1 && n <= 20)
-        return t;
-    if ((t.rfind("LS", 0) == 0 || t.rfind("SS", 0) == 0) && IsNumber(t.substr(2), n) && n >= 1 && n <= 20)
-        return t;
-    if (t[0] == 'S' && IsNumber(t.substr(1), n) && n >= 1 && n <= 20)
-        return "LS" + std::to_string(n);
-    if (IsNumber(t, n) && n >= 1 && n <= 20)
-        return "LS" + std::to_string(n);
-    return {};
+    return DartText::Read(text).Code();
 }
 
 bool MillimetresToPixel(double xmm, double ymm, int& x, int& y)

@@ -11,7 +11,7 @@ namespace ochebox {
 // The field code of a field as a request names it: the codes of the board
 // ("T20", "D16", "LS5", "SS5", "SS25", "D25", "0") and the players' words
 // ("20" and "S20" the outer single, "25", "BULL", "50", "MISS", "M"), in any
-// case. Empty when the text names no field.
+// case, read by DartText as every input is. Empty when the text names no field.
 std::string ApiFieldCode(const std::string& text);
 
 // The hit-map pixel of a point on the board given in millimetres from the

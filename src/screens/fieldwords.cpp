@@ -1,8 +1,7 @@
 #include "screens/fieldwords.h"
 
+#include "rules/darttext.h"
 #include "support/translate.h"
-
-#include <QStringList>
 
 namespace ochebox {
 
@@ -28,22 +27,6 @@ bool IsSegment(const QString& digits)
     return ok && n >= 1 && n <= 20;
 }
 
-// Every typed form of every field, for the prefix test of the entry line.
-const QStringList& TypedForms()
-{
-    static const QStringList forms = [] {
-        QStringList all { QStringLiteral("0"), QStringLiteral("m"), QStringLiteral("miss"), QStringLiteral("25"),
-            QStringLiteral("s25"), QStringLiteral("d25"), QStringLiteral("50"), QStringLiteral("bull") };
-        for (int n = 1; n <= 20; ++n) {
-            const QString number = QString::number(n);
-            all << number << QStringLiteral("s") + number << QStringLiteral("d") + number
-                << QStringLiteral("t") + number;
-        }
-        return all;
-    }();
-    return forms;
-}
-
 } // namespace
 
 QString FieldWords::Of(const QString& code, const Translate* tr, bool showSingle)
@@ -64,39 +47,12 @@ QString FieldWords::Of(const QString& code, const Translate* tr, bool showSingle
 
 QString FieldWords::Parse(const QString& typed)
 {
-    const QString t = typed.trimmed().toLower();
-    if (t == QLatin1String("0") || t == QLatin1String("m") || t == QLatin1String("miss"))
-        return QStringLiteral("0");
-    if (t == QLatin1String("bull") || t == QLatin1String("50") || t == QLatin1String("d25"))
-        return QStringLiteral("D25");
-    if (t == QLatin1String("25") || t == QLatin1String("s25"))
-        return QStringLiteral("SS25");
-    if (IsSegment(t))
-        return QStringLiteral("LS") + t;
-    if (t.size() >= 2 && IsSegment(t.mid(1))) {
-        switch (t.at(0).unicode()) {
-        case u's':
-            return QStringLiteral("LS") + t.mid(1);
-        case u'd':
-            return QStringLiteral("D") + t.mid(1);
-        case u't':
-            return QStringLiteral("T") + t.mid(1);
-        default:
-            break;
-        }
-    }
-    return {};
+    return QString::fromStdString(DartText::Read(typed.toStdString()).Code());
 }
 
 bool FieldWords::CanBecomeField(const QString& typed)
 {
-    const QString t = typed.trimmed().toLower();
-    if (t.isEmpty())
-        return true;
-    for (const QString& form : TypedForms())
-        if (form.startsWith(t))
-            return true;
-    return false;
+    return DartText::CanBecomeField(typed.toStdString());
 }
 
 } // namespace ochebox

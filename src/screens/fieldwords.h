@@ -19,14 +19,12 @@ public:
     static QString Of(const QString& code, const Translate* tr, bool showSingle = false);
 
     // The field code of a typed field, or the empty text when the text is no
-    // field: "t20" "T20", "d16" "D16", "20" and "s20" "LS20" (a typed single
-    // has no ring; the larger outer single stands for it), "25" and "s25"
-    // "SS25", "bull", "50" and "d25" "D25", "0", "m" and "miss" "0". Case and
-    // spaces around it do not matter.
+    // field: DartText::Read, the one reader of every input, for the entry line.
     static QString Parse(const QString& typed);
 
     // True when the text can still become a field by typing more ("t", "d1",
-    // "bu"), or already is one. The entry line refuses any other keystroke.
+    // "bu"), or already is one (DartText::CanBecomeField). The entry line
+    // refuses any other keystroke.
     static bool CanBecomeField(const QString& typed);
 };
 

@@ -485,8 +485,8 @@ void TGameformBase::EnterHeldDarts()
 
 bool TGameformBase::EnterTypedDart(const QString& typed)
 {
-    const QString code = FieldWords::Parse(typed).isEmpty() ? typed : FieldWords::Parse(typed);
-    if (HitMap::IndexOfCode(code.toStdString()) < 0 && code != QLatin1String("0"))
+    const QString code = FieldWords::Parse(typed);
+    if (code.isEmpty())
         return false;
     if (FMessageDepth > 0 && FNewGame) {
         HoldDart({ Qt::LeftButton, code, 0, 0, true });

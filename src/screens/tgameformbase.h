@@ -84,8 +84,8 @@ public:
     void clearaim();
     void ClearAimEntry(int index);
     // A dart typed at the keyboard (a field in the players' words, "t20",
-    // "bull", "m"): entered as a click on that field would be, without a
-    // position. False when the text is no field or no dart can be entered now.
+    // "bull", "m", or its code, as DartText reads them): entered as a click on
+    // that field would be, without a position. False when the text is no field or no dart can be entered now.
     bool EnterTypedDart(const QString& typed);
     // Checks the current turn in when it may be (button, Enter).
     void Checkin();

@@ -78,7 +78,31 @@ TEST(CliPlay, MalformedLinesAreAnsweredAndChangeNothing)
         EXPECT_EQ(r.Json(i)["turn"], r.Json(i - 1)["turn"]) << i;
     }
     EXPECT_EQ(r.Last()["turn"]["value"], 180);
-    EXPECT_NE(r.errors.find("unknown field code"), std::string::npos);
+    EXPECT_NE(r.errors.find("\"X9\" is no field of the board"), std::string::npos) << r.errors;
+}
+
+TEST(CliPlay, DartsInThePlayersWordsAsTheEntryLineTakesThem)
+{
+    // 501: 20 + bull + miss, then 60 + 25 + 16, aims in words too; each refusal
+    // carries the reader's own text and changes nothing.
+    const std::string script = "aim t20\ndart 20\naim BULL\ndart bull\ndart m\ncheckin\n"
+                               "dart t20\ndart 25\ndart S16\ncheckin\n"
+                               "dart t21\ndart bulls\ndart t20t20t20\nstate\n";
+    const CliResult r = RunCli({"play", "--game", "FifeO1DOut", "--players", "Ann"}, script);
+    ASSERT_EQ(r.lines.size(), 14u) << r.errors;
+    const auto first = r.Json(4);
+    EXPECT_EQ(first["turn"]["hits"], (nlohmann::json{"LS20", "D25", "0"}));
+    EXPECT_EQ(first["turn"]["aims"], (nlohmann::json{"T20", "D25", ""}));
+    EXPECT_EQ(r.Json(5)["players"][0]["points"], 501 - 70);
+    EXPECT_EQ(r.Json(8)["turn"]["hits"], (nlohmann::json{"T20", "SS25", "LS16"}));
+    EXPECT_EQ(r.Json(9)["players"][0]["points"], 501 - 70 - 101);
+    for (int i : {10, 11, 12}) {
+        EXPECT_TRUE(r.Json(i).contains("error")) << i;
+        EXPECT_EQ(r.Json(i)["turn"], r.Json(9)["turn"]) << i;
+    }
+    EXPECT_EQ(r.Json(10)["error"], "\"t21\": a field's number is 1 to 20, or 25 for the bull");
+    EXPECT_EQ(r.Json(11)["error"], "\"bulls\" is no field of the board (t20, d16, 20, 25, bull, m)");
+    EXPECT_EQ(r.Json(12)["error"], "the field is longer than 8 characters");
 }
 
 TEST(CliPlay, BadCommandLinesFailWithAMessage)

@@ -172,11 +172,11 @@ void TestPlayerInput::fieldWordsBothWays()
         const char* code;
     } typed[] = { { "t20", "T20" }, { "T20", "T20" }, { " d16 ", "D16" }, { "20", "LS20" }, { "s20", "LS20" },
         { "25", "SS25" }, { "s25", "SS25" }, { "bull", "D25" }, { "50", "D25" }, { "d25", "D25" }, { "0", "0" },
-        { "m", "0" }, { "miss", "0" }, { "t21", "" }, { "t25", "" }, { "21", "" }, { "020", "" }, { "x", "" },
+        { "m", "0" }, { "miss", "0" }, { "LS20", "LS20" }, { "ss5", "SS5" }, { "t21", "" }, { "t25", "" }, { "21", "" }, { "020", "" }, { "x", "" },
         { "", "" }, { "t", "" } };
     for (const auto& c : typed)
         QCOMPARE(FieldWords::Parse(QString::fromLatin1(c.typed)), QString::fromLatin1(c.code));
-    for (const char* partial : { "t", "t2", "d1", "b", "bu", "mi", "s", "5", "" })
+    for (const char* partial : { "t", "t2", "d1", "b", "bu", "mi", "s", "5", "ls", "" })
         QVERIFY2(FieldWords::CanBecomeField(QString::fromLatin1(partial)), partial);
     for (const char* wrong : { "x", "t0", "t21", "q", "bulls", "26", "5 0" })
         QVERIFY2(!FieldWords::CanBecomeField(QString::fromLatin1(wrong)), wrong);

@@ -1,39 +1,16 @@
 #include "playsession.h"
 
+#include "rules/darttext.h"
 #include "rules/fieldcode.h"
 #include "rules/ruleserrors.h"
 #include "support/utf8text.h"
 
-#include <algorithm>
-#include <cctype>
 #include <sstream>
 #include <vector>
 
 namespace ochebox::cli {
 
 namespace {
-
-std::string Upper(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
-// The codes a click on the board can produce, and "00" for a miss.
-bool IsBoardCode(const std::string& code)
-{
-    if (code == "0" || code == "00")
-        return true;
-    int n = 0;
-    if (code.size() >= 2 && (code[0] == 'T' || code[0] == 'D') && ParseInteger(code.substr(1), n)
-        && std::to_string(n) == code.substr(1))
-        return (n >= 1 && n <= 20) || (code[0] == 'D' && n == 25);
-    if (code.size() >= 3 && (code.rfind("LS", 0) == 0 || code.rfind("SS", 0) == 0)
-        && ParseInteger(code.substr(2), n) && std::to_string(n) == code.substr(2))
-        return (n >= 1 && n <= 20) || (code[0] == 'S' && n == 25);
-    return false;
-}
 
 bool ParsePosition(const std::vector<std::string>& words, int& x, int& y, std::string& error)
 {
@@ -43,7 +20,7 @@ bool ParsePosition(const std::vector<std::string>& words, int& x, int& y, std::s
         return true;
     if (words.size() == 4 && ParseInteger(words[2], x) && ParseInteger(words[3], y) && x >= 0 && y >= 0)
         return true;
-    error = "expected: " + words[0] + " CODE [X Y] with X and Y whole numbers of 0 or more";
+    error = "expected: " + words[0] + " FIELD [X Y] with X and Y whole numbers of 0 or more";
     return false;
 }
 
@@ -80,19 +57,19 @@ bool PlaySession::Execute(const std::string& line, std::string& error)
     const std::string& command = words[0];
     if (command == "dart" || command == "aim") {
         if (words.size() < 2) {
-            error = "expected: " + command + " CODE [X Y]";
+            error = "expected: " + command + " FIELD [X Y]";
             return false;
         }
         int x = 0;
         int y = 0;
         if (!ParsePosition(words, x, y, error))
             return false;
-        const std::string code = Upper(words[1]);
-        if (!IsBoardCode(code)) {
-            error = "unknown field code \"" + words[1] + "\"";
+        const DartText field = DartText::Read(words[1]);
+        if (!field.Ok()) {
+            error = field.ErrorText();
             return false;
         }
-        return command == "dart" ? Dart(code, x, y, error) : Aim(code, x, y, error);
+        return command == "dart" ? Dart(field.Code(), x, y, error) : Aim(field.Code(), x, y, error);
     }
     if (words.size() != 1) {
         error = "the command " + command + " takes no arguments";

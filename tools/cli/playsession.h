@@ -11,7 +11,8 @@
 namespace ochebox::cli {
 
 // One scripted game: takes the commands of standard input one line at a time
-// ("dart CODE [X Y]", "aim CODE [X Y]", "cleardart", "checkin", "undo", "state")
+// ("dart FIELD [X Y]", "aim FIELD [X Y]", "cleardart", "checkin", "undo",
+// "state"; FIELD as DartText reads it, "t20", "20", "bull", "m" or "LS20")
 // and answers each with the state of the game as JSON. A command that cannot be
 // carried out leaves the game as it was and reports why.
 class PlaySession {
