@@ -12,6 +12,36 @@
 
 namespace ochebox {
 
+namespace {
+
+// The player of the nickname in values (a player row's columns in the order of
+// the insert below), whatever its case, or else that row added (added set).
+std::string FindOrAddPlayer(Database& db, const std::vector<SqlConnection::Value>& values, bool& added)
+{
+    added = false;
+    const SqlConnection::Value& nickname = values[3];
+    auto find = [&] {
+        std::string id;
+        db.Sql().Run("SELECT playerid FROM player WHERE lower(nickname) = lower(?)", {nickname},
+                     [&](const SqlRow& row) { id = row.getColumn(0).getString(); });
+        return id;
+    };
+    std::string id = find();
+    if (!id.empty())
+        return id;
+    // The nickname index of a server turns an insert of a player that appeared
+    // since into nothing; the search then finds that one.
+    db.Sql().Run("INSERT INTO player (playerid, vorname, nachname, nickname, remoteplayer, ipadress, port) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING RETURNING playerid",
+                 values, [&](const SqlRow& row) {
+                     added = true;
+                     id = row.getColumn(0).getString();
+                 });
+    return added ? id : find();
+}
+
+} // namespace
+
 std::string Einfuegen::NewGame(Database& db, const std::string& sGuid, const std::string& sTyp, double ddate,
                                const std::string& WinThrowID)
 {
@@ -94,35 +124,16 @@ std::string Einfuegen::NewPlayer(Database& db, const std::string& sVorname, cons
     }
     // On a club server a nickname is one player, whichever board made it first:
     // a board that meets it takes that player.
-    db.Sql().Exec("INSERT INTO player (playerid, vorname, nachname, nickname, remoteplayer, ipadress, port) "
-                  "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT ((lower(nickname))) DO NOTHING",
-                  values);
-    std::string existing = id;
-    db.Sql().Run("SELECT playerid FROM player WHERE lower(nickname) = lower(?)", {sNickname},
-                 [&](const SqlRow& row) { existing = row.getColumn(0).getString(); });
-    return existing;
+    bool added = false;
+    return FindOrAddPlayer(db, values, added);
 }
 
 std::string Einfuegen::PlayerOfNickname(Database& db, const std::string& sGuid, const std::string& sVorname,
                                         const std::string& sNachname, const std::string& sNickname, bool& added)
 {
-    added = false;
-    auto find = [&] {
-        std::string id;
-        db.Sql().Run("SELECT playerid FROM player WHERE lower(nickname) = lower(?)", {sNickname},
-                     [&](const SqlRow& row) { id = row.getColumn(0).getString(); });
-        return id;
-    };
-    std::string id = find();
-    if (!id.empty())
-        return id;
-    // The nickname index of a server turns an insert of a player that appeared
-    // since into nothing; the search then finds that one.
-    db.Sql().Run("INSERT INTO player (playerid, vorname, nachname, nickname, remoteplayer, ipadress, port) "
-                 "VALUES (?, ?, ?, ?, 0, '', '') ON CONFLICT DO NOTHING RETURNING playerid",
-                 {sGuid, sVorname, sNachname, sNickname}, [&](const SqlRow&) { added = true; });
-    return added ? sGuid : find();
+    return FindOrAddPlayer(db, {sGuid, sVorname, sNachname, sNickname, 0, std::string(), std::string()}, added);
 }
+
 
 void Einfuegen::EditPlayer(Database& db, const std::string& sGuid, const std::string& sName,
                            const std::string& sVorname, const std::string& sNick)
