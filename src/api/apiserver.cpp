@@ -276,9 +276,10 @@ void ApiServer::OnRequest(HttpConnection& connection, const HttpRequest& request
     }
 
     static const QStringList kActions { QStringLiteral("/api/dart"), QStringLiteral("/api/checkin"),
-        QStringLiteral("/api/undo"), QStringLiteral("/api/cleardart") };
+        QStringLiteral("/api/undo"), QStringLiteral("/api/cleardart"), QStringLiteral("/api/next"),
+        QStringLiteral("/api/stop") };
     if (!kActions.contains(path)) {
-        Reply(connection, 404, ErrorBody("no such request (state, dart, checkin, undo, cleardart, events)"));
+        Reply(connection, 404, ErrorBody("no such request (state, dart, checkin, undo, cleardart, next, stop, events)"));
         return;
     }
     if (!isPost) {
@@ -315,6 +316,10 @@ void ApiServer::OnRequest(HttpConnection& connection, const HttpRequest& request
             outcome = FGame->Checkin();
         else if (path == QLatin1String("/api/undo"))
             outcome = FGame->Undo();
+        else if (path == QLatin1String("/api/next"))
+            outcome = FGame->GoOn(true);
+        else if (path == QLatin1String("/api/stop"))
+            outcome = FGame->GoOn(false);
         else
             outcome = FGame->ClearDart();
     }

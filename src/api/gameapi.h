@@ -40,6 +40,9 @@ public:
     virtual ApiOutcome Checkin() = 0;
     virtual ApiOutcome Undo() = 0;
     virtual ApiOutcome ClearDart() = 0;
+    // The answer to "go on?" after a finished game: true plays the next one,
+    // false ends the match.
+    virtual ApiOutcome GoOn(bool goOn) = 0;
 };
 
 } // namespace ochebox

@@ -29,6 +29,7 @@ public:
     ApiOutcome Checkin() override;
     ApiOutcome Undo() override;
     ApiOutcome ClearDart() override;
+    ApiOutcome GoOn(bool goOn) override;
 
 private:
     // Why the screen takes no input now (empty when it does).

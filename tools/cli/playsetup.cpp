@@ -3,7 +3,7 @@
 #include "rules/fieldcode.h"
 #include "rules/gamecatalogue.h"
 #include "rules/gameregistry.h"
-#include "rules/retryingrecorder.h"
+#include "play/matchrules.h"
 #include "support/guid.h"
 #include "support/nickname.h"
 #include "support/utf8text.h"
@@ -48,6 +48,21 @@ std::unique_ptr<BaseGameClass> CreateGame(const std::string& gameName, const std
     return game;
 }
 
+// The screen family of a game named by number or class name: the catalogue's,
+// else that of the game's kind.
+GameFamily FamilyOf(const std::string& gameName)
+{
+    int number = 0;
+    if (ParseInteger(gameName, number)) {
+        if (const CatalogueEntry* entry = FindCatalogueEntry(number))
+            return entry->family;
+    }
+    for (const CatalogueEntry& entry : GameCatalogue())
+        if (entry.className == gameName)
+            return entry.family;
+    return gameName.find("Cricket") != std::string::npos ? GameFamily::Cricket : GameFamily::RoundTheBoard;
+}
+
 } // namespace
 
 std::unique_ptr<PlaySetup> SetUpPlay(const Options& options, const std::string& program, std::string& error,
@@ -76,8 +91,20 @@ std::unique_ptr<PlaySetup> SetUpPlay(const Options& options, const std::string& 
     auto game = CreateGame(options.Get("game"), dataDir, error);
     if (!game)
         return nullptr;
+    MatchRules rules;
+    rules.family = FamilyOf(options.Get("game"));
+    rules.keepAim = true; // a script names its aims, and target games aim at their targets
+    std::vector<std::string> gameOptions;
     for (const auto& assignment : options.GetAll("set")) {
         const auto eq = assignment.find('=');
+        if (IsValidUtf8(assignment) && eq != std::string::npos && MatchRules::Knows(assignment.substr(0, eq))) {
+            if (!rules.Set(assignment.substr(0, eq), assignment.substr(eq + 1))) {
+                error = "cannot set \"" + CutUtf8(assignment, 200) + "\": the match takes 0 or 1, or a number from 1 to 99";
+                return nullptr;
+            }
+            continue;
+        }
+        gameOptions.push_back(assignment);
         if (!IsValidUtf8(assignment) || eq == std::string::npos
             || !game->SetProperty(assignment.substr(0, eq), assignment.substr(eq + 1))) {
             error = "cannot set \"" + CutUtf8(assignment, 200) + "\" on this game";
@@ -110,14 +137,14 @@ std::unique_ptr<PlaySetup> SetUpPlay(const Options& options, const std::string& 
     // is stored.
     {
         auto trial = CreateGame(options.Get("game"), dataDir, error);
-        for (const auto& assignment : options.GetAll("set")) {
+        for (const auto& assignment : gameOptions) {
             const auto eq = assignment.find('=');
             trial->SetProperty(assignment.substr(0, eq), assignment.substr(eq + 1));
         }
         for (std::size_t i = 0; i < names.size(); ++i)
             trial->PlayerList().Add(std::make_unique<Playerclass>(NewGuid()));
         trial->InitGame();
-        for (const auto& assignment : options.GetAll("set")) {
+        for (const auto& assignment : gameOptions) {
             const auto eq = assignment.find('=');
             if (trial->PropertyIs(assignment.substr(0, eq), assignment.substr(eq + 1)) == false) {
                 error = "this game fixes " + assignment.substr(0, eq) + " itself; \"" + assignment
@@ -164,22 +191,17 @@ std::unique_ptr<PlaySetup> SetUpPlay(const Options& options, const std::string& 
     game->InitGame();
     // A game the database refuses at the end is kept in the data folder's
     // unsaved games (the desktop program offers to import them).
-    PlaySetup* owner = setup.get();
-    setup->recorder = std::make_unique<RetryingRecorder>(
-        setup->clubRecorder ? setup->clubRecorder.get() : database ? &database->Recorder() : nullptr,
-        [owner, program, dataDir](const GameRecording& recording, const std::exception& failure) {
-            std::string why;
-            const auto file = recording.WriteToFolder(dataDir, why);
-            std::cerr << program << ": the game could not be recorded (" << failure.what() << "); "
-                      << (file.empty() ? "it could not be kept either: " + why : "it is kept in " + file.string())
-                      << "\n";
-            owner->recordStatus = 1;
-            return false;
-        });
-    if (database)
-        game->SetRecorder(setup->recorder.get());
+    if (setup->clubRecorder)
+        game->SetRecorder(setup->clubRecorder.get());
+    else if (database)
+        game->SetRecorder(&database->Recorder());
     game->StartNewGame();
-    setup->session = std::make_unique<PlaySession>(std::move(game), dataDir);
+    setup->session = std::make_unique<PlaySession>(std::move(game), dataDir, rules);
+    PlaySetup* owner = setup.get();
+    setup->session->OnRecordingFailed([owner, program](const std::string& message) {
+        std::cerr << program << ": " << message << "\n";
+        owner->recordStatus = 1;
+    });
     exitCode = 0;
     return setup;
 }

@@ -5,15 +5,16 @@
 #include "playsession.h"
 
 #include "persistence/clubqueue.h"
-#include "rules/retryingrecorder.h"
 
 #include <memory>
 #include <string>
 
 namespace ochebox::cli {
 
-// A game set up from the options of "ochebox-cli play" (--game, --players,
-// --set, --data-dir, --record, --database), started and ready for commands. Shared by the
+// A match set up from the options of "ochebox-cli play" (--game, --players,
+// --set, --data-dir, --record, --database), started and ready for commands.
+// --set takes the game's options and the match's (MatchRules: Legs, Sets,
+// TwoClearLegs, SortAverage, KeepAim, QuickCheckin, MatchPlay). Shared by the
 // command-line tool and the headless API server.
 struct PlaySetup {
     std::string dataDir;
@@ -23,7 +24,6 @@ struct PlaySetup {
     std::unique_ptr<Database> queueFile;
     std::unique_ptr<ClubQueue> queue;
     std::unique_ptr<ClubRecorder> clubRecorder;
-    std::unique_ptr<RetryingRecorder> recorder;
     std::unique_ptr<PlaySession> session;
     // 1 once a finished game could not be recorded (it is then kept in the
     // data folder's unsaved games and program names the file on standard error).

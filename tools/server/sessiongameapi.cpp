@@ -2,6 +2,7 @@
 
 #include "api/gamestate.h"
 #include "playsession.h"
+#include "rules/basegameclass.h"
 
 namespace ochebox {
 
@@ -27,10 +28,10 @@ ApiOutcome SessionGameApi::Run(const std::string& command)
 
 ApiOutcome SessionGameApi::Dart(const ApiDart& dart)
 {
-    BaseGameClass& game = FSession.Game();
-    if (game.isGameOver() || !FSession.State()["message"].get<std::string>().empty())
-        return ApiOutcome::Refused("the game is over");
-    if (game.CurrentPlayerObject().MyThrowList().CurrentThrow().OpenHitIndex() == 0)
+    // The aim goes in only with a dart that will be taken.
+    if (const std::string why = FSession.Match().Blocked(); !why.empty())
+        return ApiOutcome::Refused(why);
+    if (FSession.Game().CurrentPlayerObject().MyThrowList().CurrentThrow().OpenHitIndex() == 0)
         return ApiOutcome::Refused("the turn is complete: check it in first");
     if (!dart.aimCode.empty()) {
         const ApiOutcome aimed
@@ -54,6 +55,11 @@ ApiOutcome SessionGameApi::Undo()
 ApiOutcome SessionGameApi::ClearDart()
 {
     return Run("cleardart");
+}
+
+ApiOutcome SessionGameApi::GoOn(bool goOn)
+{
+    return Run(goOn ? "next" : "stop");
 }
 
 } // namespace ochebox

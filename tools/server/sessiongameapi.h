@@ -22,6 +22,7 @@ public:
     ApiOutcome Checkin() override;
     ApiOutcome Undo() override;
     ApiOutcome ClearDart() override;
+    ApiOutcome GoOn(bool goOn) override;
 
 private:
     ApiOutcome Run(const std::string& command);

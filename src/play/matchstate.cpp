@@ -1,0 +1,78 @@
+#include "play/matchstate.h"
+
+#include "play/matchcontroller.h"
+#include "rules/basegameclass.h"
+#include "rules/ruleserrors.h"
+
+namespace ochebox {
+
+namespace {
+
+nlohmann::ordered_json Codes(const Throwclass& turn, bool aims)
+{
+    nlohmann::ordered_json codes = nlohmann::ordered_json::array();
+    for (int i = 1; i <= 3; ++i)
+        codes.push_back(aims ? turn.Hit(i).AimIndex() : turn.Hit(i).HitIndex());
+    return codes;
+}
+
+} // namespace
+
+nlohmann::ordered_json MatchState(MatchController& match)
+{
+    BaseGameClass& game = match.Game();
+    nlohmann::ordered_json state;
+    const bool hasPlayers = game.PlayerList().Count() > 0;
+    state["round"] = game.Round();
+    state["current"] = game.CurrentPlayer();
+    state["over"] = hasPlayers && game.isGameOver();
+    state["leader"] = hasPlayers ? game.LeadingPlayer() : 0;
+    state["canCheckin"] = hasPlayers && match.Playing() && game.CheckinAllowed();
+
+    nlohmann::ordered_json suggestion = { "", "", "" };
+    nlohmann::ordered_json checkout = { "", "", "" };
+    if (hasPlayers) {
+        ThrowListClass& list = game.CurrentPlayerObject().MyThrowList();
+        const Throwclass& turn = list.CurrentThrow();
+        state["turn"] = { { "hits", Codes(turn, false) }, { "aims", Codes(turn, true) }, { "counts", turn.Tocount() },
+            { "value", turn.GetThrowValue(true) } };
+        if (game.ShowsCheckout() && !game.isGameOver()) {
+            checkout = nlohmann::ordered_json::array();
+            for (const std::string& code : match.CheckoutCodes())
+                checkout.push_back(code);
+        }
+        try {
+            suggestion = Codes(game.NextThrow(), true);
+        } catch (const EAbstractError&) {
+            // countdown games have no target suggestion
+        }
+    }
+
+    nlohmann::ordered_json players = nlohmann::ordered_json::array();
+    for (int i = 0; i < game.PlayerList().Count(); ++i) {
+        const Playerclass& player = game.PlayerList().Get(i);
+        const ThrowListClass& list = player.MyThrowList();
+        players.push_back({ { "nick", player.NickName() }, { "points", list.Points() },
+            { "tmpPoints", list.tmpPoints() }, { "average", list.Average() }, { "mpr", list.MPR() },
+            { "throws", list.Throws() }, { "hits", list.Hits() }, { "exHits", list.ExHits() },
+            { "step", list.CurrentValueIndex() }, { "turns", list.Count() }, { "opened", list.Doubleincomplete() },
+            { "left", nullptr }, { "doubleThrows", player.ThrowsatdoubleCurrentGame() },
+            { "doubleHits", player.HitsatdoubleCurrentGame() } });
+        if (const auto left = game.TargetsLeft(player))
+            players.back()["left"] = *left;
+    }
+    state["players"] = players;
+    state["suggestion"] = suggestion;
+    state["checkout"] = checkout;
+    state["message"] = match.GameOverMessage();
+    state["level"] = nullptr;
+    if (const auto level = game.CurrentLevel())
+        state["level"] = *level;
+    state["leg"] = match.LegsPlayed() + 1;
+    state["set"] = match.SetsPlayed() + 1;
+    state["question"] = match.AwaitingGoOn() ? nlohmann::ordered_json("goOn") : nlohmann::ordered_json();
+    state["computerThrowing"] = match.ComputerAtThrow();
+    return state;
+}
+
+} // namespace ochebox

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace ochebox {
+
+class MatchController;
+
+// The state of a match as ochebox-cli play prints it after every command and
+// the API serves it: the round, the player at the oche, the turn so far, the
+// players' figures, the suggested targets and checkout, the finished game's
+// message, and the match: "leg" and "set" in play, "question" ("goOn" while the
+// match waits for the answer, else null), "computerThrowing".
+nlohmann::ordered_json MatchState(MatchController& match);
+
+} // namespace ochebox

@@ -1,0 +1,373 @@
+// The match in play, without a window: legs, sets and the order of throw, the
+// double counters through clear and undo, the computer's turn on a clock that
+// runs only when told, recording that fails, and operations called from inside
+// the events they caused.
+#include "rules/fakerecorder.h"
+
+#include "play/matchcontroller.h"
+#include "rules/basegameclass.h"
+#include "rules/computerplayerclass.h"
+#include "rules/gameregistry.h"
+#include "rules/seededrandom.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace ochebox;
+
+namespace {
+
+std::unique_ptr<BaseGameClass> NewGame(const std::string& className, std::vector<std::unique_ptr<Playerclass>> players)
+{
+    auto game = CreateGameByClassName(className);
+    for (auto& player : players)
+        game->PlayerList().Add(std::move(player));
+    game->InitGame();
+    game->StartNewGame();
+    return game;
+}
+
+std::unique_ptr<Playerclass> Person(const std::string& nick)
+{
+    auto player = std::make_unique<Playerclass>("id-" + nick);
+    player->SetNickName(nick);
+    return player;
+}
+
+std::unique_ptr<BaseGameClass> TwoPlayers(const std::string& className = "ThreeO1SOut")
+{
+    std::vector<std::unique_ptr<Playerclass>> players;
+    players.push_back(Person("Ann"));
+    players.push_back(Person("Bob"));
+    return NewGame(className, std::move(players));
+}
+
+std::string Kind(MatchEventKind kind)
+{
+    static const std::map<MatchEventKind, std::string> names { { MatchEventKind::LegWon, "leg" },
+        { MatchEventKind::SetWon, "set" }, { MatchEventKind::MatchWon, "match" },
+        { MatchEventKind::GoOnAsked, "ask" }, { MatchEventKind::LegStarted, "start" },
+        { MatchEventKind::MatchClosed, "closed" } };
+    const auto it = names.find(kind);
+    return it == names.end() ? std::string() : it->second;
+}
+
+// Keeps the events of a match that speak of legs, sets and the match.
+struct Journal {
+    explicit Journal(MatchController& match)
+    {
+        match.Observe([this](const MatchEvent& e) {
+            all.push_back(e);
+            if (const std::string k = Kind(e.kind); !k.empty())
+                flow.push_back(k);
+        });
+    }
+    std::vector<MatchEvent> all;
+    std::vector<std::string> flow;
+};
+
+void Turn(MatchController& match, std::initializer_list<const char*> darts)
+{
+    for (const char* dart : darts)
+        ASSERT_TRUE(match.EnterDart(dart)) << dart;
+    ASSERT_TRUE(match.Checkin());
+}
+
+// Plays a leg of 301 straight out that `winner` wins in his second turn while
+// the other player misses; returns when the leg is won.
+void WinLeg(MatchController& match, const std::string& winner)
+{
+    BaseGameClass& game = match.Game();
+    bool won = false;
+    const int id = match.Observe([&won](const MatchEvent& e) {
+        won = won || e.kind == MatchEventKind::LegWon || e.kind == MatchEventKind::SetWon
+            || e.kind == MatchEventKind::MatchWon;
+    });
+    for (int guard = 0; guard < 6 && !won; ++guard) {
+        const Playerclass& player = game.CurrentPlayerObject();
+        if (player.NickName() != winner)
+            Turn(match, { "0", "0", "0" });
+        else if (player.MyThrowList().Points() == 301)
+            Turn(match, { "T20", "T20", "T20" });
+        else
+            Turn(match, { "T20", "T20", "LS1" });
+    }
+    match.Forget(id);
+    ASSERT_TRUE(won);
+}
+
+std::string Starter(const MatchController& match)
+{
+    return match.Game().CurrentPlayerObject().NickName();
+}
+
+} // namespace
+
+TEST(MatchController, LegsSetsAndTwoClearLegsEndTheMatchOnce)
+{
+    struct Case {
+        const char* name;
+        MatchRules rules;
+        std::vector<std::string> winners;
+        std::vector<std::string> flow;
+        int annLegs, annSets;
+    };
+    MatchRules single;
+    MatchRules bestOf3;
+    bestOf3.matchPlay = true;
+    bestOf3.legs = 2;
+    MatchRules twoSets = bestOf3;
+    twoSets.sets = 2;
+    MatchRules clear = bestOf3;
+    clear.twoClearLegs = true;
+    const std::vector<Case> cases {
+        { "one game, then the question", single, { "Ann" }, { "leg", "ask" }, 1, 0 },
+        { "best of three legs", bestOf3, { "Ann", "Bob", "Ann" }, { "leg", "start", "leg", "start", "match", "ask" }, 2,
+            1 },
+        { "two sets: the legs start again after a set", twoSets, { "Ann", "Ann", "Bob", "Ann", "Ann" },
+            { "leg", "start", "set", "start", "leg", "start", "leg", "start", "match", "ask" }, 2, 2 },
+        { "two clear legs: 2:1 and 3:2 do not win", clear, { "Ann", "Bob", "Ann", "Bob", "Ann", "Ann" },
+            { "leg", "start", "leg", "start", "leg", "start", "leg", "start", "leg", "start", "match", "ask" }, 4, 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto game = TwoPlayers();
+        ManualClock clock;
+        MatchController match(*game, c.rules, clock, {});
+        Journal journal(match);
+        for (const std::string& winner : c.winners)
+            WinLeg(match, winner);
+        EXPECT_EQ(journal.flow, c.flow);
+        EXPECT_TRUE(match.AwaitingGoOn());
+        EXPECT_EQ(match.EnterDart("T20").why, "the game is over");
+        const Playerclass& ann = game->PlayerList().Get(0).NickName() == "Ann" ? game->PlayerList().Get(0)
+                                                                                 : game->PlayerList().Get(1);
+        EXPECT_EQ(ann.Legswon(), c.annLegs);
+        EXPECT_EQ(ann.Setswon(), c.annSets);
+    }
+}
+
+TEST(MatchController, TheStarterChangesEveryLegAndANewMatchStartsAtNil)
+{
+    auto game = TwoPlayers();
+    ManualClock clock;
+    MatchRules rules;
+    rules.matchPlay = true;
+    rules.legs = 3;
+    MatchController match(*game, rules, clock, {});
+    std::vector<std::string> starters { Starter(match) };
+    WinLeg(match, "Ann");
+    starters.push_back(Starter(match));
+    WinLeg(match, "Ann");
+    starters.push_back(Starter(match));
+    EXPECT_EQ(starters, (std::vector<std::string> { "Ann", "Bob", "Ann" }));
+    WinLeg(match, "Ann");
+    ASSERT_TRUE(match.AwaitingGoOn());
+    ASSERT_TRUE(match.GoOn(true));
+    EXPECT_TRUE(match.Playing());
+    EXPECT_EQ(match.LegsPlayed(), 0);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(game->PlayerList().Get(i).Legswon(), 0);
+        EXPECT_EQ(game->PlayerList().Get(i).Setswon(), 0);
+    }
+    WinLeg(match, "Bob");
+    EXPECT_EQ(match.LegsPlayed(), 1);
+    EXPECT_FALSE(match.AwaitingGoOn());
+}
+
+TEST(MatchController, EveryFinishedLegIsRecordedOnceBeforeTheQuestion)
+{
+    auto game = TwoPlayers();
+    FakeRecorder recorder;
+    game->SetRecorder(&recorder);
+    ManualClock clock;
+    MatchController match(*game, {}, clock, {});
+    int gamesWhenAsked = -1;
+    match.Observe([&](const MatchEvent& e) {
+        if (e.kind == MatchEventKind::GoOnAsked)
+            gamesWhenAsked = static_cast<int>(std::count_if(recorder.committed.begin(), recorder.committed.end(),
+                [](const FakeRecorder::Call& call) { return call.what == "game"; }));
+    });
+    WinLeg(match, "Bob");
+    EXPECT_EQ(gamesWhenAsked, 1);
+    ASSERT_TRUE(match.GoOn(false));
+    EXPECT_TRUE(match.Closed());
+    EXPECT_FALSE(match.Abort(true));
+    EXPECT_EQ(std::count_if(recorder.committed.begin(), recorder.committed.end(),
+                  [](const FakeRecorder::Call& call) { return call.what == "game"; }),
+        1);
+}
+
+TEST(MatchController, DoubleAttemptsGoWithTheDartOrTurnTakenBack)
+{
+    auto game = TwoPlayers("ThreeO1DOut");
+    ManualClock clock;
+    MatchController match(*game, {}, clock, {});
+    Playerclass& ann = game->PlayerList().Get(0);
+    const auto counters = [&ann] { return std::make_pair(ann.ThrowsatdoubleCurrentGame(), ann.HitsatdoubleCurrentGame()); };
+
+    ASSERT_TRUE(match.ChooseDouble("D20"));
+    EXPECT_EQ(match.DoubleAttempt(), "D20");
+    ASSERT_TRUE(match.EnterDart("D20"));
+    EXPECT_EQ(counters(), std::make_pair(1, 1));
+    EXPECT_EQ(match.DoubleAttempt(), ""); // the choice was for that dart
+    ASSERT_TRUE(match.ClearDart());
+    EXPECT_EQ(counters(), std::make_pair(0, 0));
+
+    ASSERT_TRUE(match.ChooseDouble("D16"));
+    ASSERT_TRUE(match.EnterDart("LS16"));
+    Turn(match, { "LS1", "LS1" });
+    EXPECT_EQ(counters(), std::make_pair(1, 0));
+    Turn(match, { "0", "0", "0" }); // Bob
+    ASSERT_TRUE(match.Undo()); // Bob's turn
+    EXPECT_EQ(counters(), std::make_pair(1, 0));
+    ASSERT_TRUE(match.Undo()); // Ann's turn
+    EXPECT_EQ(counters(), std::make_pair(0, 0));
+    EXPECT_EQ(ann.MyThrowList().Count(), 0);
+    EXPECT_EQ(match.Undo().why, "nothing to take back yet");
+}
+
+TEST(MatchController, TheCheckoutRouteNamesTheDoubleAttemptWithoutAimEntry)
+{
+    auto game = TwoPlayers("ThreeO1DOut");
+    ManualClock clock;
+    MatchController match(*game, {}, clock, std::filesystem::path(OCHEBOX_SOURCE_DATA_DIR));
+    Turn(match, { "T20", "T20", "T20" }); // Ann 121
+    Turn(match, { "0", "0", "0" });
+    ASSERT_TRUE(match.EnterDart("T20")); // 61
+    ASSERT_TRUE(match.EnterDart("LS1")); // 60
+    ASSERT_TRUE(match.EnterDart("LS20")); // 40
+    ASSERT_TRUE(match.Checkin());
+    Turn(match, { "0", "0", "0" });
+    EXPECT_EQ(match.DoubleAttempt(), "D20");
+    ASSERT_TRUE(match.EnterDart("D10")); // missed, 20 left
+    EXPECT_EQ(match.DoubleAttempt(), "D10");
+    ASSERT_TRUE(match.EnterDart("D10"));
+    const Playerclass& ann = game->PlayerList().Get(0);
+    EXPECT_EQ(ann.ThrowsatdoubleCurrentGame(), 2);
+    EXPECT_EQ(ann.HitsatdoubleCurrentGame(), 1);
+    MatchRules aims;
+    aims.keepAim = true;
+    auto other = TwoPlayers("ThreeO1DOut");
+    MatchController aimed(*other, aims, clock, std::filesystem::path(OCHEBOX_SOURCE_DATA_DIR));
+    EXPECT_EQ(aimed.DoubleAttempt(), ""); // with aim entry the aims say it
+}
+
+TEST(MatchController, TheComputerThrowsOnTheClockAndUndoHandsTheTurnBack)
+{
+    std::vector<std::unique_ptr<Playerclass>> players;
+    players.push_back(Person("Ann"));
+    auto computer = std::make_unique<ComputerPlayerClass>(
+        std::string(OCHEBOX_SOURCE_DATA_DIR) + "/", "cpu", std::make_shared<SeededRandom>(7));
+    computer->SetNickName("Computer");
+    players.push_back(std::move(computer));
+    auto game = NewGame("FifeO1DOut", std::move(players));
+    ManualClock clock;
+    MatchController match(*game, {}, clock, {});
+    Journal journal(match);
+    match.Start();
+    EXPECT_FALSE(clock.Pending()); // Ann first
+
+    Turn(match, { "0", "0", "0" });
+    EXPECT_TRUE(match.ComputerAtThrow());
+    EXPECT_TRUE(clock.Pending());
+    EXPECT_EQ(match.EnterDart("T20").why, "the computer player is throwing");
+    EXPECT_EQ(clock.RunAll(), 4); // three darts and the check-in
+    EXPECT_FALSE(match.ComputerAtThrow());
+    EXPECT_EQ(Starter(match), "Ann");
+    const auto computerDarts = std::count_if(
+        journal.all.begin(), journal.all.end(), [](const MatchEvent& e) { return e.computer; });
+    EXPECT_EQ(computerDarts, 3);
+    EXPECT_EQ(journal.all.back().kind, MatchEventKind::ComputerTurnEnded);
+
+    ASSERT_TRUE(match.Undo());
+    EXPECT_EQ(Starter(match), "Ann");
+    EXPECT_FALSE(clock.Pending());
+    EXPECT_EQ(game->PlayerList().Get(0).MyThrowList().Count(), 0);
+    EXPECT_EQ(game->PlayerList().Get(1).MyThrowList().Count(), 0);
+}
+
+TEST(MatchController, AStoreThatFailsAsksAgainOrKeepsTheGameInAFile)
+{
+    const auto folder = std::filesystem::path(OCHEBOX_TEST_TMP) / "kept";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    for (const bool retry : { true, false }) {
+        SCOPED_TRACE(retry ? "retried" : "given up");
+        auto game = TwoPlayers();
+        FakeRecorder recorder;
+        recorder.failAfter = 0;
+        game->SetRecorder(&recorder);
+        ManualClock clock;
+        MatchController match(*game, {}, clock, folder);
+        int asked = 0;
+        match.SetRetryQuestion([&](const GameRecording&, const std::exception& error) {
+            EXPECT_STREQ(error.what(), "disk full");
+            recorder.failAfter = -1; // the disk has room again
+            return retry && ++asked == 1;
+        });
+        Journal journal(match);
+        WinLeg(match, "Ann");
+        EXPECT_TRUE(match.AwaitingGoOn());
+        const bool kept = std::any_of(journal.all.begin(), journal.all.end(),
+            [](const MatchEvent& e) { return e.kind == MatchEventKind::GameKept; });
+        EXPECT_EQ(kept, !retry);
+        EXPECT_EQ(recorder.committed.empty(), !retry);
+        if (!retry) {
+            const auto& event = *std::find_if(journal.all.begin(), journal.all.end(),
+                [](const MatchEvent& e) { return e.kind == MatchEventKind::GameKept; });
+            EXPECT_TRUE(std::filesystem::exists(event.text));
+            EXPECT_EQ(event.detail, "disk full");
+        }
+    }
+}
+
+TEST(MatchController, OperationsFromInsideAnEventWaitForTheRunningOne)
+{
+    auto game = TwoPlayers();
+    ManualClock clock;
+    MatchRules rules;
+    rules.quickCheckin = true;
+    MatchController match(*game, rules, clock, {});
+    std::vector<std::string> refusals;
+    bool answered = false;
+    match.Observe([&](const MatchEvent& e) {
+        if (e.kind == MatchEventKind::TurnScored)
+            refusals.push_back(match.EnterDart("T20").why);
+        if (e.kind == MatchEventKind::GoOnAsked)
+            answered = static_cast<bool>(match.GoOn(true));
+    });
+    // Quick check-in: the third dart checks the turn in.
+    for (const char* dart : { "T20", "T20", "T20" })
+        ASSERT_TRUE(match.EnterDart(dart));
+    EXPECT_EQ(game->PlayerList().Get(0).MyThrowList().Count(), 1);
+    EXPECT_EQ(refusals, std::vector<std::string> { "the turn is being checked in" });
+    for (const char* dart : { "0", "0", "0", "T20", "T20", "LS1" })
+        ASSERT_TRUE(match.EnterDart(dart));
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(match.Playing());
+    EXPECT_EQ(game->PlayerList().Get(0).MyThrowList().Count(), 0);
+}
+
+TEST(MatchController, QuickCheckinWithAimEntryWaitsForTheAims)
+{
+    auto game = TwoPlayers();
+    ManualClock clock;
+    MatchRules rules;
+    rules.quickCheckin = true;
+    rules.keepAim = true;
+    MatchController match(*game, rules, clock, {});
+    for (const char* dart : { "T20", "T20", "T20" })
+        ASSERT_TRUE(match.EnterDart(dart));
+    EXPECT_EQ(game->CurrentPlayer(), 0);
+    for (const char* aim : { "T20", "T20" })
+        ASSERT_TRUE(match.EnterAim(aim));
+    EXPECT_EQ(game->CurrentPlayer(), 0);
+    ASSERT_TRUE(match.EnterAim("T20"));
+    EXPECT_EQ(game->CurrentPlayer(), 1);
+}
