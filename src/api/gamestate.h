@@ -13,7 +13,7 @@ class BaseGameClass;
 // sets won, "score" (the figure the screen shows large: the points with the
 // current turn taken off, or added in the games that count up) and the last turns checked in ("lastTurns", newest last, each
 // {"hits": [three codes], "value": points, "counts": false for a bust}).
-// state: what PlaySession::State or PlaySession::StateOf made for the game;
+// state: what MatchState made for the match;
 // the scoreboard's fields are added to it.
 void AddScoreboardFields(nlohmann::ordered_json& state, const BaseGameClass& game);
 

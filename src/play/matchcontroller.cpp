@@ -67,6 +67,14 @@ MatchController::MatchController(
             });
         FGame.SetRecorder(FRecordGuard.get());
     }
+    // The places in the match's starting order, when the caller left them
+    // unset: after a won set the starter of the next one is found by them.
+    PlayerListClass& players = FGame.PlayerList();
+    bool unset = FRules.matchPlay && players.Count() > 1;
+    for (int i = 1; unset && i < players.Count(); ++i)
+        unset = players.Get(i).StartIndex() == players.Get(0).StartIndex();
+    for (int i = 0; unset && i < players.Count(); ++i)
+        players.Get(i).SetStartIndex(i);
 }
 
 MatchController::~MatchController()
@@ -236,9 +244,18 @@ MatchController::Outcome MatchController::ChooseDouble(const std::string& code)
     return {};
 }
 
-MatchController::Outcome MatchController::ClearDart()
+std::string MatchController::ClearDartRefusal() const
 {
     if (std::string why; InputRefused(why))
+        return why;
+    if (!FGame.CurrentPlayerObject().MyThrowList().CurrentThrow().Hit(1).HitActive())
+        return "no dart to take back in this turn";
+    return {};
+}
+
+MatchController::Outcome MatchController::ClearDart()
+{
+    if (const std::string why = ClearDartRefusal(); !why.empty())
         return Outcome::Refused(why);
     Playerclass& player = FGame.CurrentPlayerObject();
     const Throwclass& turn = player.MyThrowList().CurrentThrow();
@@ -277,13 +294,19 @@ MatchController::Outcome MatchController::ClearAim(int slot)
     return {};
 }
 
-MatchController::Outcome MatchController::Checkin()
+std::string MatchController::CheckinRefusal() const
 {
     if (std::string why; InputRefused(why))
-        return Outcome::Refused(why);
+        return why;
     if (!FGame.CheckinAllowed())
-        return Outcome::Refused(
-            "the turn cannot be checked in yet: three darts, a bust or the finish are needed");
+        return "the turn cannot be checked in yet: three darts, a bust or the finish are needed";
+    return {};
+}
+
+MatchController::Outcome MatchController::Checkin()
+{
+    if (const std::string why = CheckinRefusal(); !why.empty())
+        return Outcome::Refused(why);
     CheckinTurn();
     return {};
 }
@@ -449,17 +472,24 @@ void MatchController::StartNextLeg(bool setWon)
     Emit(EventOf(MatchEventKind::LegStarted));
 }
 
-MatchController::Outcome MatchController::Undo()
+std::string MatchController::UndoRefusal() const
 {
     if (std::string why; InputRefused(why))
-        return Outcome::Refused(why);
+        return why;
     if (!FGame.CanUndoThrow())
-        return Outcome::Refused("this game does not allow taking back a turn");
+        return "this game does not allow taking back a turn";
     bool anything = FGame.CurrentPlayerObject().MyThrowList().CurrentThrow().Hit(1).HitActive();
     for (int i = 0; i < FGame.PlayerList().Count(); ++i)
         anything = anything || FGame.PlayerList().Get(i).MyThrowList().Count() > 0;
     if (!anything)
-        return Outcome::Refused("nothing to take back yet");
+        return "nothing to take back yet";
+    return {};
+}
+
+MatchController::Outcome MatchController::Undo()
+{
+    if (const std::string why = UndoRefusal(); !why.empty())
+        return Outcome::Refused(why);
     {
         BusyScope busy(FBusy);
         // Undo hands the turn back to the person: the computer's turn that would

@@ -96,8 +96,12 @@ public:
     bool AwaitingGoOn() const { return FPhase == Phase::AwaitingGoOn; }
     bool Closed() const { return FPhase == Phase::Closed; }
     bool ComputerAtThrow() const { return FComputerAtThrow; }
-    // Why a dart or a check-in is not taken now; empty when it is.
+    // Why a dart or any other input is not taken now; empty when it is.
     std::string Blocked() const;
+    // Why Checkin, Undo or ClearDart would be refused now; empty when not.
+    std::string CheckinRefusal() const;
+    std::string UndoRefusal() const;
+    std::string ClearDartRefusal() const;
     // The turn may be checked in now by the person at the oche.
     bool CheckinReady() const;
     // Legs of the current set and sets finished so far.

@@ -8,7 +8,7 @@
 #include "rules/gamerecording.h"
 #include "rules/highscore.h"
 #include "rules/hitmap.h"
-#include "rules/retryingrecorder.h"
+#include "play/matchcontroller.h"
 #include "screens/fieldwords.h"
 #include "screens/gamescreenlayout.h"
 #include "screens/playerpicture.h"
@@ -18,6 +18,7 @@
 #include "screens/tclicklabel.h"
 #include "screens/tdartentry.h"
 #include "screens/timedmessages.h"
+#include "screens/timermatchclock.h"
 #include "stats/summaryfigures.h"
 #include "support/translate.h"
 #include "widgets/buttonpictures.h"
@@ -143,10 +144,8 @@ QLayout* LayoutHolding(QLayout* layout, QWidget* w, std::vector<QLayout*>& path)
 TGameformBase::TGameformBase(const GameScreenServices& services, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
     , FServices(services)
-    , FComputerTimer(new QTimer(this))
+    , FClock(std::make_unique<TimerMatchClock>(this))
 {
-    FComputerTimer->setSingleShot(true);
-    connect(FComputerTimer, &QTimer::timeout, this, &TGameformBase::OnComputerTimer);
     // The screen fills its background itself (paintEvent), once: left to Qt, a
     // window with a style sheet background is filled twice, with its palette and
     // then with the sheet's colour, which on a 4K screen is a good part of
@@ -157,7 +156,9 @@ TGameformBase::TGameformBase(const GameScreenServices& services, QWidget* parent
 TGameformBase::~TGameformBase()
 {
     DisconnectChildSignals(*this);
-    ReleaseRecorder();
+    // The match gives the game its recorder back before the clock goes.
+    FMatch.reset();
+    FClock.reset();
 }
 
 void TGameformBase::BindControls(const CommonControls& c)
@@ -369,54 +370,53 @@ void TGameformBase::SetSettings(const GameformOptions& settings)
     if (FAimRow)
         FAimRow->setVisible(aims);
     FControls.btncheckinThrow->setVisible(!settings.FQuickCheckin);
-    FCheckoutTable.reset();
+    if (FNewGame)
+        MakeMatch();
 }
 
 void TGameformBase::SetGame(BaseGameClass* game)
 {
-    ReleaseRecorder();
+    FMatch.reset();
     FNewGame = game;
-    ResetGameBookkeeping();
-    if (FNewGame && FNewGame->Recorder()) {
-        FRecordGuard = std::make_unique<RetryingRecorder>(FNewGame->Recorder(),
-            [this](const GameRecording& recording, const std::exception& error) {
-                return RecordingFailed(recording, error);
-            });
-        FNewGame->SetRecorder(FRecordGuard.get());
-    }
+    if (FNewGame)
+        MakeMatch();
 }
 
-void TGameformBase::ReleaseRecorder()
+void TGameformBase::MakeMatch()
 {
-    if (FNewGame && FRecordGuard && FNewGame->Recorder() == FRecordGuard.get())
-        FNewGame->SetRecorder(FRecordGuard->Inner());
-    FRecordGuard.reset();
+    FMatch.reset();
+    MatchRules rules;
+    rules.family = Family();
+    rules.matchPlay = FSettings.FMatchPlay && PlaysMatches();
+    rules.legs = std::max(1, FSettings.FMaxLegs);
+    rules.sets = std::max(1, FSettings.FMaxSets);
+    rules.twoClearLegs = FSettings.FTwoclearLegs;
+    rules.sortByAverage = FSettings.FSortAve;
+    rules.keepAim = FSettings.FKeepAim;
+    rules.quickCheckin = FSettings.FQuickCheckin;
+    FMatch = std::make_unique<MatchController>(
+        *FNewGame, rules, *FClock, std::filesystem::path(FAppdataPath.toStdString()));
+    FMatch->Observe([this](const MatchEvent& event) { OnMatchEvent(event); });
+    // A finished game that cannot be stored: the player decides whether to try
+    // again; given up, the match keeps it in the data folder's unsaved games.
+    FMatch->SetRetryQuestion([this](const GameRecording&, const std::exception& error) {
+        DialogService* dialogs = FServices.dialogs;
+        return dialogs
+            && dialogs->ShowRetryDlg(T("strFehler"),
+                   T("StrSpielNichtGespeichert") + QStringLiteral("\n\n") + QString::fromUtf8(error.what()),
+                   T("StrNochmalVersuchen"), T("StrOhneSpeichernWeiter"))
+            == mrRetry;
+    });
 }
 
-bool TGameformBase::RecordingFailed(const GameRecording& game, const std::exception& error)
+bool TGameformBase::Computeratthrow() const
 {
-    DialogService* dialogs = FServices.dialogs;
-    const QString reason = QString::fromUtf8(error.what());
-    if (dialogs
-        && dialogs->ShowRetryDlg(T("strFehler"), T("StrSpielNichtGespeichert") + QStringLiteral("\n\n") + reason,
-               T("StrNochmalVersuchen"), T("StrOhneSpeichernWeiter"))
-            == mrRetry)
-        return true;
-    // Given up: the game goes to a file that the next start offers to import.
-    std::string why = "no data folder";
-    std::filesystem::path file;
-    if (!FAppdataPath.isEmpty())
-        file = game.WriteToFolder(std::filesystem::path(FAppdataPath.toStdString()), why);
-    if (dialogs) {
-        if (!file.empty())
-            dialogs->ShowOKMsgDlg(T("strHinweis"),
-                T("StrSpielInDateiGesichert") + QStringLiteral("\n") + QString::fromStdString(file.string()),
-                TMsgDlgType::mtInformation);
-        else
-            dialogs->ShowOKMsgDlg(T("strFehler"),
-                T("StrSpielDateiFehler") + QStringLiteral("\n") + QString::fromStdString(why), TMsgDlgType::mtError);
-    }
-    return false;
+    return FMatch && FMatch->ComputerAtThrow();
+}
+
+QString TGameformBase::CurrentDoubleAim() const
+{
+    return FMatch ? Q(FMatch->DoubleAttempt()) : QString();
 }
 
 void TGameformBase::SetPicture(const QString& name)
@@ -458,8 +458,7 @@ void TGameformBase::UseBoard(int board)
 
 bool TGameformBase::UserInputBlocked() const
 {
-    return !FNewGame || FGameOver || FComputeratthrow || FInCheckin || FMessageDepth > 0
-        || FNewGame->PlayerList().Count() == 0;
+    return !FNewGame || !FMatch || FGameOver || FMessageDepth > 0 || !FMatch->Blocked().empty();
 }
 
 void TGameformBase::HoldDart(const PendingDart& dart)
@@ -512,13 +511,10 @@ void TGameformBase::imgVordergrundMouseDown(Qt::MouseButton button, const QStrin
     if (button == Qt::LeftButton) {
         AddPoint(code, x, y);
     } else if (button == Qt::RightButton) {
-        if (FSettings.FKeepAim) {
+        if (FSettings.FKeepAim)
             AddAim(code, x, y);
-            if (FSettings.FQuickCheckin)
-                checkCheckin();
-        } else {
-            SetCurrentDoubleAim(code.toUpper().contains(u'D') ? code : QString());
-        }
+        else
+            FMatch->ChooseDouble(code.toStdString());
     }
     if (!FGameOver)
         ShowDoubleAim();
@@ -526,195 +522,171 @@ void TGameformBase::imgVordergrundMouseDown(Qt::MouseButton button, const QStrin
 
 void TGameformBase::AddPoint(QString code, int x, int y)
 {
-    if (!FNewGame || FGameOver || FNewGame->PlayerList().Count() == 0)
-        return;
-    if (code == QLatin1String("00"))
-        code = QStringLiteral("0");
-    Playerclass& player = FNewGame->CurrentPlayerObject();
-    const Throwclass& turn = player.MyThrowList().CurrentThrow();
-    const int slot = turn.OpenHitIndex();
-    const QString attempt = CurrentDoubleAim();
-    if (slot == 0 || !FNewGame->AddPoint(code.toStdString(), x, y))
-        return; // a refused dart counts nothing, not even the double attempt
-    DoubleDelta delta;
-    if (!attempt.isEmpty()) {
-        delta.throws = 1;
-        delta.hits = attempt.toUpper() == code.toUpper() ? 1 : 0;
-        AddDelta(player, delta, +1);
-    }
-    FDartDoubles[static_cast<std::size_t>(slot - 1)] = delta;
-    DartPanel(slot)->setText(ShowField(Q(turn.Hit(slot).HitIndex())));
-    if (!player.IsComputerPlayer())
-        Board()->ClearComputerDarts();
-    updatefields(false);
+    if (FMatch && !FGameOver)
+        FMatch->EnterDart(code.toStdString(), x, y);
 }
 
 void TGameformBase::AddAim(QString code, int x, int y)
 {
-    if (!FNewGame || FGameOver || FNewGame->PlayerList().Count() == 0)
-        return;
-    if (code == QLatin1String("00"))
-        code = QStringLiteral("0");
-    const Throwclass& turn = FNewGame->CurrentPlayerObject().MyThrowList().CurrentThrow();
-    int slot = 0;
-    for (int i = 1; i <= 3 && slot == 0; ++i)
-        if (!turn.Hit(i).AimActive())
-            slot = i;
-    if (slot == 0 || !FNewGame->AddAim(code.toStdString(), x, y))
-        return;
-    AimPanel(slot)->setText(ShowField(code));
-    emit gameChanged();
+    if (FMatch && !FGameOver)
+        FMatch->EnterAim(code.toStdString(), x, y);
 }
 
 void TGameformBase::ClearHit()
 {
-    if (UserInputBlocked())
-        return;
-    Playerclass& player = FNewGame->CurrentPlayerObject();
-    const Throwclass& turn = player.MyThrowList().CurrentThrow();
-    int slot = 0;
-    for (int i = 3; i >= 1 && slot == 0; --i)
-        if (turn.Hit(i).HitActive())
-            slot = i;
-    if (slot == 0 || !FNewGame->ClearDart())
-        return;
-    // The dart taken back takes its double attempt with it.
-    AddDelta(player, FDartDoubles[static_cast<std::size_t>(slot - 1)], -1);
-    FDartDoubles[static_cast<std::size_t>(slot - 1)] = {};
-    for (TClickLabel* panel : FControls.pnlcheck)
-        panel->clear();
-    updatefields(true);
+    if (!UserInputBlocked())
+        FMatch->ClearDart();
 }
 
 void TGameformBase::clearaim()
 {
-    if (UserInputBlocked())
-        return;
-    FNewGame->CurrentPlayerObject().MyThrowList().CurrentThrow().ClearLastAimEntry();
-    for (TClickLabel* panel : FControls.pnlcheck)
-        panel->clear();
-    for (TClickLabel* panel : FControls.lblAim)
-        panel->clear();
-    updatefields(true);
+    if (!UserInputBlocked())
+        FMatch->ClearAim();
 }
 
 void TGameformBase::ClearAimEntry(int index)
 {
-    if (UserInputBlocked() || index < 1 || index > 3)
-        return;
-    FNewGame->CurrentPlayerObject().MyThrowList().CurrentThrow().ClearAimEntry(index);
-    AimPanel(index)->clear();
+    if (!UserInputBlocked() && index >= 1 && index <= 3)
+        FMatch->ClearAim(index);
 }
 
 void TGameformBase::Checkin()
 {
-    if (UserInputBlocked() || !FNewGame->CheckinAllowed())
-        return;
-    CheckinTurn();
+    if (!UserInputBlocked())
+        FMatch->Checkin();
 }
 
 void TGameformBase::checkCheckin()
 {
     if (!FNewGame || FNewGame->PlayerList().Count() == 0)
         return;
-    const bool ready = FNewGame->CheckinAllowed();
-    const bool computer = CurrentIsComputer();
-    FControls.btncheckinThrow->setEnabled(ready && !computer && !FGameOver);
-    SetStyleFlag(FControls.btncheckinThrow, "ready", ready && !computer && !FGameOver);
+    const bool ready = FNewGame->CheckinAllowed() && !CurrentIsComputer() && !FGameOver;
+    FControls.btncheckinThrow->setEnabled(ready);
+    SetStyleFlag(FControls.btncheckinThrow, "ready", ready);
     ReserveCheckinWidth(false);
-    // The computer's own turn checks itself in by its timer.
-    if (!ready || computer || FInCheckin || FGameOver || !FSettings.FQuickCheckin)
-        return;
-    if (FSettings.FKeepAim) {
-        const Throwclass& turn = FNewGame->CurrentPlayerObject().MyThrowList().CurrentThrow();
-        for (int i = 1; i <= 3; ++i)
-            if (turn.Hit(i).HitActive() && !turn.Hit(i).AimActive())
-                return; // the turn waits for its aims
-    }
-    CheckinTurn();
-}
-
-void TGameformBase::CheckinTurn()
-{
-    BaseGameClass& game = *FNewGame;
-    Playerclass& player = game.CurrentPlayerObject();
-    const Throwclass& turn = player.MyThrowList().CurrentThrow();
-    FInCheckin = true;
-    FGameOver = game.isGameOver();
-    FUpdatePlayer = true;
-    const int value = turn.GetThrowValue(false);
-    if (!IsHighscore()) {
-        if (FSettings.FPlaySound)
-            PlaySound(FGameOver ? QStringLiteral("Gewonnen.mp3") : QString::number(value) + QStringLiteral(".mp3"));
-        if (FSettings.FShowPoints) {
-            const int points = player.MyThrowList().Points();
-            const int rest = IsElimination() ? 301 - points - value : points - value;
-            const QString line1 = TurnIsBust() ? T("strBust") : T("strWurf") + u' ' + QString::number(value);
-            TimeMessage(line1, T("strRest") + u' ' + QString::number(rest), FSettings.FSecPoints * 1000);
-        }
-    }
-
-    // This turn's double statistics, kept so that an undo can take them back.
-    DoubleDelta delta;
-    for (const DoubleDelta& dart : FDartDoubles) {
-        delta.throws += dart.throws;
-        delta.hits += dart.hits;
-    }
-    const int throwsBefore = player.ThrowsatdoubleCurrentGame();
-    const int hitsBefore = player.HitsatdoubleCurrentGame();
-    game.CountDoubleAims();
-    delta.throws += player.ThrowsatdoubleCurrentGame() - throwsBefore;
-    delta.hits += player.HitsatdoubleCurrentGame() - hitsBefore;
-    FDoubleLog.push_back({ &player, delta });
-    FDartDoubles = {};
-
-    game.CheckinThrow();
-    if (!FGameOver)
-        FGameOver = game.isGameOver();
-    FInCheckin = false;
-    if (FGameOver) {
-        if (!GameOver())
-            return; // the screen is closing
-        updatefields(true);
-    }
-    updatefields(false);
-    if (!FGameOver && CurrentIsComputer())
-        CompThrow();
-    else
-        EndComputerTurn();
 }
 
 void TGameformBase::UndoCheckin()
 {
-    if (UserInputBlocked() || !FNewGame->CanUndoThrow())
-        return;
-    auto undoOnce = [this] {
-        Playerclass& current = FNewGame->CurrentPlayerObject();
-        for (const DoubleDelta& dart : FDartDoubles)
-            AddDelta(current, dart, -1);
-        FDartDoubles = {};
-        const int before = TotalTurns();
-        FNewGame->UndoCheckin();
-        if (TotalTurns() >= before || FDoubleLog.empty())
-            return false;
-        const LoggedTurn logged = FDoubleLog.back();
-        FDoubleLog.pop_back();
-        for (int i = 0; i < FNewGame->PlayerList().Count(); ++i)
-            if (&FNewGame->PlayerList().Get(i) == logged.player)
-                AddDelta(FNewGame->PlayerList().Get(i), logged.delta, -1);
-        return true;
-    };
-    const bool undone = undoOnce();
-    // Undo hands the turn back to the person: the computer's turn that would
-    // now be thrown again goes as well, so the player re-enters his own turn.
-    if (undone && CurrentIsComputer())
-        undoOnce();
-    Board()->ClearComputerDarts();
-    FUpdatePlayer = true;
-    ClearGameFields();
-    updatefields(false);
-    if (CurrentIsComputer())
-        CompThrow();
+    if (!UserInputBlocked())
+        FMatch->Undo();
+}
+
+// --- the match's events ---
+
+void TGameformBase::OnMatchEvent(const MatchEvent& e)
+{
+    switch (e.kind) {
+    case MatchEventKind::DartEntered:
+        DartPanel(e.slot)->setText(ShowField(Q(e.code)));
+        if (!e.computer)
+            Board()->ClearComputerDarts();
+        else if (e.x != 0 || e.y != 0)
+            Board()->AddComputerDart(e.x, e.y);
+        updatefields(false);
+        if (e.computer)
+            emit computerDartEntered();
+        break;
+    case MatchEventKind::AimEntered:
+        AimPanel(e.slot)->setText(ShowField(Q(e.code)));
+        emit gameChanged();
+        break;
+    case MatchEventKind::DoubleChosen:
+        break;
+    case MatchEventKind::DartCleared:
+        for (TClickLabel* panel : FControls.pnlcheck)
+            panel->clear();
+        updatefields(true);
+        break;
+    case MatchEventKind::AimCleared:
+        if (e.slot > 0) {
+            AimPanel(e.slot)->clear();
+            break;
+        }
+        for (TClickLabel* panel : FControls.pnlcheck)
+            panel->clear();
+        for (TClickLabel* panel : FControls.lblAim)
+            panel->clear();
+        updatefields(true);
+        break;
+    case MatchEventKind::TurnScored:
+        FUpdatePlayer = true;
+        if (!IsHighscore()) {
+            if (FSettings.FPlaySound)
+                PlaySound(Q(e.sound));
+            if (FSettings.FShowPoints) {
+                const QString line1 = e.bust ? T("strBust") : T("strWurf") + u' ' + QString::number(e.value);
+                TimeMessage(line1, T("strRest") + u' ' + QString::number(e.rest), FSettings.FSecPoints * 1000);
+            }
+        }
+        break;
+    case MatchEventKind::TurnCheckedIn:
+        updatefields(false);
+        break;
+    case MatchEventKind::LegWon:
+    case MatchEventKind::SetWon:
+    case MatchEventKind::MatchWon:
+        FGameOver = true;
+        OnGameWon(e);
+        break;
+    case MatchEventKind::GoOnAsked: {
+        // The panels behind the summary or the question show the finished
+        // game, its finishing turn included.
+        updateGameDownFields();
+        RefreshPlayerList();
+        const bool goOn = AnswerGoOn(e);
+        FMatch->GoOn(goOn);
+        if (!goOn) {
+            Finish(kResultFinished);
+            ClearGameFields();
+        }
+        break;
+    }
+    case MatchEventKind::LegStarted:
+        Board()->ClearMarks();
+        Board()->ClearComputerDarts();
+        FGameOver = false;
+        FUpdatePlayer = true;
+        OnNextGame();
+        ClearGameFields();
+        updatefields(true);
+        updatefields(false);
+        break;
+    case MatchEventKind::TurnUndone:
+        Board()->ClearComputerDarts();
+        FUpdatePlayer = true;
+        ClearGameFields();
+        updatefields(false);
+        break;
+    case MatchEventKind::ComputerTurnStarted:
+        Board()->SetInputEnabled(false);
+        Board()->ClearComputerDarts();
+        break;
+    case MatchEventKind::ComputerTurnEnded:
+        Board()->SetInputEnabled(true);
+        if (!FSettings.FShowMark)
+            Board()->ClearComputerDarts();
+        break;
+    case MatchEventKind::PlayerRemoved:
+        if (QTreeWidgetItem* row = FControls.lstPlayersInGame->topLevelItem(e.slot))
+            delete row;
+        FUpdatePlayer = e.current;
+        updatefields(e.current);
+        break;
+    case MatchEventKind::MatchClosed:
+        FGameOver = true;
+        break;
+    case MatchEventKind::GameKept:
+        if (FServices.dialogs)
+            FServices.dialogs->ShowOKMsgDlg(T("strHinweis"),
+                T("StrSpielInDateiGesichert") + QStringLiteral("\n") + Q(e.text), TMsgDlgType::mtInformation);
+        break;
+    case MatchEventKind::GameLost:
+        if (FServices.dialogs)
+            FServices.dialogs->ShowOKMsgDlg(
+                T("strFehler"), T("StrSpielDateiFehler") + QStringLiteral("\n") + Q(e.text), TMsgDlgType::mtError);
+        break;
+    }
 }
 
 bool TGameformBase::AbortGame()
@@ -732,11 +704,12 @@ bool TGameformBase::AbortGame()
         answer = FServices.dialogs->ShowYesNoCancelDlg(T("StrBestaetigung"),
             FControls.abortgame1->text() + u'\n' + FControls.abortgame2->text(), TMsgDlgType::mtConfirmation);
     if (answer == mrYes) {
-        FComputerTimer->stop();
-        if (FNewGame)
-            FNewGame->GameOver(); // the unfinished game counts for the statistics
+        if (FMatch)
+            FMatch->Abort(true); // the unfinished game counts for the statistics
         setResult(kResultAbortedRecorded);
     } else if (answer == mrNo) {
+        if (FMatch)
+            FMatch->Abort(false);
         setResult(kResultAbortedDiscarded);
     } else {
         return false;
@@ -748,8 +721,8 @@ bool TGameformBase::AbortGame()
 void TGameformBase::Finish(int result)
 {
     FGameOver = true;
-    FComputerTimer->stop();
-    FComputerStep = ComputerStep::None;
+    if (FMatch && !FMatch->Closed())
+        FMatch->Abort(false);
     Board()->HideHint();
     if (FServices.sounds && result != kResultFinished)
         FServices.sounds->Stop();
@@ -770,71 +743,6 @@ void TGameformBase::closeEvent(QCloseEvent* event)
     } else {
         event->ignore();
     }
-}
-
-// --- the computer's turn ---
-
-void TGameformBase::CompThrow()
-{
-    if (!FNewGame || FGameOver || !CurrentIsComputer()) {
-        EndComputerTurn();
-        return;
-    }
-    auto* computer = dynamic_cast<ComputerPlayerClass*>(&FNewGame->CurrentPlayerObject());
-    if (!computer) {
-        EndComputerTurn();
-        return;
-    }
-    FComputeratthrow = true;
-    Board()->SetInputEnabled(false);
-    const Throwclass& turn = computer->MyThrowList().CurrentThrow();
-    const int pause = std::max(0, computer->Timespan()) * 1000;
-    if (FNewGame->CheckinAllowed() || turn.OpenHitIndex() == 0) {
-        FComputerStep = ComputerStep::Checkin;
-        FComputerTimer->start(pause);
-        return;
-    }
-    if (turn.OpenHitIndex() == 1)
-        Board()->ClearComputerDarts();
-    int wait = 0;
-    const TPoint point = computer->GetThrow(turn.OpenHitIndex(), wait);
-    FComputerX = point.x;
-    FComputerY = point.y;
-    FComputerStep = ComputerStep::Dart;
-    FComputerTimer->start(std::max(0, wait) * 1000);
-}
-
-void TGameformBase::OnComputerTimer()
-{
-    const ComputerStep step = FComputerStep;
-    FComputerStep = ComputerStep::None;
-    if (!FNewGame || FGameOver || !CurrentIsComputer()) {
-        EndComputerTurn();
-        return;
-    }
-    if (step == ComputerStep::Dart) {
-        // A dart without a landing point (0, 0) is a miss.
-        const QString code = Q(HitMap::Shared().CalcHit(FComputerX, FComputerY));
-        if (FComputerX != 0 || FComputerY != 0)
-            Board()->AddComputerDart(FComputerX, FComputerY);
-        AddPoint(code, FComputerX, FComputerY);
-        emit computerDartEntered();
-        CompThrow();
-    } else if (step == ComputerStep::Checkin) {
-        CheckinTurn();
-    }
-}
-
-void TGameformBase::EndComputerTurn()
-{
-    FComputerTimer->stop();
-    FComputerStep = ComputerStep::None;
-    if (!FComputeratthrow)
-        return;
-    FComputeratthrow = false;
-    Board()->SetInputEnabled(true);
-    if (!FSettings.FShowMark)
-        Board()->ClearComputerDarts();
 }
 
 // --- redraw ---
@@ -1044,17 +952,6 @@ SummaryContent TGameformBase::BuildSummaryContent() const
     return content;
 }
 
-bool TGameformBase::AskContinue()
-{
-    // The panels behind the summary or the question show the finished game,
-    // its finishing turn included.
-    updateGameDownFields();
-    RefreshPlayerList();
-    if (FSettings.FShowSummary && FServices.summary)
-        return FServices.summary->ShowSummary(this, *FNewGame, BuildSummaryContent());
-    return AskContinueQuestion();
-}
-
 bool TGameformBase::AskContinueQuestion()
 {
     if (!FServices.dialogs)
@@ -1064,40 +961,21 @@ bool TGameformBase::AskContinueQuestion()
     return FServices.dialogs->ShowYesNoMsgDlg(T("StrBestaetigung"), message, TMsgDlgType::mtConfirmation) == mrYes;
 }
 
-void TGameformBase::ResetGameBookkeeping()
+void TGameformBase::OnGameWon(const MatchEvent&)
 {
-    FDartDoubles = {};
-    FDoubleLog.clear();
+    AppendGameFigures();
 }
 
-void TGameformBase::StartNextGame()
+bool TGameformBase::AnswerGoOn(const MatchEvent&)
 {
-    FNewGame->StartNewGame();
-    ResetGameBookkeeping();
-    FGameOver = false;
-    FUpdatePlayer = true;
+    return AskContinue();
 }
 
-void TGameformBase::RecordAndFinish()
+bool TGameformBase::AskContinue()
 {
-    FNewGame->GameOver();
-    Finish(kResultFinished);
-}
-
-bool TGameformBase::PlayOnOrFinish(bool goOn)
-{
-    if (goOn) {
-        Board()->ClearMarks();
-        FNewGame->GameOver(); // records the finished game
-        PlayerListClass& players = FNewGame->PlayerList();
-        players.swap(FSettings.FSortAve, FNewGame->LeadingPlayer());
-        players.Refreshcomputerplay();
-        StartNextGame();
-    } else {
-        RecordAndFinish();
-    }
-    ClearGameFields();
-    return goOn;
+    if (FSettings.FShowSummary && FServices.summary)
+        return FServices.summary->ShowSummary(this, *FNewGame, BuildSummaryContent());
+    return AskContinueQuestion();
 }
 
 void TGameformBase::ShowCurrentPicture(bool firstTime, QLabel* image, QWidget* panel, int side, bool fixHeight)
@@ -1119,7 +997,7 @@ void TGameformBase::ShowCurrentName(QLabel* label, int width) const
 void TGameformBase::RemovePlayerOfCurrentRow(QTreeWidget* list)
 {
     QTreeWidgetItem* row = list->currentItem();
-    if (!row || !FNewGame || FServices.dialogs == nullptr || FComputeratthrow || FGameOver || MessageShowing())
+    if (!row || !FNewGame || FServices.dialogs == nullptr || UserInputBlocked())
         return;
     const int index = list->indexOfTopLevelItem(row);
     if (index < 0 || FNewGame->PlayerList().Count() <= 1)
@@ -1128,20 +1006,7 @@ void TGameformBase::RemovePlayerOfCurrentRow(QTreeWidget* list)
             T("StrBestaetigung"), T("StrSollDerAusgewählte"), TMsgDlgType::mtConfirmation)
         != mrYes)
         return;
-    const bool wasCurrent = index == FNewGame->CurrentPlayer();
-    ForgetPlayer(&FNewGame->PlayerList().Get(index));
-    if (!FNewGame->RemovePlayer(index))
-        return;
-    delete list->takeTopLevelItem(index);
-    FUpdatePlayer = wasCurrent;
-    updatefields(wasCurrent);
-}
-
-void TGameformBase::ForgetPlayer(const Playerclass* player)
-{
-    std::erase_if(FDoubleLog, [player](const LoggedTurn& turn) { return turn.player == player; });
-    if (FNewGame && FNewGame->PlayerList().Count() > 0 && &FNewGame->CurrentPlayerObject() == player)
-        FDartDoubles = {};
+    FMatch->RemovePlayer(index);
 }
 
 // --- helpers ---
@@ -1182,13 +1047,7 @@ void TGameformBase::TimeMessage(const QString& line1, const QString& line2, int 
 
 int TGameformBase::ScoreLeft(const Playerclass& player) const
 {
-    const ThrowListClass& list = player.MyThrowList();
-    if (FNewGame && &player == &FNewGame->CurrentPlayerObject() && TurnIsBust())
-        return list.Points(); // a bust scores nothing
-    const int value = list.CurrentThrow().GetThrowValue(true);
-    if (IsElimination() || IsHighscore())
-        return list.Points() + value;
-    return list.Points() - value;
+    return FMatch ? FMatch->ScoreLeft(player) : player.MyThrowList().Points();
 }
 
 bool TGameformBase::IsElimination() const
@@ -1214,30 +1073,17 @@ bool TGameformBase::CurrentIsComputer() const
 std::array<QString, 3> TGameformBase::CheckoutRoute()
 {
     std::array<QString, 3> route;
-    if (!FCheckoutTable)
-        FCheckoutTable = CheckoutTable::Cached((FAppdataPath + QStringLiteral("checkout.ini")).toStdString());
-    ThrowListClass& list = FNewGame->CurrentPlayerObject().MyThrowList();
-    const Throwclass& suggestion
-        = list.GetCheckOutThrow(*FCheckoutTable, FNewGame->DoubleOut(), FNewGame->CheckoutCountsUp(), true);
-    for (int i = 1; i <= 3; ++i) {
-        QString code = Q(suggestion.Hit(i).HitIndex());
-        if (code.startsWith(u'L'))
-            code.remove(0, 1);
-        route[static_cast<std::size_t>(i - 1)] = code;
-    }
+    if (!FMatch)
+        return route;
+    const auto codes = FMatch->CheckoutRoute();
+    for (std::size_t i = 0; i < 3; ++i)
+        route[i] = Q(codes[i]);
     return route;
 }
 
 QString TGameformBase::NoCheckoutText() const
 {
-    if (!FNewGame || FNewGame->PlayerList().Count() == 0)
-        return {};
-    const ThrowListClass& list = FNewGame->CurrentPlayerObject().MyThrowList();
-    if (list.CurrentThrow().OpenHitIndex() == 0)
-        return {};
-    const int thrown = list.CurrentThrow().GetThrowValue(true);
-    const int score = FNewGame->CheckoutCountsUp() ? 301 - (list.Points() + thrown) : list.Points() - thrown;
-    return score >= 2 && score <= 170 ? T("strKeinCheckout") : QString();
+    return FMatch && FMatch->FinishableScoreLeft() ? T("strKeinCheckout") : QString();
 }
 
 QString TGameformBase::ShowField(const QString& code, bool showSingle) const
@@ -1247,25 +1093,7 @@ QString TGameformBase::ShowField(const QString& code, bool showSingle) const
 
 bool TGameformBase::TurnIsBust() const
 {
-    if (!FNewGame || FNewGame->PlayerList().Count() == 0)
-        return false;
-    if (!dynamic_cast<const CountDownGame*>(FNewGame) && !IsElimination())
-        return false;
-    return !FNewGame->CurrentPlayerObject().MyThrowList().CurrentThrow().Tocount();
-}
-
-void TGameformBase::AddDelta(Playerclass& player, const DoubleDelta& delta, int sign)
-{
-    player.SetThrowsatdoubleCurrentGame(std::max(0, player.ThrowsatdoubleCurrentGame() + sign * delta.throws));
-    player.SetHitsatdoubleCurrentGame(std::max(0, player.HitsatdoubleCurrentGame() + sign * delta.hits));
-}
-
-int TGameformBase::TotalTurns() const
-{
-    int total = 0;
-    for (int i = 0; i < FNewGame->PlayerList().Count(); ++i)
-        total += FNewGame->PlayerList().Get(i).MyThrowList().Count();
-    return total;
+    return FMatch && FMatch->TurnIsBust();
 }
 
 void TGameformBase::ReserveCheckinWidth(bool fresh)
@@ -1323,8 +1151,8 @@ void TGameformBase::FormShow()
     setWindowTitle(GameTitle(*FNewGame));
     if (FDartEntry)
         FDartEntry->setFocus();
-    if (CurrentIsComputer())
-        CompThrow();
+    if (FMatch)
+        FMatch->Start();
 }
 
 QString TGameformBase::GameCaption(const BaseGameClass& game) const

@@ -3,6 +3,7 @@
 #include "screens/gameformoptions.h"
 #include "screens/gamescreenservices.h"
 #include "screens/summarypresenter.h"
+#include "rules/gamecatalogue.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -22,20 +23,21 @@ class QTreeWidget;
 namespace ochebox {
 
 class BaseGameClass;
-class CheckoutTable;
-class GameRecording;
-class RetryingRecorder;
+class MatchClock;
+class MatchController;
+struct MatchEvent;
 class Playerclass;
 class TBoardWidget;
 class TClickLabel;
 class TDartEntry;
 
-// What every game screen with a board shares: dart entry by the board (left
-// button a hit, right button an aim or the double attempt), the dart and aim
-// panels with their take-back clicks, check-in and quick check-in, undo, abort,
-// the computer player's timer-driven turn, timed messages, sounds, marks of the
-// darts, the double statistics of the current game, and the steps of the game
-// end that all screens take. The screens add their own layout and figures.
+// What every game screen with a board shares: the view of a match in play
+// (MatchController, which decides every rule) and its inputs. The board's
+// clicks (left button a hit, right button an aim or the double attempt), the
+// dart and aim panels with their take-back clicks, the buttons, keys and the
+// entry line call the match; the screen redraws from the match's events: the
+// panels, timed messages, sounds, marks of the darts, the summary or the
+// question to go on. The screens add their own layout and figures.
 //
 // Use: create the screen, SetSettings, UseBoard (or SetPicture), SetGame with a
 // game whose InitGame and StartNewGame have run, SetPlayers, SetCursorFile, then
@@ -55,13 +57,14 @@ public:
     void SetSettings(const GameformOptions& settings);
     const GameformOptions& Settings() const { return FSettings; }
     // The game object (FNewGame); not owned, must outlive the screen. The
-    // screen stands between the game and its recorder while it is open: a game
-    // that cannot be stored stays in memory, and the player is asked to try again
-    // or to go on without saving, which keeps the game in a file of the data
-    // folder for the next start (GameRecording). The recorder is given back to
-    // the game when the screen goes.
+    // screen plays it as a match (MatchController) with the options of
+    // SetSettings: a game that cannot be stored stays in memory, and the player
+    // is asked to try again or to go on without saving, which keeps the game in
+    // a file of the data folder for the next start (GameRecording).
     void SetGame(BaseGameClass* game);
     BaseGameClass* NewGame() const { return FNewGame; }
+    // The match in play; null without a game.
+    MatchController* Match() const { return FMatch.get(); }
     // Sets up the players of the game on the screen. False without a game or
     // with a number of players the screen cannot show.
     virtual bool SetPlayers() = 0;
@@ -95,7 +98,7 @@ public:
 
     // --- state for the start screen and tests ---
     bool GameIsOver() const { return FGameOver; }
-    bool Computeratthrow() const { return FComputeratthrow; }
+    bool Computeratthrow() const;
     TBoardWidget* Board() const { return FControls.imgVordergrund; }
     QTreeWidget* PlayerListView() const { return FControls.lstPlayersInGame; }
     QAbstractButton* CheckinButton() const { return FControls.btncheckinThrow; }
@@ -109,7 +112,7 @@ public:
     // and is entered as soon as the step that showed it is done.
     bool MessageShowing() const { return FMessageDepth > 0; }
     // The double the current player is going for (empty when none).
-    virtual QString CurrentDoubleAim() const = 0;
+    QString CurrentDoubleAim() const;
 
 signals:
     // The computer player has entered a dart (its turn goes on by timer).
@@ -178,13 +181,22 @@ protected:
     virtual void updateGameDownFields() = 0;
     virtual void UpdateCheckoutFields() = 0;
     virtual void ShowDoubleAim() = 0;
-    virtual void SetCurrentDoubleAim(const QString& aim) = 0;
     virtual void LoadPlayerPictures(bool firstTime) = 0;
     virtual void ClearGameFields() = 0;
     // After every redraw (player list selection, Elimination chances).
     virtual void AfterRedraw() { }
-    // The game-end step; true when play goes on with a new game on this screen.
-    virtual bool GameOver() = 0;
+    // The screen family, which decides the double a dart goes for.
+    virtual GameFamily Family() const = 0;
+    // Whether the screen plays legs and sets when the options ask for it.
+    virtual bool PlaysMatches() const { return false; }
+    // A game (leg, set or match) was won: the screen's figures and messages
+    // for it. By default the game's figures go to the players' lists.
+    virtual void OnGameWon(const MatchEvent& event);
+    // "Go on?" after a won game: true plays the next one. By default the
+    // summary, or the question when the summary is off.
+    virtual bool AnswerGoOn(const MatchEvent& event);
+    // The next game has begun; the players' order may have changed.
+    virtual void OnNextGame() { }
     // Line 2 of the player announcement.
     virtual QString AnnouncementLine2() const;
     // Scales the type with the window (called on every resize).
@@ -198,8 +210,7 @@ protected:
     QString GameTitle(const BaseGameClass& game) const;
     void PlaySound(const QString& fileName) const;
     void TimeMessage(const QString& line1, const QString& line2, int milliseconds);
-    // Points - the current turn's value; Elimination and Highscore count up:
-    // Points + the value. A bust scores nothing: Points.
+    // The score the screen shows for the player (MatchController::ScoreLeft).
     int ScoreLeft(const Playerclass& player) const;
     bool IsElimination() const;
     bool IsHighscore() const;
@@ -217,7 +228,7 @@ protected:
     QString ShowField(const QString& code, bool showSingle = false) const;
     // True when the current turn is a bust (a game with a score left whose turn
     // no longer counts): the turn's panel and the score message say "Bust".
-    virtual bool TurnIsBust() const;
+    bool TurnIsBust() const;
     // Lets w show text cut with "..." to its width, now and after each resize;
     // w then no longer asks for the width of its text.
     static void SetElidedText(QLabel* w, const QString& text);
@@ -242,17 +253,6 @@ protected:
     SummaryContent BuildSummaryContent() const;
     // "-" without throws, else "33% 1/3".
     static QString DoubleRateText(int hits, int throws);
-    // Resets the double bookkeeping of the current game (a new game starts).
-    void ResetGameBookkeeping();
-    // Starts the next game of the session with fresh bookkeeping.
-    void StartNextGame();
-    // Records the finished game and closes the screen as finished.
-    void RecordAndFinish();
-    // The end of a finished game: going on records it, exchanges the places
-    // and starts the next game; otherwise records it and closes. Returns goOn.
-    bool PlayOnOrFinish(bool goOn);
-    // Drops the bookkeeping of a player who leaves the game (before he is freed).
-    void ForgetPlayer(const Playerclass* player);
     // Double click on a row of a screen's player list: asks, then takes that
     // player out of the game and the list. Nothing happens while the computer
     // throws, a timed message shows, the game is over or one player is left.
@@ -283,7 +283,6 @@ protected:
     BaseGameClass* FNewGame = nullptr;
     bool FUpdatePlayer = true;
     bool FGameOver = false;
-    bool FComputeratthrow = false;
     QString FCursor;
     QString FAppdataPath;
     QString FAnnounce1;
@@ -292,15 +291,6 @@ protected:
 private:
     QString FPictureNickname;
     bool FPictureLoaded = false;
-    struct DoubleDelta {
-        int throws = 0;
-        int hits = 0;
-    };
-    struct LoggedTurn {
-        const Playerclass* player = nullptr;
-        DoubleDelta delta;
-    };
-    enum class ComputerStep { None, Dart, Checkin };
     // A dart that came in while a timed message showed.
     struct PendingDart {
         Qt::MouseButton button = Qt::LeftButton;
@@ -311,21 +301,15 @@ private:
     };
 
     void FormShow();
+    // A new match for the game and the options.
+    void MakeMatch();
+    void OnMatchEvent(const MatchEvent& event);
+    // The check-in button's state.
     void checkCheckin();
     // Keeps the check-in button as wide as its bold "ready" text in both states;
     // fresh after the size of the type changed.
     void ReserveCheckinWidth(bool fresh);
-    void CheckinTurn();
-    void CompThrow();
-    void OnComputerTimer();
-    void EndComputerTurn();
-    void AddDelta(Playerclass& player, const DoubleDelta& delta, int sign);
-    // A finished game could not be stored: true to try again; on giving up the
-    // game is written to the data folder's unsaved games.
-    bool RecordingFailed(const GameRecording& game, const std::exception& error);
-    void ReleaseRecorder();
     bool UserInputBlocked() const;
-    int TotalTurns() const;
     void HoldDart(const PendingDart& dart);
     void EnterHeldDarts();
     // Side panels and the board get their widths from the window alone, so the
@@ -336,16 +320,9 @@ private:
     // rows fit the board's width at 1024 x 700.
     void MoveAimsToTheirOwnRow();
 
-    std::array<DoubleDelta, 3> FDartDoubles {};
-    std::vector<LoggedTurn> FDoubleLog;
-    QTimer* FComputerTimer = nullptr;
-    ComputerStep FComputerStep = ComputerStep::None;
-    int FComputerX = 0;
-    int FComputerY = 0;
+    std::unique_ptr<MatchClock> FClock;
+    std::unique_ptr<MatchController> FMatch;
     bool FShown = false;
-    bool FInCheckin = false;
-    std::shared_ptr<const CheckoutTable> FCheckoutTable;
-    std::unique_ptr<RetryingRecorder> FRecordGuard;
     QString FStyleTemplate;
     double FStyleScale = 0.0;
     TDartEntry* FDartEntry = nullptr;

@@ -78,7 +78,6 @@ bool TGameformCricket::SetPlayers()
 {
     if (!FNewGame || FNewGame->PlayerList().Count() < 1 || !dynamic_cast<CricketGame*>(FNewGame))
         return false;
-    ResetGameBookkeeping();
     SetupColumns();
     ui->imgB->setVisible(!Game().WithoutBullseye());
     // One player plays alone: the list would only repeat the figures beside the board.
@@ -257,16 +256,16 @@ void TGameformCricket::FillPlayerList()
 void TGameformCricket::UpdateCheckoutFields()
 {
     // No checkout in cricket; a double attempt holds for the next dart only.
-    FLastDoubleAim.clear();
     ShowDoubleAim();
 }
 
 void TGameformCricket::ShowDoubleAim()
 {
-    if (FLastDoubleAim.isEmpty())
+    const QString aim = CurrentDoubleAim();
+    if (aim.isEmpty())
         ui->lblDoubleThrow->setText(QString()); // unlike clear(), no repaint when already empty
     else
-        ui->lblDoubleThrow->setText(T("strDoppelwurfauf") + u' ' + FLastDoubleAim);
+        ui->lblDoubleThrow->setText(T("strDoppelwurfauf") + u' ' + aim);
 }
 
 void TGameformCricket::RefreshPlayerList()
@@ -288,19 +287,8 @@ void TGameformCricket::ClearGameFields()
     ui->lbltotalPoints->clear();
     ui->lblrounds->clear();
     ui->lblpoints->clear();
-    FLastDoubleAim.clear();
     ui->lblDoubleThrow->clear();
     ShowCurrentName(ui->lblCurrent_Player, FNameWidth);
-}
-
-bool TGameformCricket::GameOver()
-{
-    BaseGameClass& game = *FNewGame;
-    PlayerListClass& players = game.PlayerList();
-    Playerclass& winner = players.Get(game.LeadingPlayer());
-    winner.SetLegswon(winner.Legswon() + 1);
-    // Cricket always asks whether to play on; it has no summary.
-    return PlayOnOrFinish(AskContinueQuestion());
 }
 
 void TGameformCricket::ApplyScale(double s)

@@ -27,7 +27,6 @@ public:
 
     // False unless the game is a cricket game with at least one player.
     bool SetPlayers() override;
-    QString CurrentDoubleAim() const override { return FLastDoubleAim; }
     // Removal of the selected player after a Yes/No question (double click).
     void lstPlayersInGameDblClick();
 
@@ -43,11 +42,14 @@ protected:
     void updateGameDownFields() override;
     void UpdateCheckoutFields() override;
     void ShowDoubleAim() override;
-    void SetCurrentDoubleAim(const QString& aim) override { FLastDoubleAim = aim; }
     void LoadPlayerPictures(bool firstTime) override;
     void ClearGameFields() override;
     void AfterRedraw() override;
-    bool GameOver() override;
+    GameFamily Family() const override { return GameFamily::Cricket; }
+    // Cricket keeps no game figures for a summary and always asks whether to
+    // play on.
+    void OnGameWon(const MatchEvent&) override { }
+    bool AnswerGoOn(const MatchEvent&) override { return AskContinueQuestion(); }
     // "Punkte" and the player's points: these games count up.
     QString AnnouncementLine2() const override;
     void ApplyScale(double scale) override;
@@ -65,7 +67,6 @@ private:
     void SetupColumns();
 
     std::unique_ptr<Ui::TGameformCricket> ui;
-    QString FLastDoubleAim;
     int FNameWidth = 200;
 };
 

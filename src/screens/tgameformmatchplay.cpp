@@ -1,5 +1,6 @@
 #include "screens/tgameformmatchplay.h"
 
+#include "play/matchcontroller.h"
 #include "rules/basegameclass.h"
 #include "screens/labelstage.h"
 #include "screens/playerpicture.h"
@@ -104,13 +105,7 @@ bool TGameformMatchplay::SetPlayers()
         return false;
     FP1_ = 0;
     FP2_ = 1;
-    // The places in the match's starting order, when the caller left them unset.
-    PlayerListClass& players = FNewGame->PlayerList();
-    if (players.Get(0).StartIndex() == players.Get(1).StartIndex()) {
-        players.Get(0).SetStartIndex(0);
-        players.Get(1).SetStartIndex(1);
-    }
-    ResetGameBookkeeping();
+    FLeftPlayer = &FNewGame->PlayerList().Get(0);
     RefreshPlayerList();
     SetElidedText(FSides[0].lblPlayer, Q(FNewGame->PlayerList().Get(FP1_).NickName()));
     SetElidedText(FSides[1].lblPlayer, Q(FNewGame->PlayerList().Get(FP2_).NickName()));
@@ -122,18 +117,6 @@ bool TGameformMatchplay::SetPlayers()
 bool TGameformMatchplay::LeftIsCurrent() const
 {
     return FNewGame->CurrentPlayer() == FP1_;
-}
-
-QString TGameformMatchplay::CurrentDoubleAim() const
-{
-    if (!FNewGame)
-        return {};
-    return LeftIsCurrent() ? FLastDoubleAim1 : FLastDoubleAim2;
-}
-
-void TGameformMatchplay::SetCurrentDoubleAim(const QString& aim)
-{
-    (LeftIsCurrent() ? FLastDoubleAim1 : FLastDoubleAim2) = aim;
 }
 
 void TGameformMatchplay::ShowDoubleAim()
@@ -207,25 +190,14 @@ void TGameformMatchplay::UpdateCheckoutFields()
         stage.SetVisible(side.lbldoppelversuch, false);
         stage.SetVisible(side.lbllblcheckout, false);
     }
-    FLastDoubleAim1.clear();
-    FLastDoubleAim2.clear();
     const bool left = LeftIsCurrent();
     if (IsLasVegas()) {
         const QString din = QStringLiteral("D") + QString::number(FNewGame->FixedDoubleInBaseValue());
         const QString dout = QStringLiteral("D") + QString::number(FNewGame->FixedDoubleOutBaseValue());
-        const int index[2] = { FP1_, FP2_ };
-        for (int s = 0; s < 2; ++s) {
-            Side& side = FSides[static_cast<std::size_t>(s)];
+        for (Side& side : FSides) {
             side.pnlLasVegas->setVisible(true);
             side.lblDin->setText(din);
             side.lblDout->setText(dout);
-            const Playerclass& player = FNewGame->PlayerList().Get(index[s]);
-            QString attempt;
-            if (!player.MyThrowList().Doubleincomplete())
-                attempt = din;
-            else if (ScoreLeft(player) == 2 * FNewGame->FixedDoubleOutBaseValue())
-                attempt = dout;
-            (s == 0 ? FLastDoubleAim1 : FLastDoubleAim2) = attempt;
         }
     } else {
         for (Side& side : FSides)
@@ -234,7 +206,6 @@ void TGameformMatchplay::UpdateCheckoutFields()
     if (!IsLasVegas() && FNewGame->ShowNextthrow()) {
         const auto route = CheckoutRoute();
         Side& side = FSides[left ? 0 : 1];
-        QString attempt;
         for (int i = 0; i < 3; ++i)
             stage.SetText(side.lblCheckout[static_cast<std::size_t>(i)], ShowField(route[static_cast<std::size_t>(i)], true));
         // "no checkout" takes the whole line.
@@ -243,23 +214,13 @@ void TGameformMatchplay::UpdateCheckoutFields()
             stage.SetText(side.lblCheckout[0], NoCheckoutText());
         stage.SetVisible(side.lblCheckout[1], !none);
         stage.SetVisible(side.lblCheckout[2], !none);
-        if (!FSettings.FKeepAim) {
-            // The double the player goes for is the next suggested dart, if a double.
-            if (route[0].startsWith(u'D'))
-                attempt = route[0];
-            else if (route[0].isEmpty() && route[1].startsWith(u'D'))
-                attempt = route[1];
-            else if (route[0].isEmpty() && route[1].isEmpty() && route[2].startsWith(u'D'))
-                attempt = route[2];
-        }
-        (left ? FLastDoubleAim1 : FLastDoubleAim2) = attempt;
         stage.SetVisible(side.lbllblcheckout, !stage.Text(side.lblCheckout[0]).isEmpty());
     } else {
         for (int i = 0; i < FNewGame->PlayerList().Count(); ++i)
             FNewGame->PlayerList().Get(i).MyThrowList().CheckOutThrow().ClearAll();
     }
     for (int s = 0; s < 2; ++s) {
-        const QString& aim = s == 0 ? FLastDoubleAim1 : FLastDoubleAim2;
+        const QString aim = s == 0 ? LastDoubleAim1() : LastDoubleAim2();
         if (!aim.isEmpty()) {
             stage.SetText(FSides[static_cast<std::size_t>(s)].lblDoubleThrow, ShowField(aim));
             stage.SetVisible(FSides[static_cast<std::size_t>(s)].lbldoppelversuch, true);
@@ -278,96 +239,64 @@ void TGameformMatchplay::ClearGameFields()
         side.lblDoubleThrow->clear();
         side.lbldoppelversuch->setVisible(false);
     }
-    FLastDoubleAim1.clear();
-    FLastDoubleAim2.clear();
     if (FNewGame && FNewGame->PlayerList().Count() == 2) {
         SetElidedText(FSides[0].lblPlayer, Q(FNewGame->PlayerList().Get(FP1_).NickName()));
         SetElidedText(FSides[1].lblPlayer, Q(FNewGame->PlayerList().Get(FP2_).NickName()));
     }
 }
 
-bool TGameformMatchplay::GameOver()
+void TGameformMatchplay::OnGameWon(const MatchEvent& e)
 {
-    BaseGameClass& game = *FNewGame;
-    PlayerListClass& players = game.PlayerList();
-    const int winnerIndex = game.LeadingPlayer();
-    Playerclass& winner = players.Get(winnerIndex);
-    Playerclass& loser = players.Get(winnerIndex == 0 ? 1 : 0);
-    ++FCurrentLeg;
-    winner.SetLegswon(winner.Legswon() + 1);
-    winner.MyThrowList().SetDoubleOutcomplete(true);
-
-    bool setWon = false;
-    bool matchWon = false;
-    if (FSettings.FMatchPlay && winner.Legswon() >= FSettings.FMaxLegs
-        && (!FSettings.FTwoclearLegs || winner.Legswon() - loser.Legswon() >= 2)) {
-        setWon = true;
-        FCurrentLeg = 0;
-        ++FCurrentSet;
-        winner.SetSetswon(winner.Setswon() + 1);
-        matchWon = winner.Setswon() >= FSettings.FMaxSets;
-        // The next set starts at 0:0; after the last set the legs stay, so the
-        // screen and the summary show how the match ended.
-        if (!matchWon)
-            for (int i = 0; i < players.Count(); ++i)
-                players.Get(i).SetLegswon(0);
-    }
     AppendGameFigures();
+    if (!Match()->Rules().matchPlay)
+        return;
+    QString line1;
+    if (e.kind == MatchEventKind::MatchWon)
+        line1 = T("StrSetMatchgehtan");
+    else if (e.kind == MatchEventKind::SetWon)
+        line1 = QString::number(e.set) + u' ' + T("StrSetgehtan");
+    else
+        line1 = QString::number(e.leg) + u' ' + T("StrLeggehtan");
+    if (FSettings.FPlaySound)
+        PlaySound(Q(e.sound));
+    updateGameDownFields();
+    TimeMessage(line1, Q(FNewGame->PlayerList().Get(e.player).NickName()), e.milliseconds);
+}
 
-    bool goOn = false;
-    if (FSettings.FMatchPlay) {
-        goOn = !matchWon;
-        QString line1;
-        if (matchWon) {
-            if (FSettings.FPlaySound)
-                PlaySound(QStringLiteral("match.mp3"));
-            line1 = T("StrSetMatchgehtan");
-        } else if (setWon) {
-            if (FSettings.FPlaySound)
-                PlaySound(QStringLiteral("set.mp3"));
-            line1 = QString::number(FCurrentSet) + u' ' + T("StrSetgehtan");
-        } else {
-            if (FSettings.FPlaySound)
-                PlaySound(QStringLiteral("leg.mp3"));
-            line1 = QString::number(FCurrentLeg) + u' ' + T("StrLeggehtan");
-        }
-        updateGameDownFields();
-        TimeMessage(line1, Q(winner.NickName()), 3000);
-        if (matchWon && FSettings.FShowSummary && FServices.summary && AskContinue()) {
-            // Another match on this screen: sets and legs start again.
-            goOn = true;
-            setWon = false;
-            FCurrentSet = 0;
-            FCurrentLeg = 0;
-            for (int i = 0; i < players.Count(); ++i) {
-                players.Get(i).SetLegswon(0);
-                players.Get(i).SetSetswon(0);
-            }
-        }
-    } else {
-        goOn = AskContinue();
-    }
+bool TGameformMatchplay::AnswerGoOn(const MatchEvent& e)
+{
+    if (!Match()->Rules().matchPlay)
+        return AskContinue();
+    // Another match on this screen after the summary; without it the match ends.
+    return e.current && FSettings.FShowSummary && FServices.summary && AskContinue();
+}
 
-    if (goOn) {
-        Board()->ClearMarks();
-        Board()->ClearComputerDarts();
-        game.GameOver(); // records the finished game
-        const int leader = game.LeadingPlayer();
-        players.Refreshcomputerplay();
-        // After a won set the starter of the next set is the player whose place
-        // in the match's starting order is the number of sets played modulo 2.
-        const bool starterInPlace
-            = setWon && static_cast<int>(std::lround(players.Get(0).StartIndex())) == FCurrentSet % 2;
-        if (!starterInPlace) {
-            players.swap(FSettings.FSortAve, leader);
-            std::swap(FP1_, FP2_);
-        }
-        StartNextGame();
-    } else {
-        RecordAndFinish();
-    }
-    ClearGameFields();
-    return goOn;
+void TGameformMatchplay::OnNextGame()
+{
+    const PlayerListClass& players = FNewGame->PlayerList();
+    const bool kept = &players.Get(0) == FLeftPlayer;
+    FP1_ = kept ? 0 : 1;
+    FP2_ = kept ? 1 : 0;
+}
+
+int TGameformMatchplay::CurrentLeg() const
+{
+    return Match() ? Match()->LegsPlayed() : 0;
+}
+
+int TGameformMatchplay::CurrentSet() const
+{
+    return Match() ? Match()->SetsPlayed() : 0;
+}
+
+QString TGameformMatchplay::LastDoubleAim1() const
+{
+    return Match() ? Q(Match()->DoubleAttemptOf(FP1_)) : QString();
+}
+
+QString TGameformMatchplay::LastDoubleAim2() const
+{
+    return Match() ? Q(Match()->DoubleAttemptOf(FP2_)) : QString();
 }
 
 void TGameformMatchplay::ApplyScale(double s)

@@ -24,16 +24,16 @@ public:
 
     // Needs exactly two players.
     bool SetPlayers() override;
-    QString CurrentDoubleAim() const override;
 
     // Player indexes shown left (FP1) and right (FP2).
     int FP1() const { return FP1_; }
     int FP2() const { return FP2_; }
-    int CurrentLeg() const { return FCurrentLeg; }
-    int CurrentSet() const { return FCurrentSet; }
+    // Legs of the current set and sets finished so far.
+    int CurrentLeg() const;
+    int CurrentSet() const;
     // The double attempts of the left and right side.
-    const QString& LastDoubleAim1() const { return FLastDoubleAim1; }
-    const QString& LastDoubleAim2() const { return FLastDoubleAim2; }
+    QString LastDoubleAim1() const;
+    QString LastDoubleAim2() const;
 
     Ui::TGameformMatchplay* Form() const { return ui.get(); }
 
@@ -41,10 +41,16 @@ protected:
     void updateGameDownFields() override;
     void UpdateCheckoutFields() override;
     void ShowDoubleAim() override;
-    void SetCurrentDoubleAim(const QString& aim) override;
     void LoadPlayerPictures(bool firstTime) override;
     void ClearGameFields() override;
-    bool GameOver() override;
+    GameFamily Family() const override { return GameFamily::Countdown; }
+    bool PlaysMatches() const override { return true; }
+    // In match play the leg, set or match with its winner in a timed message.
+    void OnGameWon(const MatchEvent& event) override;
+    // In match play only a won match asks, and only with the summary.
+    bool AnswerGoOn(const MatchEvent& event) override;
+    // Each player keeps his side when the order of throw changes.
+    void OnNextGame() override;
     void ApplyScale(double scale) override;
 
 private:
@@ -77,10 +83,7 @@ private:
     std::array<Side, 2> FSides;
     int FP1_ = 0;
     int FP2_ = 1;
-    QString FLastDoubleAim1;
-    QString FLastDoubleAim2;
-    int FCurrentSet = 0;
-    int FCurrentLeg = 0;
+    const Playerclass* FLeftPlayer = nullptr;
 };
 
 } // namespace ochebox

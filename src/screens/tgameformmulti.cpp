@@ -70,7 +70,6 @@ bool TGameformMulti::SetPlayers()
 {
     if (!FNewGame || FNewGame->PlayerList().Count() < 1)
         return false;
-    ResetGameBookkeeping();
     const bool countsUp = IsElimination() || IsHighscore();
     ui->lstPlayersInGame->setHeaderLabels(
         { T("strSpieler"), countsUp ? T("strPunkte") : T("strRest"), T("strSpalteSchnitt") });
@@ -115,18 +114,12 @@ void TGameformMulti::UpdateCheckoutFields()
     for (QLabel* label : { ui->lblCheckout1, ui->lblCheckout2, ui->lblCheckout3 })
         stage.Clear(label);
     stage.SetVisible(ui->lbllblcheckout, false);
-    FLastDoubleAim.clear();
-    Playerclass& player = FNewGame->CurrentPlayerObject();
     if (IsLasVegas()) {
         ui->pnlLasVegas->setVisible(true);
         const QString din = QStringLiteral("D") + QString::number(FNewGame->FixedDoubleInBaseValue());
         const QString dout = QStringLiteral("D") + QString::number(FNewGame->FixedDoubleOutBaseValue());
         ui->lblDinPlayer1->setText(din);
         ui->lblDoutPlayer1->setText(dout);
-        if (!player.MyThrowList().Doubleincomplete())
-            FLastDoubleAim = din;
-        else if (ScoreLeft(player) == 2 * FNewGame->FixedDoubleOutBaseValue())
-            FLastDoubleAim = dout;
     } else {
         ui->pnlLasVegas->setVisible(false);
     }
@@ -141,14 +134,6 @@ void TGameformMulti::UpdateCheckoutFields()
             stage.SetText(labels[0], NoCheckoutText());
         stage.SetVisible(labels[1], !none);
         stage.SetVisible(labels[2], !none);
-        if (!FSettings.FKeepAim) {
-            if (route[0].startsWith(u'D'))
-                FLastDoubleAim = route[0];
-            else if (route[0].isEmpty() && route[1].startsWith(u'D'))
-                FLastDoubleAim = route[1];
-            else if (route[0].isEmpty() && route[1].isEmpty() && route[2].startsWith(u'D'))
-                FLastDoubleAim = route[2];
-        }
         stage.SetVisible(ui->lbllblcheckout, !stage.Text(labels[0]).isEmpty());
     } else {
         for (int i = 0; i < FNewGame->PlayerList().Count(); ++i)
@@ -160,10 +145,11 @@ void TGameformMulti::UpdateCheckoutFields()
 
 void TGameformMulti::ShowDoubleAim()
 {
-    if (FLastDoubleAim.isEmpty())
+    const QString aim = CurrentDoubleAim();
+    if (aim.isEmpty())
         ui->lblDoubleThrow->setText(QString()); // unlike clear(), no repaint when already empty
     else
-        ui->lblDoubleThrow->setText(T("strDoppelwurfauf") + u' ' + ShowField(FLastDoubleAim));
+        ui->lblDoubleThrow->setText(T("strDoppelwurfauf") + u' ' + ShowField(aim));
 }
 
 std::vector<int> TGameformMulti::EliminationChances(const BaseGameClass& game)
@@ -213,21 +199,9 @@ void TGameformMulti::ClearGameFields()
     ui->lblcurrentpoints->clear();
     for (QLabel* label : { ui->lblCheckout1, ui->lblCheckout2, ui->lblCheckout3 })
         label->clear();
-    FLastDoubleAim.clear();
     ui->lblDoubleThrow->clear();
     if (FNewGame && FNewGame->PlayerList().Count() > 0)
         SetElidedText(ui->lblCurrent_Player, Q(FNewGame->CurrentPlayerObject().NickName()));
-}
-
-bool TGameformMulti::GameOver()
-{
-    BaseGameClass& game = *FNewGame;
-    PlayerListClass& players = game.PlayerList();
-    Playerclass& winner = players.Get(game.LeadingPlayer());
-    winner.SetLegswon(winner.Legswon() + 1);
-    winner.MyThrowList().SetDoubleOutcomplete(true);
-    AppendGameFigures();
-    return PlayOnOrFinish(AskContinue());
 }
 
 void TGameformMulti::ApplyScale(double s)

@@ -24,7 +24,6 @@ public:
     ~TGameformMulti() override;
 
     bool SetPlayers() override;
-    QString CurrentDoubleAim() const override { return FLastDoubleAim; }
     // Removal of the selected player after a Yes/No question (double click).
     void lstPlayersInGameDblClick();
 
@@ -39,18 +38,16 @@ protected:
     void updateGameDownFields() override;
     void UpdateCheckoutFields() override;
     void ShowDoubleAim() override;
-    void SetCurrentDoubleAim(const QString& aim) override { FLastDoubleAim = aim; }
     void LoadPlayerPictures(bool firstTime) override;
     void ClearGameFields() override;
     void AfterRedraw() override;
-    bool GameOver() override;
+    GameFamily Family() const override { return GameFamily::Countdown; }
     void ApplyScale(double scale) override;
 
 private:
     void UpdateEliminationChance();
 
     std::unique_ptr<Ui::TGameformMulti> ui;
-    QString FLastDoubleAim;
 };
 
 } // namespace ochebox

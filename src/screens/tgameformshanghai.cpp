@@ -86,7 +86,6 @@ bool TGameformShanghai::SetPlayers()
 {
     if (!FNewGame || FNewGame->PlayerList().Count() < 1)
         return false;
-    ResetGameBookkeeping();
     QTreeWidget* lst = ui->lstPlayersInGame;
     QStringList headers { T("strSpieler"), T("strPunkte") };
     if (IsSegmentTraining())
@@ -163,7 +162,6 @@ void TGameformShanghai::UpdateCheckoutFields()
     LabelStage stage;
     for (QLabel* label : labels)
         stage.Clear(label);
-    FLastDoubleAim.clear();
     const bool show = FNewGame->ShowNextthrow();
     stage.SetVisible(ui->lbllblNextHit, show);
     if (show) {
@@ -172,19 +170,15 @@ void TGameformShanghai::UpdateCheckoutFields()
         // its targets are always the darts' aims, with aim entry or without.
         const bool level = dynamic_cast<const TamrinPractice*>(FNewGame) != nullptr;
         const Throwclass& next = FNewGame->NextThrow();
-        Throwclass& turn = FNewGame->CurrentPlayerObject().MyThrowList().CurrentThrow();
+        const Throwclass& turn = FNewGame->CurrentPlayerObject().MyThrowList().CurrentThrow();
         for (int i = 1; i <= 3; ++i) {
             const QString target = Q(next.Hit(i).AimIndex());
             stage.SetText(labels[static_cast<std::size_t>(i - 1)], split ? SplitScoreTarget(target) : ShowField(target));
-            // With aim entry the targets are the darts' aims, so the aim
-            // statistics count them without a right click per dart.
-            if ((FSettings.FKeepAim || level) && !split && !target.isEmpty()) {
-                turn.Hit(i).SetAimIndex(target.toStdString());
+            // With aim entry the targets are the darts' aims (the match gives a
+            // dart its target when it is thrown without an aim of its own).
+            if ((FSettings.FKeepAim || level) && !split && !target.isEmpty() && !turn.Hit(i).AimActive())
                 stage.SetText(AimPanel(i), ShowField(target));
-            }
         }
-        if (dynamic_cast<const Bobs27*>(FNewGame) && !FSettings.FKeepAim)
-            FLastDoubleAim = Q(next.Hit(3).AimIndex());
     }
     if (FSettings.FKeepAim)
         for (int i = 1; i <= 3; ++i)
@@ -196,10 +190,11 @@ void TGameformShanghai::UpdateCheckoutFields()
 
 void TGameformShanghai::ShowDoubleAim()
 {
-    if (FLastDoubleAim.isEmpty())
+    const QString aim = CurrentDoubleAim();
+    if (aim.isEmpty())
         ui->lblDoubleThrow->setText(QString()); // unlike clear(), no repaint when already empty
     else
-        ui->lblDoubleThrow->setText(T("strDoppelwurfauf") + u' ' + ShowField(FLastDoubleAim));
+        ui->lblDoubleThrow->setText(T("strDoppelwurfauf") + u' ' + ShowField(aim));
 }
 
 void TGameformShanghai::AfterRedraw()
@@ -242,21 +237,8 @@ void TGameformShanghai::ClearGameFields()
     ui->lblpoints->clear();
     for (QLabel* label : { ui->lblNextHit1, ui->lblNextHit2, ui->lblNextHit3 })
         label->clear();
-    FLastDoubleAim.clear();
     ui->lblDoubleThrow->clear();
     ShowCurrentName(ui->lblCurrent_Player, FNameWidth);
-}
-
-bool TGameformShanghai::GameOver()
-{
-    BaseGameClass& game = *FNewGame;
-    PlayerListClass& players = game.PlayerList();
-    Playerclass& winner = players.Get(game.LeadingPlayer());
-    winner.SetLegswon(winner.Legswon() + 1);
-    winner.MyThrowList().SetDoubleOutcomplete(true);
-    AppendGameFigures();
-    // These games always ask whether to play on; they have no summary.
-    return PlayOnOrFinish(AskContinueQuestion());
 }
 
 void TGameformShanghai::ApplyScale(double s)

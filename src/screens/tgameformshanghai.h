@@ -25,7 +25,6 @@ public:
 
     // False without a game or without players.
     bool SetPlayers() override;
-    QString CurrentDoubleAim() const override { return FLastDoubleAim; }
     // Removal of the selected player after a Yes/No question (double click).
     void lstPlayersInGameDblClick();
 
@@ -39,11 +38,12 @@ protected:
     void updateGameDownFields() override;
     void UpdateCheckoutFields() override;
     void ShowDoubleAim() override;
-    void SetCurrentDoubleAim(const QString& aim) override { FLastDoubleAim = aim; }
     void LoadPlayerPictures(bool firstTime) override;
     void ClearGameFields() override;
     void AfterRedraw() override;
-    bool GameOver() override;
+    GameFamily Family() const override { return GameFamily::RoundTheBoard; }
+    // These games always ask whether to play on; they have no summary.
+    bool AnswerGoOn(const MatchEvent&) override { return AskContinueQuestion(); }
     // "Punkte" and the player's points: these games count up.
     QString AnnouncementLine2() const override;
     void ApplyScale(double scale) override;
@@ -53,7 +53,6 @@ private:
     bool ShowsRoundsToGo() const;
 
     std::unique_ptr<Ui::TGameformShanghai> ui;
-    QString FLastDoubleAim;
     int FNameWidth = 200;
 };
 

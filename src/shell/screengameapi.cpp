@@ -1,13 +1,33 @@
 #include "shell/screengameapi.h"
 
 #include "api/gamestate.h"
-#include "playsession.h"
+#include "play/matchcontroller.h"
+#include "play/matchstate.h"
 #include "rules/basegameclass.h"
 #include "screens/tgameformbase.h"
 
 #include <QMetaObject>
 
+#include <functional>
+
 namespace ochebox {
+
+namespace {
+
+// Carries a request out on the screen's match from the event loop, after the
+// answer: the match may show a message or the summary in answer.
+void Later(const QPointer<TGameformBase>& screen, std::function<void(MatchController&)> call)
+{
+    QMetaObject::invokeMethod(
+        screen.data(),
+        [screen, call = std::move(call)] {
+            if (screen && screen->Match())
+                call(*screen->Match());
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace
 
 ScreenGameApi::ScreenGameApi(TGameformBase* screen)
     : FScreen(screen)
@@ -16,24 +36,21 @@ ScreenGameApi::ScreenGameApi(TGameformBase* screen)
 
 nlohmann::ordered_json ScreenGameApi::State()
 {
-    if (!FScreen || !FScreen->NewGame() || FScreen->NewGame()->PlayerList().Count() == 0)
+    if (!FScreen || !FScreen->Match() || FScreen->NewGame()->PlayerList().Count() == 0)
         return { { "game", nullptr } };
-    BaseGameClass& game = *FScreen->NewGame();
-    const std::string message = game.isGameOver() ? game.GetGameOverMessage() : std::string();
-    nlohmann::ordered_json state
-        = cli::PlaySession::StateOf(game, FScreen->Settings().FAppdataPath.toStdString(), message);
-    AddScoreboardFields(state, game);
+    nlohmann::ordered_json state = MatchState(*FScreen->Match());
+    AddScoreboardFields(state, *FScreen->NewGame());
     return state;
 }
 
 std::string ScreenGameApi::Blocked(bool messageBlocks) const
 {
-    if (!FScreen || !FScreen->NewGame() || FScreen->NewGame()->PlayerList().Count() == 0)
+    if (!FScreen || !FScreen->Match() || FScreen->NewGame()->PlayerList().Count() == 0)
         return "no game is being played";
     if (FScreen->GameIsOver())
         return "the game is over";
-    if (FScreen->Computeratthrow())
-        return "the computer player is throwing";
+    if (const std::string why = FScreen->Match()->Blocked(); !why.empty())
+        return why;
     if (messageBlocks && FScreen->MessageShowing())
         return "a message shows on the screen; try again in a moment";
     return {};
@@ -66,43 +83,32 @@ ApiOutcome ScreenGameApi::Dart(const ApiDart& dart)
 
 ApiOutcome ScreenGameApi::Checkin()
 {
-    if (const std::string why = Blocked(true); !why.empty())
+    if (std::string why = Blocked(true); !why.empty() || !(why = FScreen->Match()->CheckinRefusal()).empty())
         return ApiOutcome::Refused(why);
-    if (!FScreen->NewGame()->CheckinAllowed())
-        return ApiOutcome::Refused("the turn cannot be checked in yet: three darts, a bust or the finish are needed");
-    QMetaObject::invokeMethod(FScreen.data(), [screen = FScreen] { if (screen) screen->Checkin(); },
-                              Qt::QueuedConnection);
+    Later(FScreen, [](MatchController& match) { match.Checkin(); });
     return {};
 }
 
 ApiOutcome ScreenGameApi::Undo()
 {
-    if (const std::string why = Blocked(true); !why.empty())
+    if (std::string why = Blocked(true); !why.empty() || !(why = FScreen->Match()->UndoRefusal()).empty())
         return ApiOutcome::Refused(why);
-    BaseGameClass& game = *FScreen->NewGame();
-    if (!game.CanUndoThrow())
-        return ApiOutcome::Refused("this game does not allow taking back a turn");
-    // Undo takes back the darts of the turn, else the last turn checked in.
-    bool anyTurn = game.CurrentPlayerObject().MyThrowList().CurrentThrow().Hit(1).HitActive();
-    for (int i = 0; i < game.PlayerList().Count(); ++i)
-        anyTurn = anyTurn || game.PlayerList().Get(i).MyThrowList().Count() > 0;
-    if (!anyTurn)
-        return ApiOutcome::Refused("nothing to take back yet");
-    QMetaObject::invokeMethod(FScreen.data(), [screen = FScreen] { if (screen) screen->UndoCheckin(); },
-                              Qt::QueuedConnection);
+    Later(FScreen, [](MatchController& match) { match.Undo(); });
     return {};
 }
 
 ApiOutcome ScreenGameApi::ClearDart()
 {
-    if (const std::string why = Blocked(true); !why.empty())
+    if (std::string why = Blocked(true); !why.empty() || !(why = FScreen->Match()->ClearDartRefusal()).empty())
         return ApiOutcome::Refused(why);
-    const Throwclass& turn = FScreen->NewGame()->CurrentPlayerObject().MyThrowList().CurrentThrow();
-    if (!turn.Hit(1).HitActive())
-        return ApiOutcome::Refused("no dart to take back in this turn");
-    QMetaObject::invokeMethod(FScreen.data(), [screen = FScreen] { if (screen) screen->ClearHit(); },
-                              Qt::QueuedConnection);
+    Later(FScreen, [](MatchController& match) { match.ClearDart(); });
     return {};
+}
+
+ApiOutcome ScreenGameApi::GoOn(bool)
+{
+    // The screen asks its players itself, with the summary or the question.
+    return ApiOutcome::Refused("the program asks on its screen whether to go on");
 }
 
 } // namespace ochebox

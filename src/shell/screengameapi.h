@@ -10,10 +10,11 @@ namespace ochebox {
 
 class TGameformBase;
 
-// The API over an open game screen: a dart from a request is entered as a
-// click at that place on the board would be (the right button first for its
-// aim), check-in, undo and taking back a dart as their buttons and keys do, so
-// the screen, the recording and the aim-and-hit map cannot tell them apart.
+// The API over an open game screen's match: a dart from a request is entered
+// as a click at that place on the board would be (the right button first for
+// its aim, and held while a timed message shows), check-in, undo and taking
+// back a dart go to the match as its buttons and keys do, so the screen, the
+// recording and the aim-and-hit map cannot tell them apart.
 //
 // The screen may show a timed message or the summary in answer (each a small
 // modal window), so the request is answered first and the screen acts on it

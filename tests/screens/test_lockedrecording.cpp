@@ -12,6 +12,7 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace ochebox;
@@ -141,8 +142,11 @@ void TestLockedRecording::givingUpKeepsTheGameForTheNextStart()
     QCOMPARE(screen->result(), int(TGameformBase::kResultFinished));
     const auto files = GameRecording::PendingFiles(world.dataDir.toStdString());
     QCOMPARE(files.size(), std::size_t(1));
-    // The player is told where the game is kept.
-    QVERIFY(dialogs.asked.back().message.contains(QString::fromStdString(files.front().filename().string())));
+    // The player is told where the game is kept (the game is stored, or kept,
+    // before he is asked whether to go on).
+    const QString kept = QString::fromStdString(files.front().filename().string());
+    QVERIFY(std::any_of(dialogs.asked.begin(), dialogs.asked.end(),
+        [&kept](const auto& asked) { return asked.message.contains(kept); }));
 
     other.exec("ROLLBACK");
     const UnsavedGames::Result imported = UnsavedGames::Import(*db, world.dataDir.toStdString());
