@@ -388,28 +388,7 @@ void TGameformMatchplay::ApplyScale(double s)
         setFont(side.lblSets, px(26), true);
         setFont(side.lblLegs, px(26), true);
     }
-    for (QWidget* w : { static_cast<QWidget*>(ui->pnlcheck1), static_cast<QWidget*>(ui->pnlcheck2),
-             static_cast<QWidget*>(ui->pnlcheck3), static_cast<QWidget*>(ui->lblAim1),
-             static_cast<QWidget*>(ui->lblAim2), static_cast<QWidget*>(ui->lblAim3) }) {
-        setFont(w, px(30), true);
-        w->setMinimumWidth(px(78));
-        w->setMinimumHeight(px(48));
-    }
-    setFont(ui->lbltotalPoints, px(40), true);
-    ui->lbltotalPoints->setMinimumWidth(px(84));
-    for (QWidget* w : { static_cast<QWidget*>(ui->lbllblround), static_cast<QWidget*>(ui->lblrounds),
-             static_cast<QWidget*>(ui->lblroundstogo), static_cast<QWidget*>(ui->lbllblaim) })
-        setFont(w, px(24), true);
-    for (QWidget* w : { static_cast<QWidget*>(ui->btncheckinThrow), static_cast<QWidget*>(ui->btnUndoLastcheckin),
-             static_cast<QWidget*>(ui->btn_CancelGame) })
-        setFont(w, px(18), false);
-    const int icon = px(28);
-    for (QAbstractButton* b : { static_cast<QAbstractButton*>(ui->btncheckinThrow),
-             static_cast<QAbstractButton*>(ui->btnUndoLastcheckin), static_cast<QAbstractButton*>(ui->btn_CancelGame),
-             static_cast<QAbstractButton*>(ui->Image1), static_cast<QAbstractButton*>(ui->Image2) })
-        b->setIconSize(QSize(icon, icon));
-    for (QAbstractButton* b : { static_cast<QAbstractButton*>(ui->Image1), static_cast<QAbstractButton*>(ui->Image2) })
-        b->setMinimumSize(px(56), px(48));
+    Strip().GrowWithType(s, 84);
 }
 
 } // namespace ochebox

@@ -245,29 +245,8 @@ void TGameformMulti::ApplyScale(double s)
              ui->lbllblDout, ui->lblDoutPlayer1, ui->lblEliminationChance })
         setFont(label, px(20), false);
     setFont(ui->lbleliminationChancepoints, px(30), true);
-    setFont(ui->lbllblPlayers, px(20), true);
-    setFont(ui->lstPlayersInGame, px(22), false);
-    for (QWidget* w : { static_cast<QWidget*>(ui->pnlcheck1), static_cast<QWidget*>(ui->pnlcheck2),
-             static_cast<QWidget*>(ui->pnlcheck3), static_cast<QWidget*>(ui->lblAim1),
-             static_cast<QWidget*>(ui->lblAim2), static_cast<QWidget*>(ui->lblAim3) }) {
-        setFont(w, px(30), true);
-        w->setMinimumWidth(px(78));
-        w->setMinimumHeight(px(48));
-    }
-    setFont(ui->lbltotalPoints, px(40), true);
-    for (QWidget* w : { static_cast<QWidget*>(ui->lbllblround), static_cast<QWidget*>(ui->lblrounds),
-             static_cast<QWidget*>(ui->lblroundstogo), static_cast<QWidget*>(ui->lbllblaim) })
-        setFont(w, px(24), true);
-    for (QWidget* w : { static_cast<QWidget*>(ui->btncheckinThrow), static_cast<QWidget*>(ui->btnUndoLastcheckin),
-             static_cast<QWidget*>(ui->btn_CancelGame) })
-        setFont(w, px(18), false);
-    const int icon = px(28);
-    for (QAbstractButton* b : { static_cast<QAbstractButton*>(ui->btncheckinThrow),
-             static_cast<QAbstractButton*>(ui->btnUndoLastcheckin), static_cast<QAbstractButton*>(ui->btn_CancelGame),
-             static_cast<QAbstractButton*>(ui->Image1), static_cast<QAbstractButton*>(ui->Image2) })
-        b->setIconSize(QSize(icon, icon));
-    for (QAbstractButton* b : { static_cast<QAbstractButton*>(ui->Image1), static_cast<QAbstractButton*>(ui->Image2) })
-        b->setMinimumSize(px(56), px(48));
+    PlayerPanel().Scale(s, 22, 0);
+    Strip().GrowWithType(s, 0);
 }
 
 } // namespace ochebox
