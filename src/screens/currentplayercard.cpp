@@ -34,4 +34,15 @@ int CurrentPlayerCard::NameWidth(double s, int cardWidth)
     return cardWidth - GameScreenLayout::ScaledPixels(s, 40);
 }
 
+QString CurrentPlayerCard::Style()
+{
+    return QStringLiteral(
+        "QFrame#pnlCurrent, QFrame#pnlPlayers { background: @card; border: 3px solid @border;"
+        " border-radius: 12px; }"
+        "QFrame#pnlCurrent { border: 6px solid @accent; }"
+        "QFrame#pnlCurrent QLabel, QFrame#pnlPlayers QLabel { color: @text; background: transparent; border: none; }"
+        "QFrame#pnlCurrent QFrame { border: none; background: transparent; }"
+        "QLabel#lblCurrent_Player { background: @accent; color: @onAccent; border-radius: 8px; }");
+}
+
 } // namespace ochebox

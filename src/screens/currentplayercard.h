@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QLabel;
 class QWidget;
 
@@ -28,6 +30,10 @@ public:
     int Fit(double s, int windowWidth, double share, int least) const;
     // The width the name is cut to on a card of that width.
     static int NameWidth(double s, int cardWidth);
+    // The look of the card (pnlCurrent, with its name bar lblCurrent_Player)
+    // and of the player list's panel beside the board (pnlPlayers), for the
+    // style sheet of every screen that shows them.
+    static QString Style();
 
 private:
     Controls FControls;

@@ -1242,6 +1242,9 @@ void TGameformBase::SetStyleTemplate(const QString& css)
                                                        " padding: 2px 8px; color: @text; }"
                                                        "ochebox--TDartEntry[refused=\"true\"] {"
                                                        " border: 3px solid @bad; color: @bad; }"
+                                                       // So do the bars that hold them.
+                                                       "QFrame#pnlToolbar, QFrame#pnlgamedown, QFrame#pnlGameDown {"
+                                                       " background: @bar; border-radius: 8px; }"
                                                        "QToolButton { padding: 6px 12px; border-radius: 6px;"
                                                        " background: @button; color: @text;"
                                                        " border: 1px solid @buttonBorder; }"

@@ -4,6 +4,7 @@
 #include "screens/cricketmarkdelegate.h"
 #include "screens/gamescreenlayout.h"
 #include "screens/playerpicture.h"
+#include "screens/stdtext.h"
 #include "screens/tboardwidget.h"
 #include "screens/tclicklabel.h"
 #include "ui_tgameformcricket.h"
@@ -20,11 +21,6 @@
 namespace ochebox {
 
 namespace {
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 const QColor kGreen(5, 188, 88);
 
@@ -50,20 +46,12 @@ TGameformCricket::TGameformCricket(const GameScreenServices& services, QWidget* 
         tiles[static_cast<std::size_t>(i)]->SetNumberText(QString::number(15 + i));
     ui->imgB->SetNumberText(QStringLiteral("B"));
 
-    SetStyleTemplate(QStringLiteral(
-        "QDialog#GameformCricket { background: @screen; }"
-        "QFrame#pnlToolbar, QFrame#pnlgamedown { background: @bar; border-radius: 8px; }"
-        "QFrame#pnlCurrent, QFrame#pnlPlayers { background: @card; border: 3px solid @border;"
-        " border-radius: 12px; }"
-        "QFrame#pnlCurrent { border: 6px solid @accent; }"
-        "QFrame#pnlCurrent QLabel, QFrame#pnlPlayers QLabel { color: @text; background: transparent; border: none; }"
-        "QFrame#pnlgamedown QLabel { color: @text; }"
-        "QFrame#pnlCurrent QFrame { border: none; background: transparent; }"
-        "QLabel#lblCurrent_Player { background: @accent; color: @onAccent; border-radius: 8px; }"
-        "QFrame#pnlCurrent QLabel#lblAVG[good=\"true\"] { color: @good; }"
-        "QFrame#pnlCurrent QLabel#lblAVG[good=\"false\"] { color: @bad; }"
-        "QFrame#pnlCurrent QLabel#lblDoubleThrow { color: @attempt; }"
-        "QTreeWidget { background: @card; color: @text; }"));
+    SetStyleTemplate(QStringLiteral("QDialog#GameformCricket { background: @screen; }") + CurrentPlayerCard::Style()
+        + QStringLiteral("QFrame#pnlgamedown QLabel { color: @text; }"
+                         "QFrame#pnlCurrent QLabel#lblAVG[good=\"true\"] { color: @good; }"
+                         "QFrame#pnlCurrent QLabel#lblAVG[good=\"false\"] { color: @bad; }"
+                         "QFrame#pnlCurrent QLabel#lblDoubleThrow { color: @attempt; }"
+                         "QTreeWidget { background: @card; color: @text; }"));
 }
 
 TGameformCricket::~TGameformCricket()

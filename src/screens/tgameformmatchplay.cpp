@@ -3,6 +3,7 @@
 #include "rules/basegameclass.h"
 #include "screens/labelstage.h"
 #include "screens/playerpicture.h"
+#include "screens/stdtext.h"
 #include "screens/tboardwidget.h"
 #include "screens/tclicklabel.h"
 #include "ui_tgameformmatchplay.h"
@@ -15,11 +16,6 @@
 namespace ochebox {
 
 namespace {
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 // The average over the finished games of this screen: their points over their
 // darts, not a mean of the games' averages.
@@ -75,7 +71,6 @@ TGameformMatchplay::TGameformMatchplay(const GameScreenServices& services, QWidg
     ui->layBoard->setStretch(0, 1);
     SetStyleTemplate(QStringLiteral(
         "QDialog#GameformMatchplay { background: @screen; }"
-        "QFrame#pnlToolbar, QFrame#pnlGameDown { background: @bar; border-radius: 8px; }"
         "QFrame#pnlPlayer1, QFrame#pnlPlayer2 { background: @panel; border: 3px solid @border;"
         " border-radius: 12px; }"
         "QFrame#pnlPlayer1[current=\"true\"], QFrame#pnlPlayer2[current=\"true\"] { background: @card;"

@@ -10,6 +10,7 @@
 #include "screens/gamescreenlayout.h"
 #include "screens/labelstage.h"
 #include "screens/playerpicture.h"
+#include "screens/stdtext.h"
 #include "screens/tboardwidget.h"
 #include "screens/tclicklabel.h"
 #include "ui_tgameformshanghai.h"
@@ -23,15 +24,6 @@
 #include <cmath>
 
 namespace ochebox {
-
-namespace {
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-} // namespace
 
 TGameformShanghai::TGameformShanghai(const GameScreenServices& services, QWidget* parent)
     : TGameformBase(services, parent)
@@ -48,22 +40,14 @@ TGameformShanghai::TGameformShanghai(const GameScreenServices& services, QWidget
              ui->lblNextHit1, ui->lblNextHit2, ui->lblNextHit3, ui->imgplayer })
         GameScreenLayout::IgnoreTextWidth(label);
 
-    SetStyleTemplate(QStringLiteral(
-        "QDialog#GameformShanghai { background: @screen; }"
-        "QFrame#pnlToolbar, QFrame#pnlgamedown { background: @bar; border-radius: 8px; }"
-        "QFrame#pnlCurrent, QFrame#pnlPlayers { background: @card; border: 3px solid @border;"
-        " border-radius: 12px; }"
-        "QFrame#pnlCurrent { border: 6px solid @accent; }"
-        "QFrame#pnlCurrent QLabel, QFrame#pnlPlayers QLabel { color: @text; background: transparent; border: none; }"
-        "QFrame#pnlgamedown QLabel { color: @text; }"
-        "QFrame#pnlCurrent QFrame { border: none; background: transparent; }"
-        "QLabel#lblCurrent_Player { background: @accent; color: @onAccent; border-radius: 8px; }"
-        "QFrame#pnlCurrent QLabel#lblAVG[good=\"true\"] { color: @good; }"
-        "QFrame#pnlCurrent QLabel#lblAVG[good=\"false\"] { color: @bad; }"
-        "QFrame#pnlCurrent QLabel#lblNextHit1, QFrame#pnlCurrent QLabel#lblNextHit2,"
-        " QFrame#pnlCurrent QLabel#lblNextHit3 { color: @route; }"
-        "QFrame#pnlCurrent QLabel#lblDoubleThrow { color: @attempt; }"
-        "QTreeWidget { background: @card; color: @text; }"));
+    SetStyleTemplate(QStringLiteral("QDialog#GameformShanghai { background: @screen; }") + CurrentPlayerCard::Style()
+        + QStringLiteral("QFrame#pnlgamedown QLabel { color: @text; }"
+                         "QFrame#pnlCurrent QLabel#lblAVG[good=\"true\"] { color: @good; }"
+                         "QFrame#pnlCurrent QLabel#lblAVG[good=\"false\"] { color: @bad; }"
+                         "QFrame#pnlCurrent QLabel#lblNextHit1, QFrame#pnlCurrent QLabel#lblNextHit2,"
+                         " QFrame#pnlCurrent QLabel#lblNextHit3 { color: @route; }"
+                         "QFrame#pnlCurrent QLabel#lblDoubleThrow { color: @attempt; }"
+                         "QTreeWidget { background: @card; color: @text; }"));
 }
 
 TGameformShanghai::~TGameformShanghai()
