@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QPointer>
-
 #include <array>
 
 class QAbstractButton;
