@@ -2,6 +2,11 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLayout>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
 
 namespace ochebox {
 
@@ -18,6 +23,39 @@ void GameScreenLayout::IgnoreTextWidth(QLabel* label)
     policy.setHorizontalPolicy(QSizePolicy::Ignored);
     label->setSizePolicy(policy);
     label->setMinimumWidth(1);
+}
+
+int GameScreenLayout::ScaledPixels(double s, double size)
+{
+    return std::max(8, static_cast<int>(std::lround(size * s)));
+}
+
+void GameScreenLayout::SetFontPixels(QWidget* w, int pixels, bool bold)
+{
+    QFont f = w->font();
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    w->setFont(f);
+}
+
+QLayout* GameScreenLayout::LayoutHolding(QLayout* layout, QWidget* w, std::vector<QLayout*>& path)
+{
+    if (!layout)
+        return nullptr;
+    path.push_back(layout);
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == w)
+            return layout;
+        QLayout* inner = item->layout();
+        if (!inner && item->widget())
+            inner = item->widget()->layout();
+        if (inner)
+            if (QLayout* found = LayoutHolding(inner, w, path))
+                return found;
+    }
+    path.pop_back();
+    return nullptr;
 }
 
 } // namespace ochebox

@@ -2,7 +2,10 @@
 
 #include <QString>
 
+#include <vector>
+
 class QLabel;
+class QLayout;
 class QWidget;
 
 namespace ochebox {
@@ -16,6 +19,14 @@ public:
     static void SetElidedText(QLabel* label, const QString& text, int width);
     // Lets a label take any width its panel gives it, whatever its text.
     static void IgnoreTextWidth(QLabel* label);
+    // A size of the designed 1024 x 700 layout scaled by s, never below 8 pixels.
+    static int ScaledPixels(double s, double size);
+    // Gives w a font of that pixel size, bold or not.
+    static void SetFontPixels(QWidget* w, int pixels, bool bold);
+    // The layout that holds w directly, searched from layout down through
+    // nested layouts and the layouts of the widgets in them, or null. path gets
+    // the layouts from layout down to it.
+    static QLayout* LayoutHolding(QLayout* layout, QWidget* w, std::vector<QLayout*>& path);
 };
 
 } // namespace ochebox

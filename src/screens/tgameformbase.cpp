@@ -116,29 +116,6 @@ private:
     std::function<void()> FOnResize;
 };
 
-// The layout that holds item w directly, searched from layout down through
-// nested layouts and the layouts of the widgets in them, or null. path gets
-// the layouts from layout down to it.
-QLayout* LayoutHolding(QLayout* layout, QWidget* w, std::vector<QLayout*>& path)
-{
-    if (!layout)
-        return nullptr;
-    path.push_back(layout);
-    for (int i = 0; i < layout->count(); ++i) {
-        QLayoutItem* item = layout->itemAt(i);
-        if (item->widget() == w)
-            return layout;
-        QLayout* inner = item->layout();
-        if (!inner && item->widget())
-            inner = item->widget()->layout();
-        if (inner)
-            if (QLayout* found = LayoutHolding(inner, w, path))
-                return found;
-    }
-    path.pop_back();
-    return nullptr;
-}
-
 } // namespace
 
 TGameformBase::TGameformBase(const GameScreenServices& services, QWidget* parent)
@@ -213,45 +190,20 @@ void TGameformBase::BindControls(const CommonControls& c)
                 if (!hint.isEmpty())
                     caption->setToolTip(hint);
             }
+    FDartStrip = DartStrip({ c.pnlcheck, c.lblAim, c.Image1, c.Image2, c.lbllblaim, c.lbltotalPoints, c.lbllblround,
+        c.lblrounds, c.lblroundstogo });
+    FToolbar = GameToolbar(c.btncheckinThrow, c.btnUndoLastcheckin, c.btn_CancelGame);
+    FPlayerPanel = PlayerListPanel(c.lstPlayersInGame, findChild<QWidget*>(QStringLiteral("pnlPlayers")),
+        findChild<QLabel*>(QStringLiteral("lbllblPlayers")));
     SetupPlayerList();
     // Typing goes to the entry line; the list keeps no focus of its own.
     c.lstPlayersInGame->setFocusPolicy(Qt::NoFocus);
     new ResizeWatcher(c.lstPlayersInGame->viewport(), [this] { FitPlayerList(); });
     AddDartEntry();
-    MoveAimsToTheirOwnRow();
+    FAimRow = FDartStrip.MoveAimsToTheirOwnRow(layout(), this);
+    if (FAimRow)
+        FAimRow->setVisible(FSettings.FKeepAim);
     KeepBoardInPlace();
-}
-
-void TGameformBase::MoveAimsToTheirOwnRow()
-{
-    std::vector<QLayout*> path;
-    auto* row = qobject_cast<QBoxLayout*>(LayoutHolding(layout(), FControls.lbllblaim, path));
-    path.clear();
-    if (!row || row != LayoutHolding(layout(), FControls.pnlcheck[0], path))
-        return;
-    QWidget* panel = FControls.pnlcheck[0]->parentWidget();
-    path.clear();
-    auto* column = qobject_cast<QBoxLayout*>(LayoutHolding(layout(), panel, path));
-    if (!column || column->direction() != QBoxLayout::TopToBottom)
-        return;
-    auto* aimRow = new QFrame(this);
-    aimRow->setObjectName(QStringLiteral("pnlAimRow"));
-    auto* aims = new QHBoxLayout(aimRow);
-    aims->setContentsMargins(row->contentsMargins());
-    aims->setSpacing(row->spacing());
-    aims->addStretch(1);
-    for (QWidget* w : { static_cast<QWidget*>(FControls.lbllblaim), static_cast<QWidget*>(FControls.lblAim[0]),
-             static_cast<QWidget*>(FControls.lblAim[1]), static_cast<QWidget*>(FControls.lblAim[2]),
-             static_cast<QWidget*>(FControls.Image2) }) {
-        row->removeWidget(w);
-        aims->addWidget(w);
-    }
-    aims->addStretch(1);
-    column->insertWidget(column->indexOf(panel) + 1, aimRow);
-    FAimRow = aimRow;
-    // The darts' row is the fullest of the screen: tighter gaps let it fit.
-    row->setSpacing(std::min(row->spacing(), 4));
-    aimRow->setVisible(FSettings.FKeepAim);
 }
 
 void TGameformBase::AddDartEntry()
@@ -259,14 +211,7 @@ void TGameformBase::AddDartEntry()
     FDartEntry = new TDartEntry(this);
     FDartEntry->setPlaceholderText(T("strDartEingabe"));
     FDartEntry->setToolTip(T("strDartEingabe"));
-    // In the toolbar, after the buttons: it never takes room from the board.
-    std::vector<QLayout*> path;
-    QLayout* holder = LayoutHolding(layout(), FControls.btn_CancelGame, path);
-    if (auto* box = qobject_cast<QBoxLayout*>(holder)) {
-        box->insertWidget(box->indexOf(FControls.btn_CancelGame) + 1, FDartEntry, 1);
-    } else if (QWidget* bar = FControls.btn_CancelGame->parentWidget(); bar && bar->layout()) {
-        bar->layout()->addWidget(FDartEntry);
-    }
+    FToolbar.PlaceEntry(layout(), FDartEntry);
     FDartEntry->setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(FDartEntry);
     connect(FDartEntry, &TDartEntry::dartEntered, this, [this](const QString& code) { EnterTypedDart(code); });
@@ -284,7 +229,7 @@ void TGameformBase::KeepBoardInPlace()
     // each part gets the share its stretch gives it and nothing for its text:
     // a name, a score or a checkout route never pushes the board aside.
     std::vector<QLayout*> path;
-    if (!LayoutHolding(layout(), FControls.imgVordergrund, path))
+    if (!GameScreenLayout::LayoutHolding(layout(), FControls.imgVordergrund, path))
         return;
     for (std::size_t level = 0; level < path.size(); ++level) {
         auto* box = qobject_cast<QBoxLayout*>(path[level]);
@@ -833,60 +778,12 @@ void TGameformBase::DrawMarks()
 
 void TGameformBase::SetupPlayerList()
 {
-    QTreeWidget* lst = FControls.lstPlayersInGame;
-    lst->setColumnCount(3);
-    lst->setHeaderLabels({ T("strSpieler"), T("strPunkte"), T("strSpalteSchnitt") });
-    lst->setRootIsDecorated(false);
-    lst->setUniformRowHeights(true);
-    lst->setSelectionMode(QAbstractItemView::SingleSelection);
-    lst->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lst->setColumnWidth(0, 170);
-    lst->setColumnWidth(1, 100);
-    lst->setColumnWidth(2, 80);
-    // The names take what the two figures leave; FitPlayerList sizes the figures.
-    lst->header()->setStretchLastSection(false);
-    lst->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    lst->header()->setSectionResizeMode(1, QHeaderView::Fixed);
-    lst->header()->setSectionResizeMode(2, QHeaderView::Fixed);
-    lst->header()->setMinimumSectionSize(8);
-    lst->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    lst->setTextElideMode(Qt::ElideRight);
+    FPlayerPanel.Setup({ T("strSpieler"), T("strPunkte"), T("strSpalteSchnitt") });
 }
 
 void TGameformBase::FitPlayerList()
 {
-    QTreeWidget* lst = FControls.lstPlayersInGame;
-    if (!lst || lst->columnCount() < 3)
-        return;
-    if (FListDesignPixels <= 0)
-        FListDesignPixels = lst->font().pixelSize() > 0 ? lst->font().pixelSize() : 16;
-    const int room = lst->viewport()->width();
-    // Text plus the cell's padding on both sides.
-    const auto widest = [lst](const QFontMetrics& m, int column, const QString& header) {
-        int w = m.horizontalAdvance(header);
-        for (int i = 0; i < lst->topLevelItemCount(); ++i)
-            w = std::max(w, m.horizontalAdvance(lst->topLevelItem(i)->text(column)));
-        return w + 14;
-    };
-    const QString h1 = lst->headerItem()->text(1);
-    const QString h2 = lst->headerItem()->text(2);
-    int pixels = FListDesignPixels;
-    for (; pixels > 10; --pixels) {
-        QFont f = lst->font();
-        f.setPixelSize(pixels);
-        const QFontMetrics m(f);
-        if (widest(m, 0, lst->headerItem()->text(0)) + widest(m, 1, h1) + widest(m, 2, h2) <= room)
-            break;
-    }
-    QFont f = lst->font();
-    if (f.pixelSize() != pixels) {
-        f.setPixelSize(pixels);
-        lst->setFont(f);
-        lst->header()->setFont(f);
-    }
-    const QFontMetrics m(f);
-    lst->header()->resizeSection(1, widest(m, 1, h1));
-    lst->header()->resizeSection(2, widest(m, 2, h2));
+    FPlayerPanel.Fit();
 }
 
 void TGameformBase::RefreshPlayerList()
@@ -1098,24 +995,7 @@ bool TGameformBase::TurnIsBust() const
 
 void TGameformBase::ReserveCheckinWidth(bool fresh)
 {
-    // Ready, the button's text turns bold. Were the button as wide as its text,
-    // the tool bar would be laid out anew, and painted whole, each time a turn
-    // becomes ready or is checked in.
-    QAbstractButton* button = FControls.btncheckinThrow;
-    if (!button)
-        return;
-    QFont bold = button->font();
-    bold.setBold(true);
-    QFont normal = button->font();
-    normal.setBold(false);
-    const QString text = button->text();
-    const int extra
-        = std::max(0, QFontMetrics(bold).horizontalAdvance(text) - QFontMetrics(normal).horizontalAdvance(text));
-    const int hint = button->sizeHint().width();
-    const int needed = button->font().bold() ? hint : hint + extra;
-    // The bold text measured from the plain one may come out a pixel or two
-    // wider than it is: the room only grows while the size of the type stays.
-    button->setMinimumWidth(fresh ? needed : std::max(needed, button->minimumWidth()));
+    FToolbar.ReserveCheckinWidth(fresh);
 }
 
 void TGameformBase::SetStyleFlag(QWidget* widget, const char* name, bool value)
@@ -1190,6 +1070,9 @@ void TGameformBase::SetStyleTemplate(const QString& css)
                                                        " padding: 2px 8px; color: @text; }"
                                                        "ochebox--TDartEntry[refused=\"true\"] {"
                                                        " border: 3px solid @bad; color: @bad; }"
+                                                       // So do the bars that hold them.
+                                                       "QFrame#pnlToolbar, QFrame#pnlgamedown, QFrame#pnlGameDown {"
+                                                       " background: @bar; border-radius: 8px; }"
                                                        "QToolButton { padding: 6px 12px; border-radius: 6px;"
                                                        " background: @button; color: @text;"
                                                        " border: 1px solid @buttonBorder; }"
@@ -1226,18 +1109,15 @@ void TGameformBase::resizeEvent(QResizeEvent* event)
         scaled += css.mid(last);
         setStyleSheet(scaled);
     }
+    FToolbar.Scale(scale);
     ApplyScale(scale);
     ReserveCheckinWidth(true);
     for (FittedLabel& fitted : FFittedLabels)
         fitted.designPixels = fitted.label->font().pixelSize();
     FitLabels();
     if (FControls.lstPlayersInGame) {
-        FListDesignPixels = FControls.lstPlayersInGame->font().pixelSize();
+        FPlayerPanel.KeepDesignType();
         FitPlayerList();
-    }
-    if (FDartEntry) {
-        SetFontPixels(FDartEntry, ScaledPixels(scale, 22), true);
-        FDartEntry->setMinimumWidth(ScaledPixels(scale, 200));
     }
 }
 
@@ -1275,15 +1155,12 @@ void TGameformBase::paintEvent(QPaintEvent* event)
 
 int TGameformBase::ScaledPixels(double s, double size)
 {
-    return std::max(8, static_cast<int>(std::lround(size * s)));
+    return GameScreenLayout::ScaledPixels(s, size);
 }
 
 void TGameformBase::SetFontPixels(QWidget* w, int pixels, bool bold)
 {
-    QFont f = w->font();
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    w->setFont(f);
+    GameScreenLayout::SetFontPixels(w, pixels, bold);
 }
 
 } // namespace ochebox

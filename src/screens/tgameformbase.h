@@ -1,7 +1,10 @@
 #pragma once
 
+#include "screens/dartstrip.h"
 #include "screens/gameformoptions.h"
 #include "screens/gamescreenservices.h"
+#include "screens/gametoolbar.h"
+#include "screens/playerlistpanel.h"
 #include "screens/summarypresenter.h"
 #include "rules/gamecatalogue.h"
 
@@ -138,6 +141,7 @@ protected:
         QAbstractButton* btnUndoLastcheckin = nullptr;
         QAbstractButton* btn_CancelGame = nullptr;
         QLabel* lbltotalPoints = nullptr;
+        QLabel* lbllblround = nullptr;
         QLabel* lblrounds = nullptr;
         QLabel* lblroundstogo = nullptr;
         QLabel* abortgame1 = nullptr;
@@ -160,6 +164,7 @@ protected:
             c.btnUndoLastcheckin = ui.btnUndoLastcheckin;
             c.btn_CancelGame = ui.btn_CancelGame;
             c.lbltotalPoints = ui.lbltotalPoints;
+            c.lbllblround = ui.lbllblround;
             c.lblrounds = ui.lblrounds;
             c.lblroundstogo = ui.lblroundstogo;
             c.abortgame1 = ui.abortgame1;
@@ -173,8 +178,14 @@ protected:
 
     TGameformBase(const GameScreenServices& services, QWidget* parent);
     // Connects the common controls, icons and keys and translates the captions
-    // under the form's object name. Called once by the screen's constructor.
+    // under the form's object name; lays out the parts every screen shows
+    // alike (the dart strip, the tool bar with its entry line, the player
+    // list). Called once by the screen's constructor.
     void BindControls(const CommonControls& controls);
+    // The parts every screen shows alike, for the screen's ApplyScale; the tool
+    // bar is scaled by the base before ApplyScale.
+    const DartStrip& Strip() const { return FDartStrip; }
+    PlayerListPanel& PlayerPanel() { return FPlayerPanel; }
 
     // --- the redraw and its parts the screens fill in ---
     void updatefields(bool firstTime);
@@ -199,7 +210,8 @@ protected:
     virtual void OnNextGame() { }
     // Line 2 of the player announcement.
     virtual QString AnnouncementLine2() const;
-    // Scales the type with the window (called on every resize).
+    // Scales the type with the window (called on every resize): the screen's
+    // own controls, the dart strip's and the player list's.
     virtual void ApplyScale(double scale) = 0;
 
     // --- helpers for the screens ---
@@ -316,9 +328,6 @@ private:
     // board keeps its place and size whatever the panels show.
     void KeepBoardInPlace();
     void AddDartEntry();
-    // The aim panels get a row of their own below the dart panels, so that both
-    // rows fit the board's width at 1024 x 700.
-    void MoveAimsToTheirOwnRow();
 
     std::unique_ptr<MatchClock> FClock;
     std::unique_ptr<MatchController> FMatch;
@@ -327,7 +336,9 @@ private:
     double FStyleScale = 0.0;
     TDartEntry* FDartEntry = nullptr;
     int FMessageDepth = 0;
-    int FListDesignPixels = 0;
+    DartStrip FDartStrip;
+    GameToolbar FToolbar;
+    PlayerListPanel FPlayerPanel;
     QWidget* FAimRow = nullptr;
     struct FittedLabel {
         QLabel* label = nullptr;

@@ -5,6 +5,7 @@
 #include "rules/playerlistclass.h"
 #include "screens/gamescreenlayout.h"
 #include "screens/playerpicture.h"
+#include "screens/stdtext.h"
 #include "screens/tboardwidget.h"
 #include "screens/timedmessages.h"
 #include "ui_tgameformclassausbullen.h"
@@ -21,15 +22,6 @@
 #include <cmath>
 
 namespace ochebox {
-
-namespace {
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-} // namespace
 
 TGameformclassAusbullen::TGameformclassAusbullen(const GameScreenServices& services, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)

@@ -4,6 +4,7 @@
 #include "screens/cricketmarkdelegate.h"
 #include "screens/gamescreenlayout.h"
 #include "screens/playerpicture.h"
+#include "screens/stdtext.h"
 #include "screens/tboardwidget.h"
 #include "screens/tclicklabel.h"
 #include "ui_tgameformcricket.h"
@@ -21,11 +22,6 @@ namespace ochebox {
 
 namespace {
 
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 const QColor kGreen(5, 188, 88);
 
 } // namespace
@@ -35,6 +31,8 @@ TGameformCricket::TGameformCricket(const GameScreenServices& services, QWidget* 
     , ui(std::make_unique<Ui::TGameformCricket>())
 {
     ui->setupUi(this);
+    FCard = std::make_unique<CurrentPlayerCard>(CurrentPlayerCard::Controls {
+        ui->pnlCurrent, ui->lblCurrent_Player, ui->lbllblpoints, ui->lblpoints, ui->lbllblAVG });
     BindControls(CommonControls::Of(*ui));
     connect(ui->lstPlayersInGame, &QTreeWidget::itemDoubleClicked, this, [this] { lstPlayersInGameDblClick(); });
     ui->lstPlayersInGame->setItemDelegate(new CricketMarkDelegate(ui->lstPlayersInGame));
@@ -48,20 +46,12 @@ TGameformCricket::TGameformCricket(const GameScreenServices& services, QWidget* 
         tiles[static_cast<std::size_t>(i)]->SetNumberText(QString::number(15 + i));
     ui->imgB->SetNumberText(QStringLiteral("B"));
 
-    SetStyleTemplate(QStringLiteral(
-        "QDialog#GameformCricket { background: @screen; }"
-        "QFrame#pnlToolbar, QFrame#pnlgamedown { background: @bar; border-radius: 8px; }"
-        "QFrame#pnlCurrent, QFrame#pnlPlayers { background: @card; border: 3px solid @border;"
-        " border-radius: 12px; }"
-        "QFrame#pnlCurrent { border: 6px solid @accent; }"
-        "QFrame#pnlCurrent QLabel, QFrame#pnlPlayers QLabel { color: @text; background: transparent; border: none; }"
-        "QFrame#pnlgamedown QLabel { color: @text; }"
-        "QFrame#pnlCurrent QFrame { border: none; background: transparent; }"
-        "QLabel#lblCurrent_Player { background: @accent; color: @onAccent; border-radius: 8px; }"
-        "QFrame#pnlCurrent QLabel#lblAVG[good=\"true\"] { color: @good; }"
-        "QFrame#pnlCurrent QLabel#lblAVG[good=\"false\"] { color: @bad; }"
-        "QFrame#pnlCurrent QLabel#lblDoubleThrow { color: @attempt; }"
-        "QTreeWidget { background: @card; color: @text; }"));
+    SetStyleTemplate(QStringLiteral("QDialog#GameformCricket { background: @screen; }") + CurrentPlayerCard::Style()
+        + QStringLiteral("QFrame#pnlgamedown QLabel { color: @text; }"
+                         "QFrame#pnlCurrent QLabel#lblAVG[good=\"true\"] { color: @good; }"
+                         "QFrame#pnlCurrent QLabel#lblAVG[good=\"false\"] { color: @bad; }"
+                         "QFrame#pnlCurrent QLabel#lblDoubleThrow { color: @attempt; }"
+                         "QTreeWidget { background: @card; color: @text; }"));
 }
 
 TGameformCricket::~TGameformCricket()
@@ -298,26 +288,15 @@ void TGameformCricket::ApplyScale(double s)
     // Fixed panel widths from the window's width: the board's place and size
     // never depend on names, pictures or figures.
     const int w = width();
-    const int left = std::max(180, static_cast<int>(std::lround(w * 0.185)));
-    const int right = std::max(320, static_cast<int>(std::lround(w * 0.33)));
-    ui->pnlCurrent->setFixedWidth(left);
-    ui->pnlPlayers->setFixedWidth(right);
-    FNameWidth = left - px(40);
-    setFont(ui->lblCurrent_Player, px(40), true);
-    ui->lblCurrent_Player->setFixedHeight(px(58));
-    // The running points are the figure read from the line: as large as four
-    // digits fit the panel.
-    setFont(ui->lblpoints, std::min(px(96), (left - 36) * 10 / 26), true);
-    setFont(ui->lbllblpoints, px(22), true);
-    setFont(ui->lbllblAVG, px(22), true);
+    const int left = FCard->Fit(s, w, 0.185, 180);
+    const int right = PlayerPanel().FitWidth(w, 0.33, 320);
+    FNameWidth = CurrentPlayerCard::NameWidth(s, left);
     setFont(ui->lblAVG, px(40), true);
     setFont(ui->lblDoubleThrow, px(26), true);
     ui->lblDoubleThrow->setFixedHeight(px(36));
     for (TCricketTile* tile : { ui->img15, ui->img16, ui->img17, ui->img18, ui->img19, ui->img20, ui->imgB })
         tile->setFixedHeight(std::min(px(56), static_cast<int>(height() * 0.43 / 7)));
-    setFont(ui->lbllblPlayers, px(20), true);
-    setFont(ui->lstPlayersInGame->header(), px(16), false);
-    setFont(ui->lstPlayersInGame, px(20), false);
+    PlayerPanel().Scale(s, 20, 16);
     ui->lstPlayersInGame->header()->setMinimumSectionSize(px(20));
     const int marksWidth = px(30);
     const int pointsWidth = px(56);
@@ -327,32 +306,7 @@ void TGameformCricket::ApplyScale(double s)
     if (columns > 2)
         ui->lstPlayersInGame->setColumnWidth(columns - 1, pointsWidth);
     // The dart (and aim) panels share what the board's column leaves them.
-    const int column = w - 36 - left - (ui->pnlPlayers->isVisibleTo(this) ? right : 0);
-    const bool aims = FSettings.FKeepAim;
-    const int fixedParts = px(56) + px(70) + (aims ? px(56) + px(64) : 0) + 12 * 10;
-    const int panelWidth = std::max(40, std::min(px(84), (column - fixedParts) / (aims ? 6 : 3)));
-    for (QWidget* w2 : { static_cast<QWidget*>(ui->pnlcheck1), static_cast<QWidget*>(ui->pnlcheck2),
-             static_cast<QWidget*>(ui->pnlcheck3), static_cast<QWidget*>(ui->lblAim1),
-             static_cast<QWidget*>(ui->lblAim2), static_cast<QWidget*>(ui->lblAim3) }) {
-        setFont(w2, px(28), true);
-        w2->setFixedSize(panelWidth, px(48));
-    }
-    setFont(ui->lbltotalPoints, px(40), true);
-    ui->lbltotalPoints->setMinimumWidth(px(70));
-    for (QWidget* w2 : { static_cast<QWidget*>(ui->lbllblround), static_cast<QWidget*>(ui->lblrounds),
-             static_cast<QWidget*>(ui->lblroundstogo), static_cast<QWidget*>(ui->lbllblaim) })
-        setFont(w2, px(24), true);
-    ui->pnlgamedown->setFixedHeight(px(64));
-    for (QWidget* w2 : { static_cast<QWidget*>(ui->btncheckinThrow), static_cast<QWidget*>(ui->btnUndoLastcheckin),
-             static_cast<QWidget*>(ui->btn_CancelGame) })
-        setFont(w2, px(18), false);
-    const int icon = px(28);
-    for (QAbstractButton* b : { static_cast<QAbstractButton*>(ui->btncheckinThrow),
-             static_cast<QAbstractButton*>(ui->btnUndoLastcheckin), static_cast<QAbstractButton*>(ui->btn_CancelGame),
-             static_cast<QAbstractButton*>(ui->Image1), static_cast<QAbstractButton*>(ui->Image2) })
-        b->setIconSize(QSize(icon, icon));
-    for (QAbstractButton* b : { static_cast<QAbstractButton*>(ui->Image1), static_cast<QAbstractButton*>(ui->Image2) })
-        b->setFixedSize(px(56), px(48));
+    Strip().FitColumn(s, w - 36 - left - (PlayerPanel().Shown() ? right : 0), FSettings.FKeepAim);
     ShowCurrentName(ui->lblCurrent_Player, FNameWidth);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/currentplayercard.h"
 #include "screens/tcrickettile.h"
 #include "screens/tgameformbase.h"
 
@@ -67,6 +68,7 @@ private:
     void SetupColumns();
 
     std::unique_ptr<Ui::TGameformCricket> ui;
+    std::unique_ptr<CurrentPlayerCard> FCard;
     int FNameWidth = 200;
 };
 

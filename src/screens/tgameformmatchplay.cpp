@@ -4,6 +4,7 @@
 #include "rules/basegameclass.h"
 #include "screens/labelstage.h"
 #include "screens/playerpicture.h"
+#include "screens/stdtext.h"
 #include "screens/tboardwidget.h"
 #include "screens/tclicklabel.h"
 #include "ui_tgameformmatchplay.h"
@@ -16,11 +17,6 @@
 namespace ochebox {
 
 namespace {
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 // The average over the finished games of this screen: their points over their
 // darts, not a mean of the games' averages.
@@ -76,7 +72,6 @@ TGameformMatchplay::TGameformMatchplay(const GameScreenServices& services, QWidg
     ui->layBoard->setStretch(0, 1);
     SetStyleTemplate(QStringLiteral(
         "QDialog#GameformMatchplay { background: @screen; }"
-        "QFrame#pnlToolbar, QFrame#pnlGameDown { background: @bar; border-radius: 8px; }"
         "QFrame#pnlPlayer1, QFrame#pnlPlayer2 { background: @panel; border: 3px solid @border;"
         " border-radius: 12px; }"
         "QFrame#pnlPlayer1[current=\"true\"], QFrame#pnlPlayer2[current=\"true\"] { background: @card;"
@@ -317,28 +312,7 @@ void TGameformMatchplay::ApplyScale(double s)
         setFont(side.lblSets, px(26), true);
         setFont(side.lblLegs, px(26), true);
     }
-    for (QWidget* w : { static_cast<QWidget*>(ui->pnlcheck1), static_cast<QWidget*>(ui->pnlcheck2),
-             static_cast<QWidget*>(ui->pnlcheck3), static_cast<QWidget*>(ui->lblAim1),
-             static_cast<QWidget*>(ui->lblAim2), static_cast<QWidget*>(ui->lblAim3) }) {
-        setFont(w, px(30), true);
-        w->setMinimumWidth(px(78));
-        w->setMinimumHeight(px(48));
-    }
-    setFont(ui->lbltotalPoints, px(40), true);
-    ui->lbltotalPoints->setMinimumWidth(px(84));
-    for (QWidget* w : { static_cast<QWidget*>(ui->lbllblround), static_cast<QWidget*>(ui->lblrounds),
-             static_cast<QWidget*>(ui->lblroundstogo), static_cast<QWidget*>(ui->lbllblaim) })
-        setFont(w, px(24), true);
-    for (QWidget* w : { static_cast<QWidget*>(ui->btncheckinThrow), static_cast<QWidget*>(ui->btnUndoLastcheckin),
-             static_cast<QWidget*>(ui->btn_CancelGame) })
-        setFont(w, px(18), false);
-    const int icon = px(28);
-    for (QAbstractButton* b : { static_cast<QAbstractButton*>(ui->btncheckinThrow),
-             static_cast<QAbstractButton*>(ui->btnUndoLastcheckin), static_cast<QAbstractButton*>(ui->btn_CancelGame),
-             static_cast<QAbstractButton*>(ui->Image1), static_cast<QAbstractButton*>(ui->Image2) })
-        b->setIconSize(QSize(icon, icon));
-    for (QAbstractButton* b : { static_cast<QAbstractButton*>(ui->Image1), static_cast<QAbstractButton*>(ui->Image2) })
-        b->setMinimumSize(px(56), px(48));
+    Strip().GrowWithType(s, 84);
 }
 
 } // namespace ochebox

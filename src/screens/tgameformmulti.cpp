@@ -1,8 +1,10 @@
 #include "screens/tgameformmulti.h"
 
 #include "rules/basegameclass.h"
+#include "screens/currentplayercard.h"
 #include "screens/labelstage.h"
 #include "screens/playerpicture.h"
+#include "screens/stdtext.h"
 #include "screens/tboardwidget.h"
 #include "screens/tclicklabel.h"
 #include "ui_tgameformmulti.h"
@@ -17,15 +19,6 @@
 #include <cmath>
 
 namespace ochebox {
-
-namespace {
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-} // namespace
 
 TGameformMulti::TGameformMulti(const GameScreenServices& services, QWidget* parent)
     : TGameformBase(services, parent)
@@ -44,21 +37,13 @@ TGameformMulti::TGameformMulti(const GameScreenServices& services, QWidget* pare
     for (QLabel* label :
         { ui->lblCheckout1, ui->lblCheckout2, ui->lblCheckout3, ui->lblDoubleThrow, ui->lbleliminationChancepoints })
         ShrinkToFit(label, 14);
-    SetStyleTemplate(QStringLiteral(
-        "QDialog#GameformMulti { background: @screen; }"
-        "QFrame#pnlToolbar, QFrame#pnlgamedown { background: @bar; border-radius: 8px; }"
-        "QFrame#pnlCurrent, QFrame#pnlPlayers { background: @card; border: 3px solid @border;"
-        " border-radius: 12px; }"
-        "QFrame#pnlCurrent { border: 6px solid @accent; }"
-        "QFrame#pnlCurrent QLabel, QFrame#pnlPlayers QLabel { color: @text; background: transparent; border: none; }"
-        "QFrame#pnlCurrent QFrame { border: none; background: transparent; }"
-        "QLabel#lblCurrent_Player { background: @accent; color: @onAccent; border-radius: 8px; }"
-        "QFrame#pnlCurrent QLabel#lblcurrentpoints { color: @good; }"
-        "QFrame#pnlCurrent QLabel#lblcurrentpoints[bust=\"true\"] { color: @bad; }"
-        "QFrame#pnlCurrent QLabel#lblCheckout1, QFrame#pnlCurrent QLabel#lblCheckout2,"
-        " QFrame#pnlCurrent QLabel#lblCheckout3 { color: @route; }"
-        "QFrame#pnlCurrent QLabel#lblDoubleThrow { color: @attempt; }"
-        "QLabel#lbltotalPoints[bust=\"true\"] { color: @bad; }"));
+    SetStyleTemplate(QStringLiteral("QDialog#GameformMulti { background: @screen; }") + CurrentPlayerCard::Style()
+        + QStringLiteral("QFrame#pnlCurrent QLabel#lblcurrentpoints { color: @good; }"
+                         "QFrame#pnlCurrent QLabel#lblcurrentpoints[bust=\"true\"] { color: @bad; }"
+                         "QFrame#pnlCurrent QLabel#lblCheckout1, QFrame#pnlCurrent QLabel#lblCheckout2,"
+                         " QFrame#pnlCurrent QLabel#lblCheckout3 { color: @route; }"
+                         "QFrame#pnlCurrent QLabel#lblDoubleThrow { color: @attempt; }"
+                         "QLabel#lbltotalPoints[bust=\"true\"] { color: @bad; }"));
 }
 
 TGameformMulti::~TGameformMulti()
@@ -219,29 +204,8 @@ void TGameformMulti::ApplyScale(double s)
              ui->lbllblDout, ui->lblDoutPlayer1, ui->lblEliminationChance })
         setFont(label, px(20), false);
     setFont(ui->lbleliminationChancepoints, px(30), true);
-    setFont(ui->lbllblPlayers, px(20), true);
-    setFont(ui->lstPlayersInGame, px(22), false);
-    for (QWidget* w : { static_cast<QWidget*>(ui->pnlcheck1), static_cast<QWidget*>(ui->pnlcheck2),
-             static_cast<QWidget*>(ui->pnlcheck3), static_cast<QWidget*>(ui->lblAim1),
-             static_cast<QWidget*>(ui->lblAim2), static_cast<QWidget*>(ui->lblAim3) }) {
-        setFont(w, px(30), true);
-        w->setMinimumWidth(px(78));
-        w->setMinimumHeight(px(48));
-    }
-    setFont(ui->lbltotalPoints, px(40), true);
-    for (QWidget* w : { static_cast<QWidget*>(ui->lbllblround), static_cast<QWidget*>(ui->lblrounds),
-             static_cast<QWidget*>(ui->lblroundstogo), static_cast<QWidget*>(ui->lbllblaim) })
-        setFont(w, px(24), true);
-    for (QWidget* w : { static_cast<QWidget*>(ui->btncheckinThrow), static_cast<QWidget*>(ui->btnUndoLastcheckin),
-             static_cast<QWidget*>(ui->btn_CancelGame) })
-        setFont(w, px(18), false);
-    const int icon = px(28);
-    for (QAbstractButton* b : { static_cast<QAbstractButton*>(ui->btncheckinThrow),
-             static_cast<QAbstractButton*>(ui->btnUndoLastcheckin), static_cast<QAbstractButton*>(ui->btn_CancelGame),
-             static_cast<QAbstractButton*>(ui->Image1), static_cast<QAbstractButton*>(ui->Image2) })
-        b->setIconSize(QSize(icon, icon));
-    for (QAbstractButton* b : { static_cast<QAbstractButton*>(ui->Image1), static_cast<QAbstractButton*>(ui->Image2) })
-        b->setMinimumSize(px(56), px(48));
+    PlayerPanel().Scale(s, 22, 0);
+    Strip().GrowWithType(s, 0);
 }
 
 } // namespace ochebox

@@ -10,6 +10,7 @@
 #include "screens/gamescreenlayout.h"
 #include "screens/labelstage.h"
 #include "screens/playerpicture.h"
+#include "screens/stdtext.h"
 #include "screens/tboardwidget.h"
 #include "screens/tclicklabel.h"
 #include "ui_tgameformshanghai.h"
@@ -24,20 +25,13 @@
 
 namespace ochebox {
 
-namespace {
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-} // namespace
-
 TGameformShanghai::TGameformShanghai(const GameScreenServices& services, QWidget* parent)
     : TGameformBase(services, parent)
     , ui(std::make_unique<Ui::TGameformShanghai>())
 {
     ui->setupUi(this);
+    FCard = std::make_unique<CurrentPlayerCard>(CurrentPlayerCard::Controls {
+        ui->pnlCurrent, ui->lblCurrent_Player, ui->lbllblpoints, ui->lblpoints, ui->lbllblAVG });
     BindControls(CommonControls::Of(*ui));
     connect(ui->lstPlayersInGame, &QTreeWidget::itemDoubleClicked, this, [this] { lstPlayersInGameDblClick(); });
     // The screen's geometry follows the window, never its texts.
@@ -46,22 +40,14 @@ TGameformShanghai::TGameformShanghai(const GameScreenServices& services, QWidget
              ui->lblNextHit1, ui->lblNextHit2, ui->lblNextHit3, ui->imgplayer })
         GameScreenLayout::IgnoreTextWidth(label);
 
-    SetStyleTemplate(QStringLiteral(
-        "QDialog#GameformShanghai { background: @screen; }"
-        "QFrame#pnlToolbar, QFrame#pnlgamedown { background: @bar; border-radius: 8px; }"
-        "QFrame#pnlCurrent, QFrame#pnlPlayers { background: @card; border: 3px solid @border;"
-        " border-radius: 12px; }"
-        "QFrame#pnlCurrent { border: 6px solid @accent; }"
-        "QFrame#pnlCurrent QLabel, QFrame#pnlPlayers QLabel { color: @text; background: transparent; border: none; }"
-        "QFrame#pnlgamedown QLabel { color: @text; }"
-        "QFrame#pnlCurrent QFrame { border: none; background: transparent; }"
-        "QLabel#lblCurrent_Player { background: @accent; color: @onAccent; border-radius: 8px; }"
-        "QFrame#pnlCurrent QLabel#lblAVG[good=\"true\"] { color: @good; }"
-        "QFrame#pnlCurrent QLabel#lblAVG[good=\"false\"] { color: @bad; }"
-        "QFrame#pnlCurrent QLabel#lblNextHit1, QFrame#pnlCurrent QLabel#lblNextHit2,"
-        " QFrame#pnlCurrent QLabel#lblNextHit3 { color: @route; }"
-        "QFrame#pnlCurrent QLabel#lblDoubleThrow { color: @attempt; }"
-        "QTreeWidget { background: @card; color: @text; }"));
+    SetStyleTemplate(QStringLiteral("QDialog#GameformShanghai { background: @screen; }") + CurrentPlayerCard::Style()
+        + QStringLiteral("QFrame#pnlgamedown QLabel { color: @text; }"
+                         "QFrame#pnlCurrent QLabel#lblAVG[good=\"true\"] { color: @good; }"
+                         "QFrame#pnlCurrent QLabel#lblAVG[good=\"false\"] { color: @bad; }"
+                         "QFrame#pnlCurrent QLabel#lblNextHit1, QFrame#pnlCurrent QLabel#lblNextHit2,"
+                         " QFrame#pnlCurrent QLabel#lblNextHit3 { color: @route; }"
+                         "QFrame#pnlCurrent QLabel#lblDoubleThrow { color: @attempt; }"
+                         "QTreeWidget { background: @card; color: @text; }"));
 }
 
 TGameformShanghai::~TGameformShanghai()
@@ -248,17 +234,9 @@ void TGameformShanghai::ApplyScale(double s)
     // Fixed panel widths from the window's width: the board's place and size
     // never depend on names, pictures or figures.
     const int w = width();
-    const int left = std::max(230, static_cast<int>(std::lround(w * 0.25)));
-    const int right = std::max(200, static_cast<int>(std::lround(w * 0.22)));
-    ui->pnlCurrent->setFixedWidth(left);
-    ui->pnlPlayers->setFixedWidth(right);
-    FNameWidth = left - px(40);
-    setFont(ui->lblCurrent_Player, px(40), true);
-    ui->lblCurrent_Player->setFixedHeight(px(58));
-    setFont(ui->lblpoints, std::min(px(96), (left - 36) * 10 / 26), true);
-    setFont(ui->lbllblpoints, px(22), true);
-    setFont(ui->lbllblAVG, px(22), true);
-    setFont(ui->lbllblAVG, px(22), true);
+    const int left = FCard->Fit(s, w, 0.25, 230);
+    const int right = PlayerPanel().FitWidth(w, 0.22, 200);
+    FNameWidth = CurrentPlayerCard::NameWidth(s, left);
     // "33 (67)%" fits beside its caption.
     const int avgRoom = left - 36 - ui->lbllblAVG->sizeHint().width() - 10;
     setFont(ui->lblAVG, std::max(12, std::min(px(36), avgRoom * 10 / 48)), true);
@@ -269,36 +247,9 @@ void TGameformShanghai::ApplyScale(double s)
     }
     setFont(ui->lblDoubleThrow, px(28), true);
     ui->lblDoubleThrow->setFixedHeight(px(40));
-    setFont(ui->lbllblPlayers, px(20), true);
-    setFont(ui->lstPlayersInGame->header(), px(16), false);
-    setFont(ui->lstPlayersInGame, px(22), false);
+    PlayerPanel().Scale(s, 22, 16);
     // The dart (and aim) panels share what the board's column leaves them.
-    const int column = w - 36 - left - (ui->pnlPlayers->isVisibleTo(this) ? right : 0);
-    const bool aims = FSettings.FKeepAim;
-    const int fixedParts = px(56) + px(70) + (aims ? px(56) + px(64) : 0) + 12 * 10;
-    const int panelWidth = std::max(40, std::min(px(84), (column - fixedParts) / (aims ? 6 : 3)));
-    for (QWidget* w2 : { static_cast<QWidget*>(ui->pnlcheck1), static_cast<QWidget*>(ui->pnlcheck2),
-             static_cast<QWidget*>(ui->pnlcheck3), static_cast<QWidget*>(ui->lblAim1),
-             static_cast<QWidget*>(ui->lblAim2), static_cast<QWidget*>(ui->lblAim3) }) {
-        setFont(w2, px(28), true);
-        w2->setFixedSize(panelWidth, px(48));
-    }
-    setFont(ui->lbltotalPoints, px(40), true);
-    ui->lbltotalPoints->setMinimumWidth(px(70));
-    for (QWidget* w2 : { static_cast<QWidget*>(ui->lbllblround), static_cast<QWidget*>(ui->lblrounds),
-             static_cast<QWidget*>(ui->lblroundstogo), static_cast<QWidget*>(ui->lbllblaim) })
-        setFont(w2, px(24), true);
-    ui->pnlgamedown->setFixedHeight(px(64));
-    for (QWidget* w2 : { static_cast<QWidget*>(ui->btncheckinThrow), static_cast<QWidget*>(ui->btnUndoLastcheckin),
-             static_cast<QWidget*>(ui->btn_CancelGame) })
-        setFont(w2, px(18), false);
-    const int icon = px(28);
-    for (QAbstractButton* b : { static_cast<QAbstractButton*>(ui->btncheckinThrow),
-             static_cast<QAbstractButton*>(ui->btnUndoLastcheckin), static_cast<QAbstractButton*>(ui->btn_CancelGame),
-             static_cast<QAbstractButton*>(ui->Image1), static_cast<QAbstractButton*>(ui->Image2) })
-        b->setIconSize(QSize(icon, icon));
-    for (QAbstractButton* b : { static_cast<QAbstractButton*>(ui->Image1), static_cast<QAbstractButton*>(ui->Image2) })
-        b->setFixedSize(px(56), px(48));
+    Strip().FitColumn(s, w - 36 - left - (PlayerPanel().Shown() ? right : 0), FSettings.FKeepAim);
     ShowCurrentName(ui->lblCurrent_Player, FNameWidth);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/currentplayercard.h"
 #include "screens/tgameformbase.h"
 
 #include <memory>
@@ -53,6 +54,7 @@ private:
     bool ShowsRoundsToGo() const;
 
     std::unique_ptr<Ui::TGameformShanghai> ui;
+    std::unique_ptr<CurrentPlayerCard> FCard;
     int FNameWidth = 200;
 };
 
