@@ -9,10 +9,12 @@
 #include "rules/highscore.h"
 #include "rules/hitmap.h"
 #include "play/matchcontroller.h"
+#include "screens/dartmarks.h"
 #include "screens/fieldwords.h"
 #include "screens/gamescreenlayout.h"
 #include "screens/playerpicture.h"
 #include "screens/soundfiles.h"
+#include "screens/summarycontent.h"
 #include "screens/soundplayer.h"
 #include "screens/tboardwidget.h"
 #include "screens/tclicklabel.h"
@@ -62,40 +64,6 @@ QString Q(const std::string& text)
     return QString::fromStdString(text);
 }
 
-// Keeps a label's text cut to its width ("Maximilia..."), the whole text in its
-// tool tip.
-class ElideFilter : public QObject {
-public:
-    ElideFilter(QLabel* label, const QString& text)
-        : QObject(label)
-        , FText(text)
-    {
-        label->installEventFilter(this);
-    }
-    void SetText(QLabel* label, const QString& text)
-    {
-        FText = text;
-        Apply(label);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange
-            || event->type() == QEvent::StyleChange)
-            Apply(static_cast<QLabel*>(watched));
-        return false;
-    }
-
-private:
-    void Apply(QLabel* label)
-    {
-        const QString shown = label->fontMetrics().elidedText(FText, Qt::ElideRight, label->contentsRect().width());
-        if (label->text() != shown)
-            label->setText(shown);
-        label->setToolTip(shown == FText ? QString() : FText);
-    }
-    QString FText;
-};
-
 // Calls back after every resize of the watched widget.
 class ResizeWatcher : public QObject {
 public:
@@ -119,15 +87,10 @@ private:
 } // namespace
 
 TGameformBase::TGameformBase(const GameScreenServices& services, QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
+    : GameScreenWindow(parent)
     , FServices(services)
     , FClock(std::make_unique<TimerMatchClock>(this))
 {
-    // The screen fills its background itself (paintEvent), once: left to Qt, a
-    // window with a style sheet background is filled twice, with its palette and
-    // then with the sheet's colour, which on a 4K screen is a good part of
-    // painting it whole.
-    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 TGameformBase::~TGameformBase()
@@ -203,7 +166,7 @@ void TGameformBase::BindControls(const CommonControls& c)
     FAimRow = FDartStrip.MoveAimsToTheirOwnRow(layout(), this);
     if (FAimRow)
         FAimRow->setVisible(FSettings.FKeepAim);
-    KeepBoardInPlace();
+    KeepBoardInPlace(FControls.imgVordergrund);
 }
 
 void TGameformBase::AddDartEntry()
@@ -221,82 +184,6 @@ void TGameformBase::AddDartEntry()
         if (FControls.btnUndoLastcheckin->isVisible())
             UndoCheckin();
     });
-}
-
-void TGameformBase::KeepBoardInPlace()
-{
-    // Along every row that holds the board (or the column the board sits in),
-    // each part gets the share its stretch gives it and nothing for its text:
-    // a name, a score or a checkout route never pushes the board aside.
-    std::vector<QLayout*> path;
-    if (!GameScreenLayout::LayoutHolding(layout(), FControls.imgVordergrund, path))
-        return;
-    for (std::size_t level = 0; level < path.size(); ++level) {
-        auto* box = qobject_cast<QBoxLayout*>(path[level]);
-        if (!box || (box->direction() != QBoxLayout::LeftToRight && box->direction() != QBoxLayout::RightToLeft))
-            continue;
-        for (int i = 0; i < box->count(); ++i) {
-            QLayoutItem* item = box->itemAt(i);
-            std::vector<QWidget*> widgets;
-            if (QWidget* w = item->widget())
-                widgets.push_back(w);
-            else if (QLayout* inner = item->layout())
-                for (int j = 0; j < inner->count(); ++j)
-                    if (QWidget* w = inner->itemAt(j)->widget())
-                        widgets.push_back(w);
-            for (QWidget* w : widgets) {
-                QSizePolicy policy = w->sizePolicy();
-                policy.setHorizontalPolicy(QSizePolicy::Ignored);
-                if (w != FControls.imgVordergrund && item->widget() == w)
-                    policy.setVerticalPolicy(QSizePolicy::Ignored); // a tall side never grows the window
-                w->setSizePolicy(policy);
-            }
-        }
-    }
-}
-
-void TGameformBase::ShrinkToFit(QLabel* w, int floorPixels)
-{
-    // Its width comes from the layout alone, never from its type, so a smaller
-    // type cannot make the label narrower still.
-    QSizePolicy policy = w->sizePolicy();
-    policy.setHorizontalPolicy(QSizePolicy::Ignored);
-    w->setSizePolicy(policy);
-    FFittedLabels.push_back({ w, floorPixels, w->font().pixelSize() });
-}
-
-void TGameformBase::FitLabels()
-{
-    for (const FittedLabel& fitted : FFittedLabels) {
-        QLabel* w = fitted.label;
-        QFont f = w->font();
-        int pixels = std::max(fitted.designPixels, fitted.floorPixels);
-        const int room = w->contentsRect().width() - 2 * w->margin();
-        while (pixels > fitted.floorPixels) {
-            f.setPixelSize(pixels);
-            if (QFontMetrics(f).horizontalAdvance(w->text()) <= room)
-                break;
-            pixels -= 2;
-        }
-        f.setPixelSize(std::max(pixels, fitted.floorPixels));
-        if (f != w->font())
-            w->setFont(f);
-    }
-}
-
-void TGameformBase::SetElidedText(QLabel* w, const QString& text)
-{
-    // The label's one filter is kept in a property (it has no meta-object of its own).
-    if (auto* filter = static_cast<ElideFilter*>(w->property("ocheboxElide").value<QObject*>())) {
-        filter->SetText(w, text);
-        return;
-    }
-    QSizePolicy policy = w->sizePolicy();
-    policy.setHorizontalPolicy(QSizePolicy::Ignored);
-    w->setSizePolicy(policy);
-    auto* filter = new ElideFilter(w, text);
-    w->setProperty("ocheboxElide", QVariant::fromValue<QObject*>(filter));
-    filter->SetText(w, text);
 }
 
 void TGameformBase::SetSettings(const GameformOptions& settings)
@@ -705,7 +592,7 @@ void TGameformBase::updatefields(bool firstTime)
         AimPanel(i)->setText(ShowField(Q(turn.Hit(i).AimIndex())));
     }
     if (FSettings.FShowMark)
-        DrawMarks();
+        DrawDartMarks(*Board(), FNewGame->CurrentPlayerObject().MyThrowList(), FSettings);
     if (FUpdatePlayer) {
         FAnnounce1 = Q(player.NickName());
         FAnnounce2 = AnnouncementLine2();
@@ -743,37 +630,6 @@ QString TGameformBase::AnnouncementLine2() const
     if (IsElimination())
         return T("strRest") + u' ' + QString::number(301 - points);
     return T("strRest") + u' ' + QString::number(points);
-}
-
-void TGameformBase::DrawMarks()
-{
-    const Playerclass& player = FNewGame->CurrentPlayerObject();
-    const ThrowListClass& turns = player.MyThrowList();
-    const auto colour = [](int tcolor) { return QColor(tcolor & 0xFF, (tcolor >> 8) & 0xFF, (tcolor >> 16) & 0xFF); };
-    const QColor outer = colour(FSettings.Fmarkcoloraussen);
-    const QColor inner = colour(FSettings.Fmarkcolorinnen);
-    int radius = FSettings.fmarksize;
-    for (int t = 0; t < turns.Count(); ++t) {
-        const Throwclass& stored = turns.Get(t);
-        for (int i = 1; i <= 3; ++i) {
-            const Hitclass& dart = stored.Hit(i);
-            if (dart.XHit() == 0 && dart.YHit() == 0)
-                continue; // a dart never thrown has no place on the board
-            if (dart.Valid()) {
-                radius = FSettings.fmarksize;
-                Board()->AddMark({ dart.XHit(), dart.YHit(), radius, outer, inner, 2 });
-            } else {
-                radius = std::max(1, FSettings.fmarksize - 1);
-                Board()->AddMark({ dart.XHit(), dart.YHit(), radius, Qt::red, inner, 2 });
-            }
-        }
-    }
-    const Throwclass& turn = turns.CurrentThrow();
-    for (int i = 1; i <= 3; ++i) {
-        const Hitclass& dart = turn.Hit(i);
-        if (dart.HitActive() && (dart.XHit() != 0 || dart.YHit() != 0))
-            Board()->AddMark({ dart.XHit(), dart.YHit(), radius, QColor(255, 128, 0), Qt::black, 2 });
-    }
 }
 
 void TGameformBase::SetupPlayerList()
@@ -829,26 +685,6 @@ QString TGameformBase::DoubleRateText(int hits, int throws)
     return QString::number(percent) + QStringLiteral("% ") + QString::number(hits) + u'/' + QString::number(throws);
 }
 
-SummaryContent TGameformBase::BuildSummaryContent() const
-{
-    const QLocale locale;
-    SummaryContent content;
-    const PlayerListClass& players = FNewGame->PlayerList();
-    const int games = players.Count() > 0 ? static_cast<int>(players.Get(0).AverageList().size()) : 0;
-    QString played = T(games == 1 ? "strAnzahlSpielgespielt" : "strAnzahlSpielegespielt");
-    if (played.isEmpty())
-        played = T("strAnzahlSpielegespielt");
-    content.caption = QString::number(games) + u' ' + played;
-    for (int i = 0; i < players.Count(); ++i) {
-        const Playerclass& player = players.Get(i);
-        content.rows.push_back({ SummaryFigures::PlayerName(player), SummaryFigures::Averages(player, locale),
-            SummaryFigures::Doubles(player, locale) });
-    }
-    content.gameOverMessage = GameOverText(FNewGame->GetGameOverMessage(), FServices.translate);
-    content.showChart = FSettings.FShowChart;
-    return content;
-}
-
 bool TGameformBase::AskContinueQuestion()
 {
     if (!FServices.dialogs)
@@ -871,7 +707,7 @@ bool TGameformBase::AnswerGoOn(const MatchEvent&)
 bool TGameformBase::AskContinue()
 {
     if (FSettings.FShowSummary && FServices.summary)
-        return FServices.summary->ShowSummary(this, *FNewGame, BuildSummaryContent());
+        return FServices.summary->ShowSummary(this, *FNewGame, SummaryContentOf(*FNewGame, FServices.translate, FSettings.FShowChart));
     return AskContinueQuestion();
 }
 
@@ -998,15 +834,6 @@ void TGameformBase::ReserveCheckinWidth(bool fresh)
     FToolbar.ReserveCheckinWidth(fresh);
 }
 
-void TGameformBase::SetStyleFlag(QWidget* widget, const char* name, bool value)
-{
-    if (widget->property(name).toBool() == value && widget->property(name).isValid())
-        return;
-    widget->setProperty(name, value);
-    widget->style()->unpolish(widget);
-    widget->style()->polish(widget);
-}
-
 // --- window ---
 
 void TGameformBase::showEvent(QShowEvent* event)
@@ -1052,115 +879,16 @@ QString TGameformBase::GameTitle(const BaseGameClass& game) const
     return T("strGameOnTitel").isEmpty() ? title : T("strGameOnTitel").arg(title);
 }
 
-void TGameformBase::SetStyleTemplate(const QString& css)
+void TGameformBase::Rescale(double scale)
 {
-    // The skin in use gives every colour; texts that a screen's sheet does not
-    // colour take the skin's text colour.
-    FStyleTemplate = SkinStyle::Resolve(QStringLiteral("QWidget { color: @text; }"
-                                                       "QCheckBox, QRadioButton { background: transparent; }"
-                                                       "QTreeWidget { background: @card; color: @text;"
-                                                       " selection-background-color: @accent;"
-                                                       " selection-color: @onAccent; }"
-                                                       // The tool bar's controls look alike on every screen.
-                                                       "ochebox--TClickLabel { background: @card;"
-                                                       " border: 2px solid @fieldBorder; border-radius: 6px;"
-                                                       " color: @text; }"
-                                                       "ochebox--TDartEntry { background: @card;"
-                                                       " border: 2px solid @fieldBorder; border-radius: 6px;"
-                                                       " padding: 2px 8px; color: @text; }"
-                                                       "ochebox--TDartEntry[refused=\"true\"] {"
-                                                       " border: 3px solid @bad; color: @bad; }"
-                                                       // So do the bars that hold them.
-                                                       "QFrame#pnlToolbar, QFrame#pnlgamedown, QFrame#pnlGameDown {"
-                                                       " background: @bar; border-radius: 8px; }"
-                                                       "QToolButton { padding: 6px 12px; border-radius: 6px;"
-                                                       " background: @button; color: @text;"
-                                                       " border: 1px solid @buttonBorder; }"
-                                                       "QToolButton#btncheckinThrow[ready=\"true\"] {"
-                                                       " background: @accent; color: @onAccent;"
-                                                       " font-weight: bold; }")
-        + css);
-    FStyleScale = 0.0;
-    setStyleSheet(css);
-    // The buttons look the same from dart to dart: kept as pictures.
-    for (QToolButton* button : findChildren<QToolButton*>())
-        ButtonPictures::Attach(button);
-}
-
-void TGameformBase::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    const double scale = std::max(0.75, std::min(width() / 1280.0, height() / 800.0));
-    if (!FStyleTemplate.isEmpty() && std::abs(scale - FStyleScale) > 0.05) {
-        // Borders, corners and padding grow with the type so the screen keeps its look at 4K.
-        FStyleScale = scale;
-        QString css = FStyleTemplate;
-        static const QRegularExpression pixels(QStringLiteral("(\\d+)px"));
-        QString scaled;
-        qsizetype last = 0;
-        auto it = pixels.globalMatch(css);
-        while (it.hasNext()) {
-            const QRegularExpressionMatch m = it.next();
-            scaled += css.mid(last, m.capturedStart() - last);
-            const int value = std::max(1, static_cast<int>(std::lround(m.captured(1).toInt() * scale)));
-            scaled += QString::number(value) + QStringLiteral("px");
-            last = m.capturedEnd();
-        }
-        scaled += css.mid(last);
-        setStyleSheet(scaled);
-    }
     FToolbar.Scale(scale);
     ApplyScale(scale);
     ReserveCheckinWidth(true);
-    for (FittedLabel& fitted : FFittedLabels)
-        fitted.designPixels = fitted.label->font().pixelSize();
-    FitLabels();
+    RefitLabels();
     if (FControls.lstPlayersInGame) {
         FPlayerPanel.KeepDesignType();
         FitPlayerList();
     }
-}
-
-void TGameformBase::paintEvent(QPaintEvent* event)
-{
-    if (!FSolidPanelsFound) {
-        FSolidPanelsFound = true;
-        for (const char* name : { "pnlPlayer1", "pnlPlayer2", "pnlCurrent", "pnlPlayers", "pnlToolbar", "pnlGameDown",
-                 "pnlgamedown" })
-            if (auto* panel = findChild<QFrame*>(QLatin1String(name))) {
-                FSolidPanels.emplace_back(panel);
-                PanelPieces::Attach(panel);
-            }
-    }
-    // The panels of the players, the tool bar and the bar below the board fill
-    // their own background with a solid colour of the skin: the screen's colour
-    // is only needed round them and in their rounded corners. A panel that a
-    // skin leaves see-through gets the screen's colour behind it as before.
-    QRegion region = event->region();
-    const int inset = static_cast<int>(std::lround(12 * std::max(1.0, FStyleScale))) + 2;
-    for (const QPointer<QWidget>& panel : FSolidPanels) {
-        if (!panel || !panel->isVisible() || !panel->palette().brush(QPalette::Window).isOpaque())
-            continue;
-        const QRect inner
-            = QRect(panel->mapTo(this, QPoint(0, 0)), panel->size()).adjusted(inset, inset, -inset, -inset);
-        if (inner.isValid())
-            region -= inner;
-    }
-    // The style sheet's background of the screen is its palette's window brush.
-    QPainter painter(this);
-    const QBrush background = palette().brush(QPalette::Window);
-    for (const QRect& r : region)
-        painter.fillRect(r, background);
-}
-
-int TGameformBase::ScaledPixels(double s, double size)
-{
-    return GameScreenLayout::ScaledPixels(s, size);
-}
-
-void TGameformBase::SetFontPixels(QWidget* w, int pixels, bool bold)
-{
-    GameScreenLayout::SetFontPixels(w, pixels, bold);
 }
 
 } // namespace ochebox

@@ -2,13 +2,13 @@
 
 #include "screens/dartstrip.h"
 #include "screens/gameformoptions.h"
+#include "screens/gamescreenwindow.h"
 #include "screens/gamescreenservices.h"
 #include "screens/gametoolbar.h"
 #include "screens/playerlistpanel.h"
 #include "screens/summarypresenter.h"
 #include "rules/gamecatalogue.h"
 
-#include <QDialog>
 #include <QPointer>
 #include <QString>
 
@@ -47,7 +47,7 @@ class TDartEntry;
 // show it modally. The modal result is 1 when the players ended after a
 // finished game, 6 when aborted and the unfinished game recorded, 7 when
 // aborted without recording.
-class TGameformBase : public QDialog {
+class TGameformBase : public GameScreenWindow {
     Q_OBJECT
 public:
     static constexpr int kResultFinished = 1;
@@ -125,10 +125,6 @@ signals:
     void gameChanged();
 
 protected:
-    // A size of the designed 1024 x 700 layout scaled by s, never below 8 pixels.
-    static int ScaledPixels(double s, double size);
-    // Gives w a font of that pixel size, bold or not.
-    static void SetFontPixels(QWidget* w, int pixels, bool bold);
     // The controls every screen has, bound by the screen after setupUi.
     struct CommonControls {
         TBoardWidget* imgVordergrund = nullptr;
@@ -241,14 +237,6 @@ protected:
     // True when the current turn is a bust (a game with a score left whose turn
     // no longer counts): the turn's panel and the score message say "Bust".
     bool TurnIsBust() const;
-    // Lets w show text cut with "..." to its width, now and after each resize;
-    // w then no longer asks for the width of its text.
-    static void SetElidedText(QLabel* w, const QString& text);
-    // w's type shrinks, down to floorPixels, whenever its text would be wider
-    // than w (the size set for the window is the most it gets). w gets its
-    // width from the layout alone.
-    void ShrinkToFit(QLabel* w, int floorPixels);
-    void FitLabels();
     // Rebuilds the player list: nickname, score, average; the colours of the
     // leader (green) and of the best average (red).
     virtual void RefreshPlayerList();
@@ -262,7 +250,6 @@ protected:
     bool AskContinue();
     // The continue question alone: the game-over message and "go on?"; true on Yes.
     bool AskContinueQuestion();
-    SummaryContent BuildSummaryContent() const;
     // "-" without throws, else "33% 1/3".
     static QString DoubleRateText(int hits, int throws);
     // Double click on a row of a screen's player list: asks, then takes that
@@ -276,17 +263,10 @@ protected:
     void ShowCurrentName(QLabel* label, int width) const;
     // Closes the screen with a modal result.
     void Finish(int result);
-    // Marks of the current player's darts (when marks are on).
-    void DrawMarks();
-    // The screen's style sheet; every "NNpx" in it grows with the window.
-    void SetStyleTemplate(const QString& css);
-    // Sets a style property and lets the style sheet see it.
-    static void SetStyleFlag(QWidget* widget, const char* name, bool value);
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    void Rescale(double scale) override;
     void reject() override;
 
     GameScreenServices FServices;
@@ -324,32 +304,18 @@ private:
     bool UserInputBlocked() const;
     void HoldDart(const PendingDart& dart);
     void EnterHeldDarts();
-    // Side panels and the board get their widths from the window alone, so the
-    // board keeps its place and size whatever the panels show.
-    void KeepBoardInPlace();
     void AddDartEntry();
 
     std::unique_ptr<MatchClock> FClock;
     std::unique_ptr<MatchController> FMatch;
     bool FShown = false;
-    QString FStyleTemplate;
-    double FStyleScale = 0.0;
     TDartEntry* FDartEntry = nullptr;
     int FMessageDepth = 0;
     DartStrip FDartStrip;
     GameToolbar FToolbar;
     PlayerListPanel FPlayerPanel;
     QWidget* FAimRow = nullptr;
-    struct FittedLabel {
-        QLabel* label = nullptr;
-        int floorPixels = 0;
-        int designPixels = 0;
-    };
-    std::vector<FittedLabel> FFittedLabels;
     std::vector<PendingDart> FHeldDarts;
-    // The panels that paint their own background (found at the first paint).
-    std::vector<QPointer<QWidget>> FSolidPanels;
-    bool FSolidPanelsFound = false;
 };
 
 } // namespace ochebox
