@@ -1,7 +1,6 @@
 #include "screens/tgameformclassausbullen.h"
 
 #include "rules/computerplayerclass.h"
-#include "rules/hitmap.h"
 #include "rules/playerlistclass.h"
 #include "screens/gamescreenlayout.h"
 #include "screens/playerpicture.h"
@@ -16,7 +15,6 @@
 
 #include <QHeaderView>
 #include <QStyle>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -27,14 +25,12 @@ TGameformclassAusbullen::TGameformclassAusbullen(const GameScreenServices& servi
     : QDialog(parent, Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
     , ui(std::make_unique<Ui::TGameformclassAusbullen>())
     , FServices(services)
-    , FComputerTimer(new QTimer(this))
+    , FClock(std::make_unique<TimerMatchClock>(this))
 {
     ui->setupUi(this);
-    FComputerTimer->setSingleShot(true);
-    connect(FComputerTimer, &QTimer::timeout, this, &TGameformclassAusbullen::OnComputerTimer);
     connect(ui->imgVordergrund, &TBoardWidget::boardMouseDown, this,
         [this](Qt::MouseButton button, const QString& code, int x, int y) {
-            if (button == Qt::LeftButton && !FComputeratthrow)
+            if (button == Qt::LeftButton)
                 AddPoint(code, x, y);
         });
     connect(ui->btn_CancelGame, &QAbstractButton::clicked, this, &TGameformclassAusbullen::AbortGame);
@@ -73,6 +69,28 @@ TGameformclassAusbullen::TGameformclassAusbullen(const GameScreenServices& servi
 TGameformclassAusbullen::~TGameformclassAusbullen()
 {
     DisconnectChildSignals(*this);
+    FBullOff.reset();
+    FClock.reset();
+}
+
+void TGameformclassAusbullen::SetPlayerList(PlayerListClass* players)
+{
+    FBullOff.reset();
+    FPlayerList = players;
+    if (!players)
+        return;
+    FBullOff = std::make_unique<BullOff>(*players, *FClock);
+    FBullOff->Observe([this](const BullOff::Event& event) { OnBullOffEvent(event); });
+}
+
+int TGameformclassAusbullen::CurrentPlayer() const
+{
+    return FBullOff ? FBullOff->Current() : 0;
+}
+
+bool TGameformclassAusbullen::Computeratthrow() const
+{
+    return FBullOff && FBullOff->ComputerAtThrow();
 }
 
 TBoardWidget* TGameformclassAusbullen::Board() const
@@ -106,8 +124,7 @@ void TGameformclassAusbullen::SetPlayers()
 
 int TGameformclassAusbullen::BullDistance(int x, int y)
 {
-    // Rounded to the nearest whole pixel, an exact half to the even neighbour.
-    return static_cast<int>(std::nearbyint(std::sqrt(double(x - 332) * (x - 332) + double(y - 317) * (y - 317))));
+    return BullOff::Distance(x, y);
 }
 
 void TGameformclassAusbullen::showEvent(QShowEvent* event)
@@ -119,55 +136,60 @@ void TGameformclassAusbullen::showEvent(QShowEvent* event)
     ui->lblCurrent_Player->clear();
     if (!FCursor.isEmpty())
         Board()->LoadBoardCursor(FCursor);
-    updatefields(true);
+    Board()->ClearMarks();
+    if (FBullOff)
+        FBullOff->Start();
 }
 
 void TGameformclassAusbullen::AddPoint(QString code, int x, int y)
 {
-    if (!FPlayerList || FDecided || FCurrentPlayer >= FPlayerList->Count())
-        return;
-    if (code == QLatin1String("00"))
-        code = QStringLiteral("0");
-    if (code == QLatin1String("D25"))
-        ++FCountBull;
-    else if (code == QLatin1String("SS25"))
-        ++FCountOuterBull;
-    if (FCountBull >= 2) {
-        Again(); // a second bull's eye in the round: all throw again at once
-        return;
-    }
-    Playerclass& player = FPlayerList->Get(FCurrentPlayer);
-    player.BullHit().SetHitIndex(code.toStdString());
-    player.BullHit().SetXHit(x);
-    player.BullHit().SetYHit(y);
-    player.SetBulldistanceinPixel(BullDistance(x, y));
-    updatefields(false);
+    if (FBullOff)
+        FBullOff->Throw(code.toStdString(), x, y);
 }
 
-void TGameformclassAusbullen::updatefields(bool firstTime)
+void TGameformclassAusbullen::OnBullOffEvent(const BullOff::Event& e)
 {
-    if (!FPlayerList || FPlayerList->Count() == 0)
-        return;
-    Board()->ClearMarks();
-    if (!firstTime) {
-        for (int i = 0; i <= FCurrentPlayer && i < FPlayerList->Count(); ++i) {
-            const Hitclass& dart = FPlayerList->Get(i).BullHit();
-            Board()->AddMark({ dart.XHit(), dart.YHit(), 4, Qt::red, Qt::blue, 2 });
-        }
-        if (FCurrentPlayer >= FPlayerList->Count() - 1) {
-            ItsOver();
-            return;
-        }
-        ++FCurrentPlayer;
+    switch (e.kind) {
+    case BullOff::EventKind::PlayerUp:
+        ShowCurrentPlayer();
+        Board()->SetInputEnabled(!FBullOff->ComputerAtThrow());
+        if (FBullOff->ComputerAtThrow())
+            Board()->HideHint();
+        break;
+    case BullOff::EventKind::DartThrown:
+        if (e.computer)
+            Board()->AddComputerDart(e.x, e.y);
+        MarkDarts(e.player);
+        if (e.computer)
+            emit computerDartEntered();
+        break;
+    case BullOff::EventKind::Again:
+        Board()->SetInputEnabled(true);
+        TimeMessage(Tr(FServices.translate, "strBullUnentschieden"), Tr(FServices.translate, "strBullErneut"), 3000);
+        Board()->ClearComputerDarts();
+        SetPlayers();
+        Board()->ClearMarks();
+        break;
+    case BullOff::EventKind::Decided:
+        SetPlayers();
+        TimeMessage(QStringLiteral("Sieger:"), Q(FPlayerList->Get(0).NickName()), 2000);
+        done(kResultDecided);
+        break;
     }
-    ShowCurrentPlayer();
-    if (FPlayerList->Get(FCurrentPlayer).IsComputerPlayer())
-        StartComputerThrow();
+}
+
+void TGameformclassAusbullen::MarkDarts(int upTo)
+{
+    Board()->ClearMarks();
+    for (int i = 0; i <= upTo && i < FPlayerList->Count(); ++i) {
+        const Hitclass& dart = FPlayerList->Get(i).BullHit();
+        Board()->AddMark({ dart.XHit(), dart.YHit(), 4, Qt::red, Qt::blue, 2 });
+    }
 }
 
 void TGameformclassAusbullen::ShowCurrentPlayer()
 {
-    const Playerclass& player = FPlayerList->Get(FCurrentPlayer);
+    const Playerclass& player = FPlayerList->Get(CurrentPlayer());
     const QString nickname = Q(player.NickName());
     GameScreenLayout::SetElidedText(ui->lblCurrent_Player, nickname, ui->pnlCurrent->width() - 40);
     if (nickname != FPictureNickname) {
@@ -175,77 +197,10 @@ void TGameformclassAusbullen::ShowCurrentPlayer()
         PlayerPicture::Show(
             ui->imgplayer2, ui->pnlpicture2, FAppdataPath, nickname, std::max(40, ui->pnlCurrent->width() / 2));
     }
-    if (QTreeWidgetItem* row = ui->lstPlayersInGame->topLevelItem(FCurrentPlayer)) {
+    if (QTreeWidgetItem* row = ui->lstPlayersInGame->topLevelItem(CurrentPlayer())) {
         ui->lstPlayersInGame->setCurrentItem(row);
         ui->lstPlayersInGame->scrollToItem(row);
     }
-}
-
-void TGameformclassAusbullen::ItsOver()
-{
-    // Closest first; equal distances keep their order.
-    bool exchanged = true;
-    while (exchanged) {
-        exchanged = false;
-        for (int i = 0; i + 1 < FPlayerList->Count(); ++i) {
-            if (FPlayerList->Get(i + 1).BulldistanceinPixel() < FPlayerList->Get(i).BulldistanceinPixel()) {
-                FPlayerList->Exchange(i, i + 1);
-                exchanged = true;
-            }
-        }
-    }
-    SetPlayers();
-    const bool outerBullsOnly = FCountOuterBull >= 2 && FCountBull == 0;
-    const bool tie = FPlayerList->Count() > 1
-        && FPlayerList->Get(0).BulldistanceinPixel() == FPlayerList->Get(1).BulldistanceinPixel();
-    if (outerBullsOnly || tie) {
-        Again();
-        return;
-    }
-    FDecided = true;
-    TimeMessage(QStringLiteral("Sieger:"), Q(FPlayerList->Get(0).NickName()), 2000);
-    done(kResultDecided);
-}
-
-void TGameformclassAusbullen::Again()
-{
-    FComputerTimer->stop();
-    FComputeratthrow = false;
-    Board()->SetInputEnabled(true);
-    FCurrentPlayer = 0;
-    FCountBull = 0;
-    FCountOuterBull = 0;
-    TimeMessage(Tr(FServices.translate, "strBullUnentschieden"), Tr(FServices.translate, "strBullErneut"), 3000);
-    Board()->ClearComputerDarts();
-    SetPlayers();
-    updatefields(true);
-}
-
-void TGameformclassAusbullen::StartComputerThrow()
-{
-    auto* computer = dynamic_cast<ComputerPlayerClass*>(&FPlayerList->Get(FCurrentPlayer));
-    if (!computer)
-        return; // a stand-in without a simulation: its dart is clicked like anyone's
-    FComputeratthrow = true;
-    Board()->SetInputEnabled(false);
-    Board()->HideHint();
-    FComputerTimer->start(std::max(0, computer->Timespan()) * 1000);
-}
-
-void TGameformclassAusbullen::OnComputerTimer()
-{
-    if (!FComputeratthrow || FDecided || !FPlayerList || FCurrentPlayer >= FPlayerList->Count())
-        return;
-    auto* computer = dynamic_cast<ComputerPlayerClass*>(&FPlayerList->Get(FCurrentPlayer));
-    FComputeratthrow = false;
-    Board()->SetInputEnabled(true);
-    if (!computer)
-        return;
-    const TPoint point = computer->GetBullShot();
-    const QString code = Q(HitMap::Shared().CalcHit(point.x, point.y));
-    Board()->AddComputerDart(point.x, point.y);
-    AddPoint(code, point.x, point.y);
-    emit computerDartEntered();
 }
 
 void TGameformclassAusbullen::TimeMessage(const QString& line1, const QString& line2, int milliseconds)
@@ -258,8 +213,8 @@ void TGameformclassAusbullen::TimeMessage(const QString& line1, const QString& l
 
 void TGameformclassAusbullen::AbortGame()
 {
-    FComputerTimer->stop();
-    FComputeratthrow = false;
+    if (FBullOff)
+        FBullOff->Cancel();
     Board()->HideHint();
     done(kResultCancelled);
 }
@@ -292,9 +247,9 @@ void TGameformclassAusbullen::ApplyScale()
     setFont(ui->lstPlayersInGame, px(26), false);
     setFont(ui->btn_CancelGame, px(18), false);
     ui->btn_CancelGame->setIconSize(QSize(px(28), px(28)));
-    if (FPlayerList && FCurrentPlayer < FPlayerList->Count())
+    if (FPlayerList && CurrentPlayer() < FPlayerList->Count())
         GameScreenLayout::SetElidedText(
-            ui->lblCurrent_Player, Q(FPlayerList->Get(FCurrentPlayer).NickName()), ui->pnlCurrent->width() - 40);
+            ui->lblCurrent_Player, Q(FPlayerList->Get(CurrentPlayer()).NickName()), ui->pnlCurrent->width() - 40);
 }
 
 } // namespace ochebox

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "play/bulloff.h"
 #include "screens/gamescreenservices.h"
+#include "screens/timermatchclock.h"
 
 #include <QDialog>
 
 #include <memory>
-
-class QTimer;
 
 namespace Ui {
 class TGameformclassAusbullen;
@@ -17,12 +17,12 @@ namespace ochebox {
 class PlayerListClass;
 class TBoardWidget;
 
-// The bull-off before a game: every player throws one dart at the bull, in the
-// order of the list, and the players are ordered by how close their dart landed
-// to the centre. A second bull's eye in a round, two single bulls without a
-// bull's eye, or a tie for the closest dart start the round again. The computer
-// opponent throws its own dart after its usual pause; the board takes no input
-// while it throws.
+// The bull-off before a game, a view of BullOff (which decides): every player
+// throws one dart at the bull, in the order of the list, and the players are
+// ordered by how close their dart landed to the centre. A second bull's eye in
+// a round, two single bulls without a bull's eye, or a tie for the closest dart
+// start the round again. The computer opponent throws its own dart after its
+// usual pause; the board takes no input while it throws.
 //
 // Use: create, SetAppdataPath, UseBoard, SetCursorFile, SetPlayerList, SetPlayers,
 // then show it modally. Result 1 (Ok): decided, the player list is in its new
@@ -41,7 +41,7 @@ public:
     void UseBoard(int board);
     void SetCursorFile(const QString& path) { FCursor = path; }
     // The game's players, reordered in place by the decision; not owned.
-    void SetPlayerList(PlayerListClass* players) { FPlayerList = players; }
+    void SetPlayerList(PlayerListClass* players);
     // Lists the players; the first of the list throws first.
     void SetPlayers();
 
@@ -53,8 +53,8 @@ public:
     // The rounded distance of hit-map pixel (x, y) from the bull's centre (332, 317).
     static int BullDistance(int x, int y);
 
-    int CurrentPlayer() const { return FCurrentPlayer; }
-    bool Computeratthrow() const { return FComputeratthrow; }
+    int CurrentPlayer() const;
+    bool Computeratthrow() const;
     TBoardWidget* Board() const;
     Ui::TGameformclassAusbullen* Form() const { return ui.get(); }
 
@@ -68,28 +68,22 @@ protected:
     void reject() override;
 
 private:
-    void updatefields(bool firstTime);
-    void ItsOver();
-    void Again();
+    void OnBullOffEvent(const BullOff::Event& event);
+    // The marks of the darts of this round, up to the player's.
+    void MarkDarts(int upTo);
     void ShowCurrentPlayer();
-    void StartComputerThrow();
-    void OnComputerTimer();
     void TimeMessage(const QString& line1, const QString& line2, int milliseconds);
     void ApplyScale();
 
     std::unique_ptr<Ui::TGameformclassAusbullen> ui;
     GameScreenServices FServices;
     PlayerListClass* FPlayerList = nullptr;
-    int FCurrentPlayer = 0;
-    int FCountBull = 0;
-    int FCountOuterBull = 0;
-    bool FComputeratthrow = false;
+    std::unique_ptr<TimerMatchClock> FClock;
+    std::unique_ptr<BullOff> FBullOff;
     bool FShown = false;
-    bool FDecided = false;
     QString FCursor;
     QString FAppdataPath;
     QString FPictureNickname;
-    QTimer* FComputerTimer = nullptr;
 };
 
 } // namespace ochebox

@@ -14,12 +14,12 @@ using namespace ochebox;
 
 namespace {
 
-struct BullOff {
+struct BullOffScreen {
     ScreenWorld world;
     PlayerListClass players;
     std::unique_ptr<TGameformclassAusbullen> screen;
 
-    explicit BullOff(const QString& name, const QStringList& nicks)
+    explicit BullOffScreen(const QString& name, const QStringList& nicks)
         : world(name)
     {
         for (int i = 0; i < nicks.size(); ++i)
@@ -81,7 +81,7 @@ void TestBullOff::closestDartDecides()
     QFETCH(QPoint, first);
     QFETCH(QPoint, second);
     QFETCH(QString, order);
-    BullOff b(QStringLiteral("decide"), { "Ann", "Bob" });
+    BullOffScreen b(QStringLiteral("decide"), { "Ann", "Bob" });
     QVERIFY(ShowScreen(*b.screen));
     QCOMPARE(b.Shown(), QStringLiteral("Ann"));
     QCOMPARE(b.screen->Form()->lstPlayersInGame->currentItem()->text(0), QStringLiteral("Ann"));
@@ -111,7 +111,7 @@ void TestBullOff::restarts()
 {
     QFETCH(QString, first);
     QFETCH(QString, second);
-    BullOff b(QStringLiteral("again"), { "Ann", "Bob" });
+    BullOffScreen b(QStringLiteral("again"), { "Ann", "Bob" });
     QVERIFY(ShowScreen(*b.screen));
     auto dart = [&](const QString& what) {
         if (what == QLatin1String("SS25"))
@@ -138,7 +138,7 @@ void TestBullOff::restarts()
 
 void TestBullOff::secondBullsEyeRestartsAtOnce()
 {
-    BullOff b(QStringLiteral("bulls"), { "Ann", "Bob", "Cid" });
+    BullOffScreen b(QStringLiteral("bulls"), { "Ann", "Bob", "Cid" });
     QVERIFY(ShowScreen(*b.screen));
     b.ClickAt(332, 318);
     b.ClickAt(333, 317);
@@ -155,7 +155,7 @@ void TestBullOff::secondBullsEyeRestartsAtOnce()
 
 void TestBullOff::cancel()
 {
-    BullOff b(QStringLiteral("cancel"), { "Ann", "Bob" });
+    BullOffScreen b(QStringLiteral("cancel"), { "Ann", "Bob" });
     QVERIFY(ShowScreen(*b.screen));
     b.screen->Form()->btn_CancelGame->click();
     QCOMPARE(b.screen->result(), int(TGameformclassAusbullen::kResultCancelled));
@@ -165,7 +165,7 @@ void TestBullOff::cancel()
 
 void TestBullOff::computerThrowsItsOwnDart()
 {
-    BullOff b(QStringLiteral("computer"), { "Ann" });
+    BullOffScreen b(QStringLiteral("computer"), { "Ann" });
     auto computer = std::make_unique<ComputerPlayerClass>(b.world.dataDir.toStdString(), "computer");
     computer->SetTimespan(1);
     b.players.Add(std::move(computer));
