@@ -1,5 +1,7 @@
 #include "rules/elimination.h"
 
+#include <algorithm>
+
 namespace ochebox {
 
 void Elimination::InitGame()
@@ -145,6 +147,24 @@ std::string Elimination::GetGameOverMessage() const
             + std::to_string(FRound) + " rounds";
     }
     return "Game over after " + std::to_string(FRound) + " rounds";
+}
+
+std::vector<int> Elimination::Chances() const
+{
+    std::vector<int> chances;
+    const PlayerListClass& players = FPlayerlist;
+    const int currentIndex = CurrentPlayer();
+    const ThrowListClass& current = players.Get(currentIndex).MyThrowList();
+    const int running = current.Points() + current.CurrentThrow().GetThrowValue(true);
+    for (int i = 0; i < players.Count(); ++i) {
+        if (i == currentIndex)
+            continue;
+        const int other = players.Get(i).MyThrowList().Points();
+        if (other > running)
+            chances.push_back(other - running);
+    }
+    std::sort(chances.begin(), chances.end());
+    return chances;
 }
 
 } // namespace ochebox

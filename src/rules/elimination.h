@@ -12,6 +12,10 @@ namespace ochebox {
 // double (or, with TripleOut, a treble) and 300 is a bust.
 class Elimination : public BaseGameClass {
 public:
+    // The scores that would land the current player exactly on an opponent:
+    // for every other player above the current player's running score, the
+    // difference, ascending. Needs players.
+    std::vector<int> Chances() const;
     // The current player's score plus the counting value of the turn is 301.
     bool isGameOver() const override;
     // The highest score; ties go to the lower index.

@@ -1,6 +1,7 @@
 #include "screens/tgameformmulti.h"
 
 #include "rules/basegameclass.h"
+#include "rules/elimination.h"
 #include "screens/currentplayercard.h"
 #include "screens/labelstage.h"
 #include "screens/playerpicture.h"
@@ -137,24 +138,6 @@ void TGameformMulti::ShowDoubleAim()
         ui->lblDoubleThrow->setText(T("strDoppelwurfauf") + u' ' + ShowField(aim));
 }
 
-std::vector<int> TGameformMulti::EliminationChances(const BaseGameClass& game)
-{
-    std::vector<int> chances;
-    const PlayerListClass& players = game.PlayerList();
-    const int currentIndex = game.CurrentPlayer();
-    const ThrowListClass& current = players.Get(currentIndex).MyThrowList();
-    const int running = current.Points() + current.CurrentThrow().GetThrowValue(true);
-    for (int i = 0; i < players.Count(); ++i) {
-        if (i == currentIndex)
-            continue;
-        const int other = players.Get(i).MyThrowList().Points();
-        if (other > running)
-            chances.push_back(other - running);
-    }
-    std::sort(chances.begin(), chances.end());
-    return chances;
-}
-
 void TGameformMulti::UpdateEliminationChance()
 {
     const bool elimination = IsElimination();
@@ -162,7 +145,7 @@ void TGameformMulti::UpdateEliminationChance()
     if (!elimination)
         return;
     QStringList parts;
-    for (int chance : EliminationChances(*FNewGame))
+    for (int chance : static_cast<const Elimination&>(*FNewGame).Chances())
         parts << QString::number(chance);
     ui->lbleliminationChancepoints->setText(parts.join(u','));
 }

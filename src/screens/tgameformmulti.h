@@ -29,11 +29,6 @@ public:
 
     Ui::TGameformMulti* Form() const { return ui.get(); }
 
-    // The scores that would land the current player exactly on an opponent:
-    // for every other player above the current player's running score, the
-    // difference, ascending.
-    static std::vector<int> EliminationChances(const BaseGameClass& game);
-
 protected:
     void updateGameDownFields() override;
     void UpdateCheckoutFields() override;
