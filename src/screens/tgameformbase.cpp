@@ -621,11 +621,22 @@ void TGameformBase::updatefields(bool firstTime)
     emit gameChanged();
 }
 
+void TGameformBase::AnnounceGameOn()
+{
+    if (FSettings.FPlaySound)
+        PlaySound(QStringLiteral("gameon.mp3"));
+    // The games that count up have neither a score message nor a sound per turn.
+    if (Family() != GameFamily::Countdown) {
+        FSettings.FShowPoints = false;
+        FSettings.FPlaySound = false;
+    }
+}
+
 QString TGameformBase::AnnouncementLine2() const
 {
     const Playerclass& player = FNewGame->CurrentPlayerObject();
     const int points = player.MyThrowList().Points();
-    if (IsHighscore())
+    if (IsHighscore() || Family() != GameFamily::Countdown)
         return T("strPunkte") + u' ' + QString::number(points);
     if (IsElimination())
         return T("strRest") + u' ' + QString::number(301 - points);

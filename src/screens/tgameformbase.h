@@ -204,8 +204,12 @@ protected:
     virtual bool AnswerGoOn(const MatchEvent& event);
     // The next game has begun; the players' order may have changed.
     virtual void OnNextGame() { }
-    // Line 2 of the player announcement.
-    virtual QString AnnouncementLine2() const;
+    // Line 2 of the player announcement: the score left, or the points in the
+    // games that count up.
+    QString AnnouncementLine2() const;
+    // The caller's "game on" when the players are set up; the games that count
+    // up take no score message or sound per turn.
+    void AnnounceGameOn();
     // Scales the type with the window (called on every resize): the screen's
     // own controls, the dart strip's and the player list's.
     virtual void ApplyScale(double scale) = 0;

@@ -74,17 +74,8 @@ bool TGameformCricket::SetPlayers()
     ui->pnlPlayers->setVisible(FNewGame->PlayerList().Count() > 1);
     FillPlayerList();
     ShowCurrentName(ui->lblCurrent_Player, FNameWidth);
-    if (FSettings.FPlaySound)
-        PlaySound(QStringLiteral("gameon.mp3"));
-    // These games have neither a score message nor a sound per turn.
-    FSettings.FShowPoints = false;
-    FSettings.FPlaySound = false;
+    AnnounceGameOn();
     return true;
-}
-
-QString TGameformCricket::AnnouncementLine2() const
-{
-    return T("strPunkte") + u' ' + QString::number(FNewGame->CurrentPlayerObject().MyThrowList().Points());
 }
 
 void TGameformCricket::SetupColumns()

@@ -51,8 +51,6 @@ protected:
     // play on.
     void OnGameWon(const MatchEvent&) override { }
     bool AnswerGoOn(const MatchEvent&) override { return AskContinueQuestion(); }
-    // "Punkte" and the player's points: these games count up.
-    QString AnnouncementLine2() const override;
     void ApplyScale(double scale) override;
 
     // The marks list in place of the base's score list, also where the base

@@ -104,8 +104,7 @@ bool TGameformMatchplay::SetPlayers()
     RefreshPlayerList();
     SetElidedText(FSides[0].lblPlayer, Q(FNewGame->PlayerList().Get(FP1_).NickName()));
     SetElidedText(FSides[1].lblPlayer, Q(FNewGame->PlayerList().Get(FP2_).NickName()));
-    if (FSettings.FPlaySound)
-        PlaySound(QStringLiteral("gameon.mp3"));
+    AnnounceGameOn();
     return true;
 }
 

@@ -61,8 +61,7 @@ bool TGameformMulti::SetPlayers()
         { T("strSpieler"), countsUp ? T("strPunkte") : T("strRest"), T("strSpalteSchnitt") });
     RefreshPlayerList();
     SetElidedText(ui->lblCurrent_Player, Q(FNewGame->CurrentPlayerObject().NickName()));
-    if (FSettings.FPlaySound)
-        PlaySound(QStringLiteral("gameon.mp3"));
+    AnnounceGameOn();
     // More than four players: the window grows a row for each, while it fits.
     const int extra = FNewGame->PlayerList().Count() - 4;
     const QScreen* screen = QGuiApplication::primaryScreen();

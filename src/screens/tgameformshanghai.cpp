@@ -90,17 +90,8 @@ bool TGameformShanghai::SetPlayers()
     ui->pnlPlayers->setVisible(FNewGame->PlayerList().Count() > 1);
     RefreshPlayerList();
     ShowCurrentName(ui->lblCurrent_Player, FNameWidth);
-    if (FSettings.FPlaySound)
-        PlaySound(QStringLiteral("gameon.mp3"));
-    // These games have neither a score message nor a sound per turn.
-    FSettings.FShowPoints = false;
-    FSettings.FPlaySound = false;
+    AnnounceGameOn();
     return true;
-}
-
-QString TGameformShanghai::AnnouncementLine2() const
-{
-    return T("strPunkte") + u' ' + QString::number(FNewGame->CurrentPlayerObject().MyThrowList().Points());
 }
 
 void TGameformShanghai::lstPlayersInGameDblClick()

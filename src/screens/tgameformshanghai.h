@@ -45,8 +45,6 @@ protected:
     GameFamily Family() const override { return GameFamily::RoundTheBoard; }
     // These games always ask whether to play on; they have no summary.
     bool AnswerGoOn(const MatchEvent&) override { return AskContinueQuestion(); }
-    // "Punkte" and the player's points: these games count up.
-    QString AnnouncementLine2() const override;
     void ApplyScale(double scale) override;
 
 private:
