@@ -55,10 +55,18 @@ struct Row {
     std::vector<std::string> commands;
 };
 
-// A script's line without its mark, and whether it is to be refused.
+// A script's line without its mark, and whether it is to be refused. A dart
+// "at *" lands on a pixel inside its field ("dart t20 332 173").
 std::string Command(const std::string& line)
 {
-    return !line.empty() && line.front() == '!' ? line.substr(1) : line;
+    std::string command = !line.empty() && line.front() == '!' ? line.substr(1) : line;
+    if (command.size() > 2 && command.compare(command.size() - 2, 2, " *") == 0) {
+        command.resize(command.size() - 2);
+        const std::string text = command.substr(command.find(' ') + 1);
+        const QPoint pixel = FieldPixel(QString::fromStdString(DartText::Read(text).Code()));
+        command += " " + std::to_string(pixel.x()) + " " + std::to_string(pixel.y());
+    }
+    return command;
 }
 
 bool RefusalExpected(const std::string& line)
@@ -70,6 +78,8 @@ bool RefusalExpected(const std::string& line)
 struct Step {
     bool ok = false;
     json state;
+    // An API sends a dart's aim with the dart: the aim alone shows no state there.
+    bool shown = true;
 };
 
 struct Run {
@@ -140,6 +150,10 @@ const std::vector<Row>& Rows()
                 // 50 left after t20 and 11: the bull is the double to go for
                 Turn({ "t20", "11", "d10" }, false), { "cleardart", "cleardart", "cleardart", "!cleardart" },
                 Turn({ "t20", "11", "bull" }), { "stop", "!dart t20" } }) },
+        { "aims and positions", "3", GameFamily::Countdown, { "Ann", "Bob" }, {}, 0, 0,
+            Script({ { "aim t20", "dart t20 *", "aim t20", "dart t20 *", "aim t20", "dart 20 *", "checkin" },
+                Turn({ "m", "m", "m" }),
+                { "aim t20", "dart t20 *", "aim t19", "dart t17 *", "aim bull", "dart bull *", "checkin", "stop" } }) },
         { "a leg won and the next started", "1", GameFamily::Countdown, { "Ann", "Bob" }, { "KeepAim=1" }, 0, 0,
             Script({ QuickLeg301(true), { "next" }, Turn({ "t20", "t19", "25" }), Turn({ "s5", "d5", "t5" }),
                 { "undo" } }) },
@@ -372,10 +386,17 @@ Run RunController(const Row& row)
         for (const std::string& line : row.commands) {
             const auto words = Words(Command(line));
             MatchController::Outcome outcome;
-            if (words[0] == "dart") {
+            if (words[0] == "dart" || words[0] == "aim") {
                 const DartText field = DartText::Read(words[1]);
-                outcome
-                    = field.Ok() ? match.EnterDart(field.Code()) : MatchController::Outcome::Refused(field.ErrorText());
+                int x = 0;
+                int y = 0;
+                if (words.size() == 4 && !(ParseInteger(words[2], x) && ParseInteger(words[3], y)))
+                    outcome = MatchController::Outcome::Refused("no position");
+                else if (!field.Ok())
+                    outcome = MatchController::Outcome::Refused(field.ErrorText());
+                else
+                    outcome
+                        = words[0] == "dart" ? match.EnterDart(field.Code(), x, y) : match.EnterAim(field.Code(), x, y);
             } else if (words[0] == "checkin") {
                 outcome = match.Checkin();
             } else if (words[0] == "undo") {
@@ -437,6 +458,20 @@ Run RunCliPlay(const Row& row)
 }
 
 // --- (3) ochebox-server over HTTP ---
+
+// The body of POST /api/dart for "dart FIELD [X Y]" and the aim given before
+// it: a dart with a position is sent by its pixel, as a camera would.
+QByteArray DartBody(const std::vector<std::string>& words, const std::string& aim)
+{
+    json body;
+    if (words.size() == 4)
+        body["px"] = { std::stoi(words[2]), std::stoi(words[3]) };
+    else
+        body["field"] = words[1];
+    if (!aim.empty())
+        body["aim"] = aim;
+    return QByteArray::fromStdString(body.dump());
+}
 
 struct HttpReply {
     int status = 0;
@@ -517,11 +552,18 @@ Run RunServer(const Row& row)
         server.waitForFinished();
         return run;
     }
+    std::string aim;
     for (const std::string& line : row.commands) {
         const auto words = Words(Command(line));
         HttpReply reply { 200, {} };
+        if (words[0] == "aim") {
+            aim = words[1];
+            run.steps.push_back({ true, json(), false });
+            continue;
+        }
         if (words[0] == "dart") {
-            const QByteArray body = QByteArrayLiteral("{\"field\":\"") + QByteArray::fromStdString(words[1]) + "\"}";
+            const QByteArray body = DartBody(words, aim);
+            aim.clear();
             reply = Http(manager, base + QStringLiteral("dart"), &body);
         } else if (words[0] != "state") {
             const QByteArray body = QByteArrayLiteral("{}");
@@ -597,6 +639,7 @@ Run RunScreen(const Row& row)
         // the API serves while it shows.
         std::size_t at = 0;
         json asked;
+        std::string aim;
         const auto ask = [&] {
             asked = Plain(api.State());
             const bool next = at + 1 < row.commands.size() && Command(row.commands[at + 1]) == "next";
@@ -610,11 +653,16 @@ Run RunScreen(const Row& row)
             const auto words = Words(Command(row.commands[at]));
             asked = json();
             ApiOutcome outcome;
+            if (words[0] == "aim") {
+                aim = words[1];
+                run.steps.push_back({ true, json(), false });
+                continue;
+            }
             if (words[0] == "dart") {
                 ApiDart dart;
                 std::string why;
-                const QByteArray body
-                    = QByteArrayLiteral("{\"field\":\"") + QByteArray::fromStdString(words[1]) + "\"}";
+                const QByteArray body = DartBody(words, aim);
+                aim.clear();
                 outcome = ParseApiDart(body, dart, why) ? api.Dart(dart) : ApiOutcome::Refused(why);
             } else if (words[0] == "checkin") {
                 outcome = api.Checkin();
@@ -682,6 +730,8 @@ void TestEquivalence::oneMatchEveryFrontEnd()
         QVERIFY2(run.failure.empty(), (std::string(frontEnd) + ": " + run.failure).c_str());
         QCOMPARE(run.steps.size(), reference.steps.size());
         for (std::size_t i = 0; i < run.steps.size(); ++i) {
+            if (!run.steps[i].shown)
+                continue;
             const json expected = reference.steps[i].state;
             const json got = Project(run.steps[i].state, expected);
             const std::string where
