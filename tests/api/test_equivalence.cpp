@@ -140,7 +140,14 @@ const std::vector<Row>& Rows()
         { "a bust, checked in", "3", GameFamily::Countdown, { "Ann", "Bob" }, { "KeepAim=0" }, 0, 0,
             Script({ Turn({ "t20", "t20", "t20" }), Turn({ "m", "m", "m" }),
                 // 121 - 120 leaves 1: a bust, checked in before the third dart
-                Turn({ "t20", "t20" }), Turn({ "d5", "m", "m" }), Turn({ "t20", "t11", "d14" }), { "stop" } }) },
+                Turn({ "t20", "t20" }), Turn({ "d5", "m", "m" }),
+                // no dart after the finish, and nothing to go on with before the check-in
+                Turn({ "t20", "t11", "d14" }, false), { "!dart m", "!next", "checkin", "stop" } }) },
+        { "a bust checked in at once", "3", GameFamily::Countdown, { "Ann", "Bob" }, { "QuickCheckin=1", "KeepAim=0" },
+            0, 0,
+            Script({ Turn({ "t20", "t20", "t20" }, false), Turn({ "m", "m", "m" }, false),
+                Turn({ "t20", "t20" }, false), { "!checkin" }, Turn({ "d5", "m", "m" }, false),
+                Turn({ "t20", "t11", "d14" }, false), { "next", "!undo" }, Turn({ "t20" }, false) }) },
         { "undo after an unchecked bust", "3", GameFamily::Countdown, { "Ann", "Bob" }, { "KeepAim=0" }, 0, 0,
             Script({ Turn({ "t20", "t20", "t20" }), Turn({ "m", "m", "m" }), Turn({ "t20", "t20" }, false),
                 { "undo", "undo", "!undo" }, Turn({ "t20", "t20", "t20" }), Turn({ "m", "m", "m" }),
