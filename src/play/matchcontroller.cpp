@@ -214,6 +214,10 @@ MatchController::Outcome MatchController::AddDart(const std::string& code, int x
 
 MatchController::Outcome MatchController::EnterAim(const std::string& code, int x, int y)
 {
+    // Without aim entry a player names no aim per dart, only the double he
+    // goes for: every input's aim means that, as the right button does.
+    if (!FRules.keepAim)
+        return ChooseDouble(code);
     if (std::string why; InputRefused(why))
         return Outcome::Refused(why);
     const Throwclass& turn = FGame.CurrentPlayerObject().MyThrowList().CurrentThrow();

@@ -68,7 +68,8 @@ public:
     // pixel x, y (0, 0: no position). It counts the double attempt of the
     // current player; with quick check-in a complete turn is then checked in.
     Outcome EnterDart(const std::string& code, int x = 0, int y = 0);
-    // The aim of the next dart without one.
+    // With aim entry (MatchRules::keepAim) the aim of the next dart without
+    // one; without it the double the next dart goes for (as ChooseDouble).
     Outcome EnterAim(const std::string& code, int x = 0, int y = 0);
     // Without aim entry: the double the next dart goes for (a field that is no
     // double clears the choice).

@@ -117,6 +117,11 @@ TEST(CliPlay, BadCommandLinesFailWithAMessage)
         {{"play", "--game", "4"}, "required"},
         {{"play", "--game", "4", "--players", "Ann", "--set", "Nonsense=1"}, "cannot set"},
         {{"play", "--game", "4", "--players", "Ann", "--set", "DoubleIn=maybe"}, "cannot set"},
+        {{"play", "--game", "4", "--players", "Ann", "--computer", "60"}, "--computer plays game 12"},
+        {{"play", "--game", "12", "--players", "Ann", "--computer", "0"}, "a whole number from 1 to 180"},
+        {{"play", "--game", "12", "--players", "Ann", "--computer", "sixty"}, "a whole number from 1 to 180"},
+        {{"play", "--game", "12", "--players", "Ann", "--seed", "5"}, "--seed takes"},
+        {{"play", "--game", "12", "--players", "Ann", "--computer", "60", "--seed", "-1"}, "--seed takes"},
         {{"frobnicate"}, "unknown command"},
     };
     for (const auto& c : cases) {
@@ -125,6 +130,35 @@ TEST(CliPlay, BadCommandLinesFailWithAMessage)
         EXPECT_NE(r.errors.find(c.message), std::string::npos) << r.errors;
         EXPECT_TRUE(r.lines.empty());
     }
+}
+
+// 501 against the computer: the computer answers every turn at once, its
+// darts repeat with its seed, and a data folder whose calibration is damaged
+// is said before the game.
+TEST(CliPlay, TheComputerOpponentThrowsAfterEachTurnAndRepeatsWithItsSeed)
+{
+    const std::vector<std::string> args {"play", "--game", "12", "--players", "Ann", "--computer", "60", "--seed", "5"};
+    const std::string script = "dart t20\ndart t20\ndart t20\ncheckin\ndart m\ndart m\ndart m\ncheckin\n";
+    const CliResult first = RunCli(args, script);
+    ASSERT_EQ(first.status, 0) << first.errors;
+    ASSERT_EQ(first.lines.size(), 8u);
+    const auto last = first.Last();
+    EXPECT_EQ(last["players"][1]["nick"], "The Machine");
+    EXPECT_EQ(last["players"][1]["turns"], 2);
+    EXPECT_LT(last["players"][1]["points"].get<int>(), 501);
+    EXPECT_EQ(last["current"], 0);
+    EXPECT_FALSE(last["computerThrowing"].get<bool>());
+    EXPECT_EQ(RunCli(args, script).lines, first.lines);
+
+    const auto damaged = std::filesystem::path(OCHEBOX_TEST_TMP) / "damaged-calibration";
+    std::filesystem::create_directories(damaged);
+    std::ofstream(damaged / "ki.ini") << "[AvgListBig]\nnot a calibration\n";
+    auto withData = args;
+    withData.insert(withData.end(), {"--data-dir", damaged.string()});
+    const CliResult refused = RunCli(withData, script);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.errors.find("holds no calibration"), std::string::npos) << refused.errors;
+    EXPECT_TRUE(refused.lines.empty());
 }
 
 TEST(CliPlay, CatalogueNumbersOfTheCountdownGames)

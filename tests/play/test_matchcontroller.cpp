@@ -232,6 +232,30 @@ TEST(MatchController, DoubleAttemptsGoWithTheDartOrTurnTakenBack)
     EXPECT_EQ(match.Undo().why, "nothing to take back yet");
 }
 
+// An aim from any input (the right button, the API's "aim", the "aim" of
+// ochebox-cli play) is the dart's aim with aim entry, and without it the
+// double the next dart goes for.
+TEST(MatchController, WithoutAimEntryAnAimNamesTheDouble)
+{
+    auto game = TwoPlayers("ThreeO1DOut");
+    ManualClock clock;
+    MatchController match(*game, {}, clock, {});
+    const Playerclass& ann = game->PlayerList().Get(0);
+    ASSERT_TRUE(match.EnterAim("D16"));
+    EXPECT_EQ(match.DoubleAttempt(), "D16");
+    ASSERT_TRUE(match.EnterDart("D8"));
+    EXPECT_EQ(ann.MyThrowList().CurrentThrow().Hit(1).AimIndex(), "");
+    EXPECT_EQ(std::make_pair(ann.ThrowsatdoubleCurrentGame(), ann.HitsatdoubleCurrentGame()), std::make_pair(1, 0));
+
+    MatchRules aims;
+    aims.keepAim = true;
+    auto other = TwoPlayers("ThreeO1DOut");
+    MatchController aimed(*other, aims, clock, {});
+    ASSERT_TRUE(aimed.EnterAim("D16"));
+    ASSERT_TRUE(aimed.EnterDart("D8"));
+    EXPECT_EQ(other->PlayerList().Get(0).MyThrowList().CurrentThrow().Hit(1).AimIndex(), "D16");
+}
+
 TEST(MatchController, TheCheckoutRouteNamesTheDoubleAttemptWithoutAimEntry)
 {
     auto game = TwoPlayers("ThreeO1DOut");

@@ -1,15 +1,19 @@
 #include "playsetup.h"
 
+#include "rules/computerplayerclass.h"
 #include "rules/fieldcode.h"
 #include "rules/gamecatalogue.h"
 #include "rules/gameregistry.h"
+#include "rules/seededrandom.h"
 #include "play/matchrules.h"
 #include "support/guid.h"
 #include "support/nickname.h"
 #include "support/utf8text.h"
 
-#include <iostream>
+#include <charconv>
+#include <cstdint>
 #include <filesystem>
+#include <iostream>
 #include <sstream>
 
 namespace ochebox::cli {
@@ -63,6 +67,41 @@ GameFamily FamilyOf(const std::string& gameName)
     return gameName.find("Cricket") != std::string::npos ? GameFamily::Cricket : GameFamily::RoundTheBoard;
 }
 
+// Whether the game is "501 against the computer", named by number or class name.
+bool PlaysAgainstComputer(const std::string& gameName)
+{
+    int number = 0;
+    if (ParseInteger(gameName, number)) {
+        const CatalogueEntry* entry = FindCatalogueEntry(number);
+        return entry && entry->className == "practice_501vsComputer";
+    }
+    return gameName == "practice_501vsComputer";
+}
+
+// The computer opponent of --computer, as the start screen makes it for "501
+// against the computer": a whole game simulated at about that average. Null,
+// with error set, when it cannot be made (no calibration file).
+std::unique_ptr<ComputerPlayerClass> MakeComputer(
+    const std::string& dataDir, int average, std::shared_ptr<RandomSource> random, std::string& error)
+{
+    // The calibration of the data folder, else the shipped one: a fresh data
+    // folder has none of its own.
+    std::string calibrated = dataDir;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::path(dataDir) / "ki.ini", ec))
+        calibrated = ShippedDataDir();
+    auto computer = std::make_unique<ComputerPlayerClass>(calibrated, "The Machine", std::move(random));
+    computer->SetcompSoloGame(true);
+    double scatter = 0.0;
+    if (!computer->prepareGame(calibrated, std::string(), average, 4, 4, false, scatter)) {
+        error = "the computer opponent cannot play at an average of " + std::to_string(average) + ": \""
+            + (std::filesystem::path(calibrated) / "ki.ini").string() + "\" holds no calibration for it";
+        return nullptr;
+    }
+    computer->SetAbweichung(scatter);
+    return computer;
+}
+
 } // namespace
 
 std::unique_ptr<PlaySetup> SetUpPlay(const Options& options, const std::string& program, std::string& error,
@@ -86,6 +125,31 @@ std::unique_ptr<PlaySetup> SetUpPlay(const Options& options, const std::string& 
     if (!server.empty() && !options.Has("record")) {
         error = "--database needs --record";
         return nullptr;
+    }
+
+    // --computer AVERAGE: the computer opponent of "501 against the computer";
+    // --seed N makes its darts repeat from run to run.
+    int computerAverage = 0;
+    std::shared_ptr<RandomSource> random;
+    if (options.Has("computer")) {
+        if (!PlaysAgainstComputer(options.Get("game"))) {
+            error = "--computer plays game 12 (practice_501vsComputer), 501 against the computer";
+            return nullptr;
+        }
+        if (!ParseInteger(options.Get("computer"), computerAverage) || computerAverage < 1 || computerAverage > 180) {
+            error = "--computer takes the computer's average, a whole number from 1 to 180";
+            return nullptr;
+        }
+    }
+    if (options.Has("seed")) {
+        std::uint64_t seed = 0;
+        const std::string text = options.Get("seed");
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+        if (!options.Has("computer") || ec != std::errc() || end != text.data() + text.size()) {
+            error = "--seed takes a whole number of 0 or more, with --computer";
+            return nullptr;
+        }
+        random = std::make_shared<SeededRandom>(seed);
     }
 
     auto game = CreateGame(options.Get("game"), dataDir, error);
@@ -187,6 +251,16 @@ std::unique_ptr<PlaySetup> SetUpPlay(const Options& options, const std::string& 
                                : std::make_unique<Playerclass>(NewGuid());
         player->SetNickName(name);
         game->PlayerList().Add(std::move(player));
+    }
+    // The computer throws after the players, as on the start screen; its turns
+    // are never recorded.
+    if (computerAverage > 0) {
+        auto computer = MakeComputer(dataDir, computerAverage, random, error);
+        if (!computer) {
+            exitCode = 1;
+            return nullptr;
+        }
+        game->PlayerList().Add(std::move(computer));
     }
     game->InitGame();
     // A game the database refuses at the end is kept in the data folder's

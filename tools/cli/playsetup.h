@@ -14,7 +14,9 @@ namespace ochebox::cli {
 // A match set up from the options of "ochebox-cli play" (--game, --players,
 // --set, --data-dir, --record, --database), started and ready for commands.
 // --set takes the game's options and the match's (MatchRules: Legs, Sets,
-// TwoClearLegs, SortAverage, KeepAim, QuickCheckin, MatchPlay). Shared by the
+// TwoClearLegs, SortAverage, KeepAim, QuickCheckin, MatchPlay). --computer
+// AVERAGE adds the computer opponent to game 12 (501 against the computer),
+// --seed N its random source so that its darts repeat. Shared by the
 // command-line tool and the headless API server.
 struct PlaySetup {
     std::string dataDir;
