@@ -343,10 +343,7 @@ void TGameformBase::imgVordergrundMouseDown(Qt::MouseButton button, const QStrin
     if (button == Qt::LeftButton) {
         AddPoint(code, x, y);
     } else if (button == Qt::RightButton) {
-        if (FSettings.FKeepAim)
-            AddAim(code, x, y);
-        else
-            FMatch->ChooseDouble(code.toStdString());
+        AddAim(code, x, y); // without aim entry: the double the next dart goes for
     }
     if (!FGameOver)
         ShowDoubleAim();
