@@ -702,9 +702,15 @@ std::array<std::string, 3> MatchController::CheckoutCodes() const
     // game that is otherwise left as it is.
     auto& game = const_cast<BaseGameClass&>(FGame);
     ThrowListClass& list = game.CurrentPlayerObject().MyThrowList();
+    const RouteKey key { &game.CurrentPlayerObject(), list.Points(), list.CurrentThrow().GetThrowValue(true),
+        list.CurrentThrow().OpenHitIndex(), list.Count(), list.Doubleincomplete() };
+    if (FRouteKey && *FRouteKey == key && list.CheckOutThrow().Hit(1).HitIndex() == FRoute[0])
+        return FRoute;
     const Throwclass& suggestion = list.GetCheckOutThrow(Checkouts(), game.DoubleOut(), game.CheckoutCountsUp(), true);
     for (int i = 1; i <= 3; ++i)
         route[static_cast<std::size_t>(i - 1)] = suggestion.Hit(i).HitIndex();
+    FRouteKey = key;
+    FRoute = route;
     return route;
 }
 

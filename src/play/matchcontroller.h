@@ -185,6 +185,19 @@ private:
     RetryQuestion FRetryQuestion;
     std::unique_ptr<RetryingRecorder> FRecordGuard;
     mutable std::shared_ptr<const CheckoutTable> FCheckoutTable;
+    // The last route and the turn it was asked for: a redraw asks for it
+    // several times (the route, the double attempt of each side).
+    struct RouteKey {
+        const Playerclass* player = nullptr;
+        int points = 0;
+        int thrown = 0;
+        int openSlot = 0;
+        int turns = 0;
+        bool opened = false;
+        bool operator==(const RouteKey&) const = default;
+    };
+    mutable std::optional<RouteKey> FRouteKey;
+    mutable std::array<std::string, 3> FRoute;
 };
 
 } // namespace ochebox

@@ -4,6 +4,7 @@
 #include "screens/tdartentry.h"
 
 #include <QAbstractButton>
+#include <QStyle>
 #include <QBoxLayout>
 #include <QFontMetrics>
 
@@ -17,6 +18,18 @@ GameToolbar::GameToolbar(QAbstractButton* checkin, QAbstractButton* undo, QAbstr
     , FUndo(undo)
     , FCancel(cancel)
 {
+}
+
+void GameToolbar::Decorate(QAbstractButton* clearDart, QAbstractButton* clearAim) const
+{
+    QStyle* s = FCheckin->style();
+    FCheckin->setIcon(s->standardIcon(QStyle::SP_DialogApplyButton));
+    FUndo->setIcon(s->standardIcon(QStyle::SP_ArrowBack));
+    FCancel->setIcon(s->standardIcon(QStyle::SP_DialogCancelButton));
+    clearDart->setIcon(s->standardIcon(QStyle::SP_MediaSkipBackward));
+    clearAim->setIcon(s->standardIcon(QStyle::SP_DialogResetButton));
+    for (QAbstractButton* b : { FCheckin, FUndo, FCancel, clearDart, clearAim })
+        b->setFocusPolicy(Qt::NoFocus);
 }
 
 void GameToolbar::PlaceEntry(QLayout* root, TDartEntry* entry)

@@ -17,6 +17,10 @@ public:
     GameToolbar() = default;
     GameToolbar(QAbstractButton* checkin, QAbstractButton* undo, QAbstractButton* cancel);
 
+    // The standard icons of the buttons and of the strip's take-back buttons
+    // (clear dart, clear aim); none of them takes the keyboard's focus, which
+    // stays on the entry line.
+    void Decorate(QAbstractButton* clearDart, QAbstractButton* clearAim) const;
     // Puts entry into the bar right after the abort button, where it takes
     // what room the buttons leave; it never takes room from the board. root is
     // the form's root layout.

@@ -1,10 +1,13 @@
 #include "screens/playerlistpanel.h"
 
+#include "rules/basegameclass.h"
 #include "screens/gamescreenlayout.h"
+#include "widgets/skinstyle.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -103,6 +106,46 @@ int PlayerListPanel::FitWidth(int windowWidth, double share, int least) const
 bool PlayerListPanel::Shown() const
 {
     return FPanel && FPanel->isVisibleTo(FPanel->window());
+}
+
+void PlayerListPanel::Show(const BaseGameClass& game)
+{
+    if (!FList)
+        return;
+    QTreeWidget* lst = FList;
+    const PlayerListClass& players = game.PlayerList();
+    while (lst->topLevelItemCount() > players.Count())
+        delete lst->takeTopLevelItem(lst->topLevelItemCount() - 1);
+    while (lst->topLevelItemCount() < players.Count())
+        lst->addTopLevelItem(new QTreeWidgetItem(lst));
+    const int leader = game.LeadingPlayer();
+    const int bestAverage = game.LeadingAveragePlayer();
+    const QLocale locale;
+    for (int i = 0; i < players.Count(); ++i) {
+        const Playerclass& player = players.Get(i);
+        QTreeWidgetItem* row = lst->topLevelItem(i);
+        row->setText(0, QString::fromStdString(player.NickName()));
+        row->setText(1, QString::number(player.MyThrowList().Points()));
+        row->setText(2, locale.toString(player.MyThrowList().Average(), 'f', 2));
+        QColor colour = SkinStyle::Current().text;
+        if (i == leader)
+            colour = SkinStyle::Current().good;
+        else if (i == bestAverage)
+            colour = SkinStyle::Current().bad;
+        for (int c = 0; c < 3; ++c)
+            row->setForeground(c, colour);
+    }
+    Fit();
+}
+
+void PlayerListPanel::SelectRow(int index) const
+{
+    if (!FList)
+        return;
+    if (QTreeWidgetItem* row = FList->topLevelItem(index)) {
+        FList->setCurrentItem(row);
+        FList->scrollToItem(row);
+    }
 }
 
 } // namespace ochebox

@@ -8,6 +8,8 @@ class QWidget;
 
 namespace ochebox {
 
+class BaseGameClass;
+
 // The list of the players in the game beside the board (on the two-player
 // screen a hidden one): its columns, its type for the window's scale, and the
 // fitting of the type and the figures' columns to the list's width, the same
@@ -37,6 +39,11 @@ public:
     // Whether the panel takes its place beside the board (a game of one player
     // hides it).
     bool Shown() const;
+    // One row per player: nickname, score, average, in the colours of the
+    // leader (good) and of the best average (bad); then Fit.
+    void Show(const BaseGameClass& game);
+    // Selects the row and scrolls it into view (the player at the oche).
+    void SelectRow(int row) const;
 
 private:
     QTreeWidget* FList = nullptr;

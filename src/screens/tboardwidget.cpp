@@ -308,4 +308,10 @@ void TBoardWidget::ShowHintWindow(const QPoint& widgetPos)
     FHintWindow->show();
 }
 
+bool TBoardWidget::UseBoard(const QString& dataFolder, int board)
+{
+    static const char* const names[] = { "bulladv", "unicorn", "winmau" };
+    return SetPicture(dataFolder, QString::fromLatin1(board >= 0 && board <= 2 ? names[board] : names[0]));
+}
+
 } // namespace ochebox

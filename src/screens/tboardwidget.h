@@ -48,6 +48,9 @@ public:
     // that file exists and loads, else the drawn style of that name (a name that
     // is no style keeps the current picture). Returns true when a file was used.
     bool SetPicture(const QString& dataFolder, const QString& name);
+    // The board of the options: 0 "bulladv", 1 "unicorn", 2 "winmau", any
+    // other value "bulladv" (see SetPicture).
+    bool UseBoard(const QString& dataFolder, int board);
     // The drawn style in use, or empty while a picture file is shown.
     const QString& StyleName() const { return FStyleName; }
     bool HasPictureFile() const { return !FPictureFile.isNull(); }

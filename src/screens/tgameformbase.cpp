@@ -1,17 +1,13 @@
 #include "screens/tgameformbase.h"
 
 #include "rules/basegameclass.h"
-#include "rules/checkouttable.h"
-#include "rules/computerplayerclass.h"
-#include "rules/countdowngame.h"
 #include "rules/elimination.h"
-#include "rules/gamerecording.h"
 #include "rules/highscore.h"
-#include "rules/hitmap.h"
 #include "play/matchcontroller.h"
 #include "screens/dartmarks.h"
-#include "screens/fieldwords.h"
 #include "screens/gamescreenlayout.h"
+#include "screens/gamescreenquestions.h"
+#include "screens/fieldwords.h"
 #include "screens/playerpicture.h"
 #include "screens/soundfiles.h"
 #include "screens/summarycontent.h"
@@ -23,37 +19,23 @@
 #include "screens/timermatchclock.h"
 #include "stats/summaryfigures.h"
 #include "support/translate.h"
-#include "widgets/buttonpictures.h"
 #include "widgets/childsignals.h"
 #include "widgets/dialogservice.h"
 #include "widgets/gameovertext.h"
-#include "widgets/panelpieces.h"
-#include "widgets/skinstyle.h"
 #include "widgets/translateressources.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QCloseEvent>
-#include <QFile>
-#include <QFontMetrics>
-#include <QFrame>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
-#include <QPaintEvent>
-#include <QPainter>
-#include <QRegularExpression>
-#include <QResizeEvent>
 #include <QShortcut>
 #include <QStyle>
 #include <QTimer>
-#include <QToolButton>
 #include <QTreeWidget>
 
-#include <cmath>
 #include <functional>
 #include <filesystem>
-#include <numeric>
 
 namespace ochebox {
 
@@ -120,14 +102,6 @@ void TGameformBase::BindControls(const CommonControls& c)
             Finish(result());
     });
 
-    QStyle* s = style();
-    c.btncheckinThrow->setIcon(s->standardIcon(QStyle::SP_DialogApplyButton));
-    c.btnUndoLastcheckin->setIcon(s->standardIcon(QStyle::SP_ArrowBack));
-    c.btn_CancelGame->setIcon(s->standardIcon(QStyle::SP_DialogCancelButton));
-    c.Image1->setIcon(s->standardIcon(QStyle::SP_MediaSkipBackward));
-    c.Image2->setIcon(s->standardIcon(QStyle::SP_DialogResetButton));
-    for (QAbstractButton* b : { c.btncheckinThrow, c.btnUndoLastcheckin, c.btn_CancelGame, c.Image1, c.Image2 })
-        b->setFocusPolicy(Qt::NoFocus);
 
     // Keys for the player at the line: Enter checks in, Backspace takes the last
     // dart back, Ctrl+Z undoes the last check-in.
@@ -156,6 +130,7 @@ void TGameformBase::BindControls(const CommonControls& c)
     FDartStrip = DartStrip({ c.pnlcheck, c.lblAim, c.Image1, c.Image2, c.lbllblaim, c.lbltotalPoints, c.lbllblround,
         c.lblrounds, c.lblroundstogo });
     FToolbar = GameToolbar(c.btncheckinThrow, c.btnUndoLastcheckin, c.btn_CancelGame);
+    FToolbar.Decorate(c.Image1, c.Image2);
     FPlayerPanel = PlayerListPanel(c.lstPlayersInGame, findChild<QWidget*>(QStringLiteral("pnlPlayers")),
         findChild<QLabel*>(QStringLiteral("lbllblPlayers")));
     SetupPlayerList();
@@ -232,12 +207,7 @@ void TGameformBase::MakeMatch()
     // A finished game that cannot be stored: the player decides whether to try
     // again; given up, the match keeps it in the data folder's unsaved games.
     FMatch->SetRetryQuestion([this](const GameRecording&, const std::exception& error) {
-        DialogService* dialogs = FServices.dialogs;
-        return dialogs
-            && dialogs->ShowRetryDlg(T("strFehler"),
-                   T("StrSpielNichtGespeichert") + QStringLiteral("\n\n") + QString::fromUtf8(error.what()),
-                   T("StrNochmalVersuchen"), T("StrOhneSpeichernWeiter"))
-            == mrRetry;
+        return Questions().RetryStoring(QString::fromUtf8(error.what()));
     });
 }
 
@@ -251,39 +221,9 @@ QString TGameformBase::CurrentDoubleAim() const
     return FMatch ? Q(FMatch->DoubleAttempt()) : QString();
 }
 
-void TGameformBase::SetPicture(const QString& name)
-{
-    Board()->SetPicture(FAppdataPath, name);
-}
-
-void TGameformBase::UseBullAdv()
-{
-    SetPicture(QStringLiteral("bulladv"));
-}
-
-void TGameformBase::UseUnicorn()
-{
-    SetPicture(QStringLiteral("unicorn"));
-}
-
-void TGameformBase::UseWinmau()
-{
-    SetPicture(QStringLiteral("winmau"));
-}
-
 void TGameformBase::UseBoard(int board)
 {
-    switch (board) {
-    case 1:
-        UseUnicorn();
-        break;
-    case 2:
-        UseWinmau();
-        break;
-    default:
-        UseBullAdv();
-        break;
-    }
+    Board()->UseBoard(FAppdataPath, board);
 }
 
 // --- input ---
@@ -506,14 +446,10 @@ void TGameformBase::OnMatchEvent(const MatchEvent& e)
         FGameOver = true;
         break;
     case MatchEventKind::GameKept:
-        if (FServices.dialogs)
-            FServices.dialogs->ShowOKMsgDlg(T("strHinweis"),
-                T("StrSpielInDateiGesichert") + QStringLiteral("\n") + Q(e.text), TMsgDlgType::mtInformation);
+        Questions().GameKept(Q(e.text));
         break;
     case MatchEventKind::GameLost:
-        if (FServices.dialogs)
-            FServices.dialogs->ShowOKMsgDlg(
-                T("strFehler"), T("StrSpielDateiFehler") + QStringLiteral("\n") + Q(e.text), TMsgDlgType::mtError);
+        Questions().GameLost(Q(e.text));
         break;
     }
 }
@@ -528,21 +464,13 @@ bool TGameformBase::AbortGame()
             FServices.messages->CloseMessage();
         return false;
     }
-    int answer = mrCancel;
-    if (FServices.dialogs)
-        answer = FServices.dialogs->ShowYesNoCancelDlg(T("StrBestaetigung"),
-            FControls.abortgame1->text() + u'\n' + FControls.abortgame2->text(), TMsgDlgType::mtConfirmation);
-    if (answer == mrYes) {
-        if (FMatch)
-            FMatch->Abort(true); // the unfinished game counts for the statistics
-        setResult(kResultAbortedRecorded);
-    } else if (answer == mrNo) {
-        if (FMatch)
-            FMatch->Abort(false);
-        setResult(kResultAbortedDiscarded);
-    } else {
+    const auto ending = Questions().AskEnding(FControls.abortgame1->text() + u'\n' + FControls.abortgame2->text());
+    if (ending == GameScreenQuestions::Ending::Stay)
         return false;
-    }
+    const bool record = ending == GameScreenQuestions::Ending::Record;
+    if (FMatch)
+        FMatch->Abort(record); // a recorded unfinished game counts for the statistics
+    setResult(record ? kResultAbortedRecorded : kResultAbortedDiscarded);
     FGameOver = true;
     return true;
 }
@@ -652,30 +580,7 @@ void TGameformBase::FitPlayerList()
 
 void TGameformBase::RefreshPlayerList()
 {
-    QTreeWidget* lst = FControls.lstPlayersInGame;
-    const PlayerListClass& players = FNewGame->PlayerList();
-    while (lst->topLevelItemCount() > players.Count())
-        delete lst->takeTopLevelItem(lst->topLevelItemCount() - 1);
-    while (lst->topLevelItemCount() < players.Count())
-        lst->addTopLevelItem(new QTreeWidgetItem(lst));
-    const int leader = FNewGame->LeadingPlayer();
-    const int bestAverage = FNewGame->LeadingAveragePlayer();
-    const QLocale locale;
-    for (int i = 0; i < players.Count(); ++i) {
-        const Playerclass& player = players.Get(i);
-        QTreeWidgetItem* row = lst->topLevelItem(i);
-        row->setText(0, Q(player.NickName()));
-        row->setText(1, QString::number(player.MyThrowList().Points()));
-        row->setText(2, locale.toString(player.MyThrowList().Average(), 'f', 2));
-        QColor colour = SkinStyle::Current().text;
-        if (i == leader)
-            colour = SkinStyle::Current().good;
-        else if (i == bestAverage)
-            colour = SkinStyle::Current().bad;
-        for (int c = 0; c < 3; ++c)
-            row->setForeground(c, colour);
-    }
-    FitPlayerList();
+    FPlayerPanel.Show(*FNewGame);
 }
 
 // --- game end ---
@@ -695,11 +600,8 @@ QString TGameformBase::DoubleRateText(int hits, int throws)
 
 bool TGameformBase::AskContinueQuestion()
 {
-    if (!FServices.dialogs)
-        return false;
-    const QString message
-        = GameOverText(FNewGame->GetGameOverMessage(), FServices.translate) + u'\n' + FControls.continuegame->text();
-    return FServices.dialogs->ShowYesNoMsgDlg(T("StrBestaetigung"), message, TMsgDlgType::mtConfirmation) == mrYes;
+    return Questions().AskGoOn(
+        GameOverText(FNewGame->GetGameOverMessage(), FServices.translate), FControls.continuegame->text());
 }
 
 void TGameformBase::OnGameWon(const MatchEvent&)
@@ -743,14 +645,16 @@ void TGameformBase::RemovePlayerOfCurrentRow(QTreeWidget* list)
     const int index = list->indexOfTopLevelItem(row);
     if (index < 0 || FNewGame->PlayerList().Count() <= 1)
         return;
-    if (FServices.dialogs->ShowYesNoMsgDlg(
-            T("StrBestaetigung"), T("StrSollDerAusgewählte"), TMsgDlgType::mtConfirmation)
-        != mrYes)
-        return;
-    FMatch->RemovePlayer(index);
+    if (Questions().AskRemovePlayer())
+        FMatch->RemovePlayer(index);
 }
 
 // --- helpers ---
+
+GameScreenQuestions TGameformBase::Questions() const
+{
+    return { FServices.dialogs, FServices.translate };
+}
 
 QString TGameformBase::T(const char* key) const
 {

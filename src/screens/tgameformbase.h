@@ -3,6 +3,7 @@
 #include "screens/dartstrip.h"
 #include "screens/gameformoptions.h"
 #include "screens/gamescreenwindow.h"
+#include "screens/gamescreenquestions.h"
 #include "screens/gamescreenservices.h"
 #include "screens/gametoolbar.h"
 #include "screens/playerlistpanel.h"
@@ -42,7 +43,7 @@ class TDartEntry;
 // panels, timed messages, sounds, marks of the darts, the summary or the
 // question to go on. The screens add their own layout and figures.
 //
-// Use: create the screen, SetSettings, UseBoard (or SetPicture), SetGame with a
+// Use: create the screen, SetSettings, UseBoard, SetGame with a
 // game whose InitGame and StartNewGame have run, SetPlayers, SetCursorFile, then
 // show it modally. The modal result is 1 when the players ended after a
 // finished game, 6 when aborted and the unfinished game recorded, 7 when
@@ -74,12 +75,8 @@ public:
     // The board cursor file (FCursor), loaded when the screen is shown.
     void SetCursorFile(const QString& path) { FCursor = path; }
 
-    // Board pictures: a user's own pictures/<name>.bmp, else the drawn style.
-    void SetPicture(const QString& name);
-    void UseBullAdv();
-    void UseUnicorn();
-    void UseWinmau();
-    // 0 "bulladv", 1 "unicorn", 2 "winmau", any other value "bulladv".
+    // The board of the options: 0 "bulladv", 1 "unicorn", 2 "winmau", any other value "bulladv"
+    // (a user's own pictures/<name>.bmp, else the drawn style).
     void UseBoard(int board);
 
     // --- input, as the board, panels, buttons and keys give it ---
@@ -216,6 +213,8 @@ protected:
 
     // --- helpers for the screens ---
     QString T(const char* key) const;
+    // The screen's dialogs in the players' language.
+    GameScreenQuestions Questions() const;
     // The game's caption in the players' language (the key "GameCaption." + the
     // game's own caption), and the window title built from it.
     QString GameCaption(const BaseGameClass& game) const;

@@ -107,9 +107,7 @@ void TGameformclassAusbullen::SetAppdataPath(const QString& path)
 
 void TGameformclassAusbullen::UseBoard(int board)
 {
-    static const char* const names[] = { "bulladv", "unicorn", "winmau" };
-    const char* name = board >= 0 && board <= 2 ? names[board] : names[0];
-    Board()->SetPicture(FAppdataPath, QString::fromLatin1(name));
+    Board()->UseBoard(FAppdataPath, board);
 }
 
 void TGameformclassAusbullen::SetPlayers()

@@ -256,11 +256,7 @@ void TGameformCricket::RefreshPlayerList()
 
 void TGameformCricket::AfterRedraw()
 {
-    const int current = FNewGame->CurrentPlayer();
-    if (QTreeWidgetItem* row = ui->lstPlayersInGame->topLevelItem(current)) {
-        ui->lstPlayersInGame->setCurrentItem(row);
-        ui->lstPlayersInGame->scrollToItem(row);
-    }
+    PlayerPanel().SelectRow(FNewGame->CurrentPlayer());
 }
 
 void TGameformCricket::ClearGameFields()

@@ -151,11 +151,7 @@ void TGameformMulti::UpdateEliminationChance()
 
 void TGameformMulti::AfterRedraw()
 {
-    const int current = FNewGame->CurrentPlayer();
-    if (QTreeWidgetItem* row = ui->lstPlayersInGame->topLevelItem(current)) {
-        ui->lstPlayersInGame->setCurrentItem(row);
-        ui->lstPlayersInGame->scrollToItem(row);
-    }
+    PlayerPanel().SelectRow(FNewGame->CurrentPlayer());
     UpdateEliminationChance();
 }
 

@@ -200,11 +200,7 @@ void TGameformShanghai::AfterRedraw()
             row->setForeground(3, row->foreground(0));
         }
     }
-    const int current = FNewGame->CurrentPlayer();
-    if (QTreeWidgetItem* row = lst->topLevelItem(current)) {
-        lst->setCurrentItem(row);
-        lst->scrollToItem(row);
-    }
+    PlayerPanel().SelectRow(FNewGame->CurrentPlayer());
 }
 
 void TGameformShanghai::ClearGameFields()
