@@ -88,10 +88,22 @@ void TDartEntry::keyPressEvent(QKeyEvent* event)
     QLineEdit::keyPressEvent(event);
 }
 
+void TDartEntry::RefuseCheckin(const QString& why)
+{
+    if (!FRefused)
+        FHint = placeholderText();
+    setPlaceholderText(why);
+    SetRefused(true);
+}
+
 void TDartEntry::SetRefused(bool refused)
 {
     if (FRefused == refused)
         return;
+    if (!refused && !FHint.isEmpty()) {
+        setPlaceholderText(FHint);
+        FHint.clear();
+    }
     FRefused = refused;
     setProperty("refused", refused);
     style()->unpolish(this);

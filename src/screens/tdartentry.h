@@ -17,6 +17,9 @@ public:
 
     // True while the line shows a refused entry (red until the next keystroke).
     bool Refused() const { return FRefused; }
+    // Enter on the empty line was refused: the line says why in place of its
+    // hint, in the refusal's colour, until the next keystroke.
+    void RefuseCheckin(const QString& why);
 
 signals:
     // A typed field as its code ("T20", "LS20", "SS25", "D25", "0").
@@ -33,6 +36,7 @@ private:
     void SetRefused(bool refused);
 
     bool FRefused = false;
+    QString FHint;
 };
 
 } // namespace ochebox

@@ -321,8 +321,11 @@ void TGameformBase::ClearAimEntry(int index)
 
 void TGameformBase::Checkin()
 {
-    if (!UserInputBlocked())
-        FMatch->Checkin();
+    if (UserInputBlocked())
+        return;
+    // A turn that cannot be checked in yet says so where the player looks.
+    if (!FMatch->Checkin() && FDartEntry)
+        FDartEntry->RefuseCheckin(T("strNochNichtEinchecken"));
 }
 
 void TGameformBase::checkCheckin()

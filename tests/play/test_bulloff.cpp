@@ -71,8 +71,9 @@ TEST(BullOff, TheNearestThrowsFirstAndUndecidedRoundsStartAgain)
         EXPECT_EQ(agains, c.agains);
         EXPECT_EQ(bull.Decided(), c.decided);
         EXPECT_EQ(Order(players), c.order);
-        if (c.decided)
+        if (c.decided) {
             EXPECT_FALSE(bull.Throw("D25", 332, 317)); // nothing counts after the decision
+        }
     }
 }
 

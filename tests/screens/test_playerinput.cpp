@@ -585,6 +585,19 @@ void TestPlayerInput::keyboardRefusesWhatIsNoField()
     QCOMPARE(t.screen->DartPanel(1)->text(), QStringLiteral("T19"));
     Type(*t.screen, QStringLiteral("bull"));
     QCOMPARE(t.screen->DartPanel(2)->text(), QStringLiteral("Bull"));
+    // Enter on the empty line with two darts: nothing is checked in, and the
+    // line says why until the next keystroke.
+    const QString hint = entry->placeholderText();
+    QTest::keyClick(entry, Qt::Key_Return);
+    QCOMPARE(t.Current(), QStringLiteral("Ann"));
+    QVERIFY(entry->Refused());
+    const QString why = QString::fromStdString(t.world.translate->GetTranslation("strNochNichtEinchecken"));
+    QVERIFY(!why.isEmpty());
+    QCOMPARE(entry->placeholderText(), why);
+    QTest::keyClicks(entry, QStringLiteral("t"));
+    QVERIFY(!entry->Refused());
+    QCOMPARE(entry->placeholderText(), hint);
+    QTest::keyClick(entry, Qt::Key_Escape);
     // Backspace on the empty line takes the last dart back; Ctrl+Z the last turn.
     QTest::keyClick(entry, Qt::Key_Backspace);
     QCOMPARE(t.Turn().OpenHitIndex(), 2);
