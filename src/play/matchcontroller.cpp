@@ -642,7 +642,7 @@ std::string MatchController::DoubleAttemptOf(int index) const
         // Bob's 27: every dart goes for the round's double.
         if (index == CurrentIndex() && !FRules.keepAim && dynamic_cast<const Bobs27*>(&FGame)
             && FGame.ShowNextthrow())
-            return const_cast<BaseGameClass&>(FGame).NextThrow().Hit(3).AimIndex();
+            return Targets()[2];
         return {};
     case GameFamily::Countdown:
         break;
@@ -737,27 +737,42 @@ bool MatchController::FinishableScoreLeft() const
 
 // --- bookkeeping ---
 
+std::array<std::string, 3> MatchController::Targets() const
+{
+    std::array<std::string, 3> targets;
+    if (FGame.PlayerList().Count() == 0)
+        return targets;
+    try {
+        // The suggestion is kept in the game's own slot, so it is asked of a
+        // game that is otherwise left as it is.
+        const Throwclass& next = const_cast<BaseGameClass&>(FGame).NextThrow();
+        for (int i = 1; i <= 3; ++i)
+            targets[static_cast<std::size_t>(i - 1)] = next.Hit(i).AimIndex();
+    } catch (const EAbstractError&) {
+        // a game without targets
+    }
+    return targets;
+}
+
+bool MatchController::TargetsAreAims() const
+{
+    // The level training judges a level by the darts that hit their aim.
+    return FRules.family == GameFamily::RoundTheBoard && !dynamic_cast<const SplitScore*>(&FGame)
+        && (FRules.keepAim || dynamic_cast<const TamrinPractice*>(&FGame));
+}
+
 void MatchController::TakeTargetAim(int slot)
 {
-    // With aim entry, and always in the level training (which judges a level by
-    // the darts that hit their aim), a dart of a target game without an aim of
-    // its own was aimed at its target, so the aim statistics count it without
-    // an aim entered per dart.
-    if (FRules.family != GameFamily::RoundTheBoard || !FGame.ShowNextthrow()
-        || dynamic_cast<const SplitScore*>(&FGame))
-        return;
-    if (!FRules.keepAim && !dynamic_cast<const TamrinPractice*>(&FGame))
+    // A dart of a target game without an aim of its own was aimed at its
+    // target, so the aim statistics count it without an aim entered per dart.
+    if (!TargetsAreAims() || !FGame.ShowNextthrow())
         return;
     Throwclass& turn = FGame.CurrentPlayerObject().MyThrowList().CurrentThrow();
     if (turn.Hit(slot).AimActive())
         return;
-    try {
-        const std::string target = FGame.NextThrow().Hit(slot).AimIndex();
-        if (!target.empty())
-            turn.Hit(slot).SetAimIndex(target);
-    } catch (const EAbstractError&) {
-        // a game without targets
-    }
+    const std::string target = Targets()[static_cast<std::size_t>(slot - 1)];
+    if (!target.empty())
+        turn.Hit(slot).SetAimIndex(target);
 }
 
 void MatchController::AddDelta(Playerclass& player, const DoubleDelta& delta, int sign)

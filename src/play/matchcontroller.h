@@ -125,6 +125,13 @@ public:
     std::array<std::string, 3> CheckoutRoute() const;
     // The same route as field codes ("LT20", "LD16").
     std::array<std::string, 3> CheckoutCodes() const;
+    // A target game's targets for the current turn's three darts (the game's
+    // suggestion); all empty in a game without targets.
+    std::array<std::string, 3> Targets() const;
+    // Whether a target is the aim of a dart thrown without one: with aim
+    // entry, and always in the level training, in the target games but Split
+    // Score (whose targets are any double or treble).
+    bool TargetsAreAims() const;
     // Whether the score left is one a turn could finish (2 to 170) while the
     // turn has darts left: a view says "no checkout" when the route is empty.
     bool FinishableScoreLeft() const;

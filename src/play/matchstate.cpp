@@ -2,7 +2,6 @@
 
 #include "play/matchcontroller.h"
 #include "rules/basegameclass.h"
-#include "rules/ruleserrors.h"
 
 namespace ochebox {
 
@@ -41,11 +40,9 @@ nlohmann::ordered_json MatchState(MatchController& match)
             for (const std::string& code : match.CheckoutCodes())
                 checkout.push_back(code);
         }
-        try {
-            suggestion = Codes(game.NextThrow(), true);
-        } catch (const EAbstractError&) {
-            // countdown games have no target suggestion
-        }
+        suggestion = nlohmann::ordered_json::array();
+        for (const std::string& target : match.Targets())
+            suggestion.push_back(target);
     }
 
     nlohmann::ordered_json players = nlohmann::ordered_json::array();

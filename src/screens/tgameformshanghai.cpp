@@ -1,5 +1,6 @@
 #include "screens/tgameformshanghai.h"
 
+#include "play/matchcontroller.h"
 #include "rules/bobs27.h"
 #include "rules/freepractice.h"
 #include "rules/segmentclass.h"
@@ -143,17 +144,14 @@ void TGameformShanghai::UpdateCheckoutFields()
     stage.SetVisible(ui->lbllblNextHit, show);
     if (show) {
         const bool split = dynamic_cast<const SplitScore*>(FNewGame) != nullptr;
-        // The level training judges a level by the darts that hit their aim, so
-        // its targets are always the darts' aims, with aim entry or without.
-        const bool level = dynamic_cast<const TamrinPractice*>(FNewGame) != nullptr;
-        const Throwclass& next = FNewGame->NextThrow();
+        const auto targets = Match()->Targets();
         const Throwclass& turn = FNewGame->CurrentPlayerObject().MyThrowList().CurrentThrow();
         for (int i = 1; i <= 3; ++i) {
-            const QString target = Q(next.Hit(i).AimIndex());
+            const QString target = Q(targets[static_cast<std::size_t>(i - 1)]);
             stage.SetText(labels[static_cast<std::size_t>(i - 1)], split ? SplitScoreTarget(target) : ShowField(target));
-            // With aim entry the targets are the darts' aims (the match gives a
-            // dart its target when it is thrown without an aim of its own).
-            if ((FSettings.FKeepAim || level) && !split && !target.isEmpty() && !turn.Hit(i).AimActive())
+            // Where the targets are the darts' aims, an aim panel without an
+            // aim of its own shows its dart's target.
+            if (Match()->TargetsAreAims() && !target.isEmpty() && !turn.Hit(i).AimActive())
                 stage.SetText(AimPanel(i), ShowField(target));
         }
     }
