@@ -71,13 +71,6 @@ int PanelOf(int number)
     return -1;
 }
 
-double ToDayNumber(const QDateTime& value)
-{
-    const QDate d = value.date();
-    const QTime t = value.time();
-    return EncodeDayNumber(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
-}
-
 // Number boxes change only through their arrows.
 void MakeReadOnly(QSpinBox* box)
 {
@@ -1043,9 +1036,12 @@ void TStartForm::FillPlayerOverview(bool binit, bool bfirsttime)
         request.gameType4 = CatalogueGameType(4);
         request.gameType12 = CatalogueGameType(12);
         request.gameType33 = CatalogueGameType(33);
+        // The picker shows a day: the overview counts that whole day, not only
+        // what came after the time of day the picker happens to hold (the stored
+        // value is the moment the program last closed).
         request.from = [this] {
-            const QDateTime d = ui->dtpStart->dateTime();
-            return ToDayNumber(d);
+            const QDate d = ui->dtpStart->date();
+            return EncodeDayNumber(d.year(), d.month(), d.day());
         }();
         request.to = Now();
         request.showAll = ui->chkshowall->isChecked();

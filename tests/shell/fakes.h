@@ -133,9 +133,11 @@ public:
     }
     std::vector<double> GetLastGameDates(const FigureQuery& q) override { return Of(q.playerId).dates; }
     int figureQueries = 0; // how often the overview asked for a player's figures
+    double lastFrom = -1.0; // the start of the period the overview asked for last
     int AnzahlSpiele(const FigureQuery& q) override
     {
         ++figureQueries;
+        lastFrom = q.from;
         return Of(q.playerId).games;
     }
     double AnzahlSpieleGewonnen(const FigureQuery& q, bool g) override

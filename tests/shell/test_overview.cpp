@@ -8,6 +8,7 @@
 #include "shell/tfrmnewplayer.h"
 
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,6 +53,7 @@ private slots:
     void sortTypes();
     void sevenDayRule();
     void norefreshCountsFromTheFirstStart();
+    void periodStartsAtMidnightOfThePickedDay();
     void dragTwoRowsOntoAThird();
     void addEditDeletePlayers();
     void playerDialogRules();
@@ -244,6 +246,20 @@ void TestOverview::norefreshCountsFromTheFirstStart()
     QCOMPARE(form.PlayerList()->Row(0)->text(1), QStringLiteral("2"));
     form.FillPlayerOverview(true, false); // the refresh button
     QCOMPARE(form.PlayerList()->Row(0)->text(1), QStringLiteral("3"));
+}
+
+// The picker keeps the moment the program last closed; the games of that
+// day before that moment still count.
+void TestOverview::periodStartsAtMidnightOfThePickedDay()
+{
+    ShellFixture f;
+    f.db.Add("Ann", "A", "X").games = 2;
+    auto& form = f.Create();
+    auto* picker = form.findChild<QDateTimeEdit*>(QStringLiteral("dtpStart"));
+    QVERIFY(picker);
+    picker->setDateTime(QDateTime(QDate(2026, 6, 14), QTime(21, 30)));
+    form.FillPlayerOverview(true, false);
+    QCOMPARE(f.db.lastFrom, EncodeDayNumber(2026, 6, 14));
 }
 
 void TestOverview::dragTwoRowsOntoAThird()
