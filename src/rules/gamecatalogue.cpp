@@ -46,6 +46,21 @@ bool ConfigureFreePractice(BaseGameClass& game, const CatalogueSettings& setting
         if (!sections.empty())
             preset = sections.front();
     }
+    // A game with nothing to throw at would be over before the first dart.
+    if (!settings.iniPath.empty()) {
+        std::string missing;
+        if (preset.empty())
+            missing = "no training has been made yet: make one in the training editor";
+        else if (!ini.SectionExists(preset))
+            missing = "there is no training \"" + preset + "\" in " + path.filename().string();
+        else if (ini.ReadUnquoted(preset, "def").find_first_not_of(" \t,") == std::string::npos)
+            missing = "the training \"" + preset + "\" has no fields to throw at: add some in the training editor";
+        if (!missing.empty()) {
+            if (error)
+                *error = missing;
+            return false;
+        }
+    }
     training.SetSegmentsRounds(static_cast<int>(
         std::clamp<long long>(ini.ReadInteger(preset, "rounds", 1), 1, SegmentClass::kMaxRounds)));
     training.openValueList = ini.ReadUnquoted(preset, "def");

@@ -56,6 +56,9 @@ namespace ochebox {
 namespace {
 
 constexpr const char* S = "settings";
+// "Training": the trainings the player made in the training editor.
+constexpr int kOwnTrainingGame = 28;
+
 const char* const kPanels[] = { "rdgClassicGames", "rdgTrainingsGames", "rdgSpecialTraining" };
 constexpr int kColumns[] = { 3, 2, 3 };
 
@@ -490,11 +493,20 @@ void TStartForm::ShowInfoForm()
              QStringLiteral("ReadmeEnglish.pdf") }) {
         const QString file = FAppDataPfad + name;
         if (QFileInfo::exists(file)) {
-            if (!FDialogs.OpenUrl(QUrl::fromLocalFile(file).toString()))
-                FDialogs.ShowMessage(Text("StrKeinPdfBetrachter") + QStringLiteral("\n") + QDir::toNativeSeparators(file));
+            if (FDialogs.OpenUrl(QUrl::fromLocalFile(file).toString()))
+                return;
+            // Without a PDF viewer the player still gets to the guide: where it
+            // is, and its folder opened on request.
+            const QString text = Text("StrKeinPdfBetrachter") + QStringLiteral("\n") + QDir::toNativeSeparators(file)
+                + QStringLiteral("\n\n") + Text("StrOrdnerOeffnen");
+            if (FDialogs.ShowYesNoMsgDlg(Text("StartForm.btnInfo"), text, TMsgDlgType::mtInformation) == mrYes
+                && !FDialogs.OpenUrl(QUrl::fromLocalFile(FAppDataPfad).toString()))
+                FDialogs.ShowMessage(Text("StrOrdnerNichtGeoeffnet") + QStringLiteral("\n")
+                    + QDir::toNativeSeparators(FAppDataPfad));
             return;
         }
     }
+    FDialogs.ShowMessage(Text("StrAnleitungFehlt") + QStringLiteral("\n") + QDir::toNativeSeparators(FAppDataPfad));
 }
 
 void TStartForm::ShowSettingsForm()
@@ -872,10 +884,21 @@ void TStartForm::StartNewGame()
     settings.preset = ui->cmbPreset->currentText().toStdString();
     settings.random = [this](int max) { return std::min(max, static_cast<int>(Random() * (max + 1))); };
 
+    // A training of the player's own needs one made first: say so, and offer
+    // the editor, rather than starting a game with nothing to throw at.
+    if (number == kOwnTrainingGame && ui->cmbPreset->count() == 0) {
+        if (FDialogs.ShowYesNoMsgDlg(Text("StrKeinTraining.Titel"), Text("StrKeinTraining"), TMsgDlgType::mtInformation)
+            == mrYes)
+            ShowTrainingEditor();
+        return;
+    }
     std::string error;
     FNewGame = CreateCatalogueGame(number, settings, &error);
     if (!FNewGame) {
-        ShowNotAvailable();
+        if (error.empty())
+            ShowNotAvailable();
+        else
+            FDialogs.ShowMessage(Text("StrSpielNichtStartbar") + QStringLiteral("\n") + QString::fromStdString(error));
         return;
     }
     int players = ticked;

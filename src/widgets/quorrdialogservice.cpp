@@ -6,9 +6,35 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QProcess>
 #include <QUrl>
 
 namespace ochebox {
+
+namespace {
+
+// On a Linux desktop the opener starts even when no program takes the file,
+// and fails later where nobody sees it; ask the desktop's choice first. Where
+// that cannot be asked, the opener decides.
+bool DesktopHasProgramFor(const QString& localPath)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const QString type = QFileInfo(localPath).isDir() ? QStringLiteral("inode/directory")
+                                                      : QMimeDatabase().mimeTypeForFile(localPath).name();
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"), { QStringLiteral("query"), QStringLiteral("default"), type });
+    if (!query.waitForFinished(3000) || query.exitStatus() != QProcess::NormalExit)
+        return true;
+    return query.exitCode() != 0 || !query.readAllStandardOutput().trimmed().isEmpty();
+#else
+    Q_UNUSED(localPath);
+    return true;
+#endif
+}
+
+} // namespace
 
 void QuorrDialogService::ShowMessage(const QString& text)
 {
@@ -55,7 +81,10 @@ QString QuorrDialogService::ChooseOpenFile(QWidget* parent, const QString& title
 
 bool QuorrDialogService::OpenUrl(const QString& url)
 {
-    return QDesktopServices::openUrl(QUrl::fromUserInput(url));
+    const QUrl target = QUrl::fromUserInput(url);
+    if (target.isLocalFile() && !DesktopHasProgramFor(target.toLocalFile()))
+        return false;
+    return QDesktopServices::openUrl(target);
 }
 
 } // namespace ochebox

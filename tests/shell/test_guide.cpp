@@ -109,12 +109,24 @@ void TestGuide::quickGuideButton()
     form.findChild<QAbstractButton*>(QStringLiteral("btnInfo"))->click();
     QCOMPARE(f.dialogs.opened, QStringList { QUrl::fromLocalFile(f.folder + QStringLiteral("ReadmeEnglish.pdf")).toString() });
     QVERIFY(f.dialogs.messages.isEmpty());
-    // No program opens PDFs: the message says where the guide is.
+    // No program opens PDFs: the message says where the guide is and offers its
+    // folder; when that cannot be opened either, where the folder is.
     f.dialogs.openSucceeds = false;
+    f.dialogs.answers = { mrYes };
+    form.ShowInfoForm();
+    QCOMPARE(f.dialogs.messages.size(), 2);
+    QVERIFY(f.dialogs.messages.front().startsWith(f.Text("StrKeinPdfBetrachter")));
+    QVERIFY(f.dialogs.messages.front().contains(QDir::toNativeSeparators(f.folder + QStringLiteral("ReadmeEnglish.pdf"))));
+    QCOMPARE(f.dialogs.opened.back(), QUrl::fromLocalFile(f.folder).toString());
+    QVERIFY(f.dialogs.messages.back().startsWith(f.Text("StrOrdnerNichtGeoeffnet")));
+    QVERIFY(f.dialogs.messages.back().contains(QDir::toNativeSeparators(f.folder)));
+    // A guide gone from the data folder is said, not silently skipped.
+    QFile::remove(f.folder + QStringLiteral("ReadmeEnglish.pdf"));
+    QFile::remove(f.folder + QStringLiteral("ReadmeGerman.pdf"));
+    f.dialogs.messages.clear();
     form.ShowInfoForm();
     QCOMPARE(f.dialogs.messages.size(), 1);
-    QVERIFY(f.dialogs.messages.back().startsWith(f.Text("StrKeinPdfBetrachter")));
-    QVERIFY(f.dialogs.messages.back().contains(QDir::toNativeSeparators(f.folder + QStringLiteral("ReadmeEnglish.pdf"))));
+    QVERIFY(f.dialogs.messages.back().startsWith(f.Text("StrAnleitungFehlt")));
 }
 
 QTEST_MAIN(TestGuide)

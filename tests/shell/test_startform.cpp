@@ -40,6 +40,7 @@ private slots:
     void screenChoiceByFamilyAndPlayers();
     void handOverOfTheOptions();
     void screenNotAvailableIsSaid();
+    void ownTrainingThatCannotStartSaysWhy();
     void computerTrainingsNeedAReferenceAverage();
     void randomOrderAndBullOff();
     void noResultReleasesGame();
@@ -362,6 +363,38 @@ void TestStartForm::screenNotAvailableIsSaid()
     QVERIFY(!form.NewGame());
 }
 
+// "Training" without a training made, or with one that has nothing to throw
+// at, never opens a game screen: the start screen says why and stays usable.
+void TestStartForm::ownTrainingThatCannotStartSaysWhy()
+{
+    ShellFixture f;
+    f.db.Add("Ann", "Annie", "A");
+    auto& form = f.Create();
+    form.SetGame(28);
+    f.Tick(0);
+    f.dialogs.answers = { mrNo };
+    form.ActDefaultExecute();
+    QCOMPARE(f.dialogs.messages, QStringList { f.Text("StrKeinTraining") });
+    QVERIFY(f.dialogs.dialogsShown.isEmpty());
+    // Yes opens the training editor.
+    form.ActDefaultExecute();
+    QCOMPARE(f.dialogs.dialogsShown, QStringList { QStringLiteral("frmini") });
+    QVERIFY(f.screens.shown.empty());
+    QVERIFY(!form.NewGame());
+
+    IniFile presets;
+    presets.WriteString("Empty", "def", "''");
+    presets.Save((f.folder + QStringLiteral("SETTINGS.ini")).toStdString());
+    form.FillPreset();
+    f.dialogs.messages.clear();
+    form.ActDefaultExecute();
+    QCOMPARE(f.dialogs.messages.size(), 1);
+    QVERIFY(f.dialogs.messages.front().startsWith(f.Text("StrSpielNichtStartbar")));
+    QVERIFY(f.dialogs.messages.front().contains(QStringLiteral("\"Empty\"")));
+    QVERIFY(f.screens.shown.empty());
+    QVERIFY(!form.NewGame());
+}
+
 void TestStartForm::computerTrainingsNeedAReferenceAverage()
 {
     struct Case {
@@ -469,11 +502,12 @@ void TestStartForm::presetsAndGuide()
     QCOMPARE(combo->itemText(0), QStringLiteral("Doubles first"));
     QCOMPARE(combo->currentIndex(), 0);
 
-    // The guide: the language's file, else the English one, else nothing.
+    // The guide: the language's file, else the English one, else a message.
     QFile::remove(f.folder + QStringLiteral("ReadmeGerman.pdf"));
     QFile::remove(f.folder + QStringLiteral("ReadmeEnglish.pdf"));
     form.ShowInfoForm();
     QVERIFY(f.dialogs.opened.isEmpty());
+    QCOMPARE(f.dialogs.messages.size(), 1);
     QFile english(f.folder + QStringLiteral("ReadmeEnglish.pdf"));
     QVERIFY(english.open(QIODevice::WriteOnly));
     english.close();
