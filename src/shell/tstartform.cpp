@@ -74,13 +74,6 @@ int PanelOf(int number)
     return -1;
 }
 
-// Number boxes change only through their arrows.
-void MakeReadOnly(QSpinBox* box)
-{
-    if (auto* edit = box->findChild<QLineEdit*>())
-        edit->setReadOnly(true);
-}
-
 } // namespace
 
 TStartForm::TStartForm(const QString& appDataPfad, DialogService& dialogs, QWidget* parent)
@@ -103,8 +96,6 @@ TStartForm::TStartForm(const QString& appDataPfad, DialogService& dialogs, QWidg
 
     for (int d = 20; d >= 1; --d)
         ui->cmbDouble->addItem(QStringLiteral("D%1").arg(d));
-    for (auto* box : findChildren<QSpinBox*>())
-        MakeReadOnly(box);
     ui->dtpStart->setDateTime(QDateTime::currentDateTime());
 
     // The information icons and the window their hints show in.

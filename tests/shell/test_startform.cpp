@@ -110,10 +110,19 @@ void TestStartForm::panelControlsHaveTheirDefaultsAndRanges()
     QCOMPARE(box->value(), value);
     QCOMPARE(box->minimum(), minimum);
     QCOMPARE(box->maximum(), maximum);
-    // Read-only: typing changes nothing, the arrows do.
-    box->findChild<QLineEdit*>()->setFocus();
-    QTest::keyClicks(box->findChild<QLineEdit*>(), QStringLiteral("9"));
-    QCOMPARE(box->value(), value);
+    // Typed digits take, within the box's range; so do the arrows. (The
+    // match boxes wait for "Match mode": open them for the typing.)
+    box->setEnabled(true);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QString::number(maximum));
+    QTest::keyClick(box, Qt::Key_Enter);
+    QCOMPARE(box->value(), maximum);
+    box->selectAll();
+    QTest::keyClicks(box, QString::number(maximum * 10 + 9));
+    QTest::keyClick(box, Qt::Key_Enter);
+    QVERIFY(box->value() <= maximum);
+    box->setValue(value);
     box->stepBy(1);
     QCOMPARE(box->value(), std::min(value + 1, maximum));
 }
@@ -259,6 +268,12 @@ void TestStartForm::matchModeDetailsFollowTheBox()
     QTest::mouseClick(box, Qt::LeftButton);
     QVERIFY(box->isChecked() && legs->isEnabled() && clear->isEnabled());
     clear->setChecked(true);
+    // Typed digits count as much as the arrows.
+    legs->setFocus();
+    legs->selectAll();
+    QTest::keyClicks(legs, QStringLiteral("4"));
+    QTest::keyClick(legs, Qt::Key_Tab);
+    QCOMPARE(legs->value(), 4);
     // Ticking a second player while "501 gegen Computer" is selected ends match mode.
     f.db.Add("Bob", "Bobby", "B");
     form.FillPlayerOverview(true, false);
