@@ -1,6 +1,7 @@
 #include "screens/gameformfactory.h"
 
 #include "rules/basegameclass.h"
+#include "screens/gamescreenlayout.h"
 #include "screens/tgameformcricket.h"
 #include "screens/tgameformmatchplay.h"
 #include "screens/tgameformmulti.h"
@@ -44,6 +45,8 @@ std::unique_ptr<TGameformBase> CreateGameScreen(GameFamily family, BaseGameClass
     screen->SetCursorFile(settings.FCursor);
     if (!settings.FNoFullScreen)
         screen->setWindowState(screen->windowState() | Qt::WindowMaximized);
+    else
+        GameScreenLayout::FitIntoScreen(*screen);
     return screen;
 }
 

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
+#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -56,6 +57,20 @@ QLayout* GameScreenLayout::LayoutHolding(QLayout* layout, QWidget* w, std::vecto
     }
     path.pop_back();
     return nullptr;
+}
+
+void GameScreenLayout::FitIntoScreen(QWidget& window)
+{
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QSize room(area.width() - kFrameWidth, area.height() - kFrameHeight);
+    const QSize size = window.size().boundedTo(room).expandedTo(window.minimumSize());
+    if (size == window.size())
+        return;
+    window.resize(size);
+    window.move(area.topLeft());
 }
 
 } // namespace ochebox

@@ -27,6 +27,13 @@ public:
     // nested layouts and the layouts of the widgets in them, or null. path gets
     // the layouts from layout down to it.
     static QLayout* LayoutHolding(QLayout* layout, QWidget* w, std::vector<QLayout*>& path);
+    // A window shown at its own size (not maximised) gets no larger than the
+    // room its screen leaves, its frame included, and starts at that room's
+    // top left when it had to shrink: a 1024 x 700 screen shows all of it.
+    static void FitIntoScreen(QWidget& window);
+    // What a window frame (title bar and borders) usually takes.
+    static constexpr int kFrameWidth = 16;
+    static constexpr int kFrameHeight = 40;
 };
 
 } // namespace ochebox

@@ -6,6 +6,7 @@
 #include "rules/basegameclass.h"
 #include "screens/callformmessages.h"
 #include "screens/gameformfactory.h"
+#include "screens/gamescreenlayout.h"
 #include "screens/multimediasoundplayer.h"
 #include "screens/summarywindowpresenter.h"
 #include "screens/tgameformclassausbullen.h"
@@ -96,6 +97,8 @@ int GameScreenLauncher::ShowBullOff(BaseGameClass& game, const GameScreenSetting
     screen.SetPlayers();
     if (!settings.FNoFullScreen)
         screen.setWindowState(screen.windowState() | Qt::WindowMaximized);
+    else
+        GameScreenLayout::FitIntoScreen(screen);
     return FDialogs.ExecDialog(screen);
 }
 

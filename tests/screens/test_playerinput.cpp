@@ -3,6 +3,7 @@
 // keyboard, the checkout line and the bust speak plainly, a match ends with its
 // summary, names stay readable and every label fits at 1024 x 700.
 #include "screenfakes.h"
+#include "screens/gamescreenlayout.h"
 
 #include "rules/bestgamesource.h"
 #include "rules/computerplayerclass.h"
@@ -514,7 +515,9 @@ void TestPlayerInput::everyLabelFitsAt1024x700()
         g->InitGame();
         g->StartNewGame();
         auto screen = CreateGameScreen(GameFamily::Countdown, *g, settings, world.Services(), nullptr);
-        QVERIFY(ShowScreen(*screen, QSize(1024, 700)));
+        // The room a 1024 x 700 screen leaves inside the window's frame.
+        QVERIFY(ShowScreen(*screen,
+            QSize(1024 - GameScreenLayout::kFrameWidth, 700 - GameScreenLayout::kFrameHeight)));
         Darts(*screen, { "T20", "D25" });
         Click(*screen, QStringLiteral("T20"), Qt::RightButton);
         QTest::qWait(20);
@@ -523,6 +526,11 @@ void TestPlayerInput::everyLabelFitsAt1024x700()
             qPrintable(QString::fromLatin1(language) + u' ' + CutLabels(*screen).join(QStringLiteral("; "))));
         QVERIFY2(OverlappingPanels(*screen).isEmpty(), qPrintable(OverlappingPanels(*screen).join(u' ')));
         QVERIFY(screen->width() <= 1024 && screen->height() <= 700);
+        // The window with its frame fits a 1024 x 700 screen.
+        const QSize least = screen->minimumSize().expandedTo(screen->minimumSizeHint())
+            + QSize(GameScreenLayout::kFrameWidth, GameScreenLayout::kFrameHeight);
+        QVERIFY2(least.width() <= 1024 && least.height() <= 700,
+            qPrintable(QStringLiteral("%1x%2").arg(least.width()).arg(least.height())));
     }
 }
 
