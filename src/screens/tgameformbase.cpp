@@ -260,7 +260,9 @@ bool TGameformBase::EnterTypedDart(const QString& typed)
     if (UserInputBlocked())
         return false;
     const int before = FNewGame->CurrentPlayerObject().MyThrowList().CurrentThrow().OpenHitIndex();
-    AddPoint(code, 0, 0); // typed: no position, so no mark and no place on the aim-and-hit map
+    // Typed: no position, so no place on the aim-and-hit map; the mark goes
+    // in the middle of the field.
+    AddPoint(code, 0, 0);
     if (!FGameOver)
         ShowDoubleAim();
     return before != 0;
