@@ -480,12 +480,12 @@ std::string MatchController::UndoRefusal() const
 {
     if (std::string why; InputRefused(why))
         return why;
+    // A dart of the turn in progress can always be taken back.
+    if (FGame.CurrentPlayerObject().MyThrowList().CurrentThrow().Hit(1).HitActive())
+        return {};
     if (!FGame.CanUndoThrow())
         return "this game does not allow taking back a turn";
-    bool anything = FGame.CurrentPlayerObject().MyThrowList().CurrentThrow().Hit(1).HitActive();
-    for (int i = 0; i < FGame.PlayerList().Count(); ++i)
-        anything = anything || FGame.PlayerList().Get(i).MyThrowList().Count() > 0;
-    if (!anything)
+    if (!FGame.CanUndoCheckin())
         return "nothing to take back yet";
     return {};
 }
@@ -494,11 +494,15 @@ MatchController::Outcome MatchController::Undo()
 {
     if (const std::string why = UndoRefusal(); !why.empty())
         return Outcome::Refused(why);
+    // One step per call, as Ctrl+Z is used: the last dart of the turn in
+    // progress while it has one, the last checked-in turn only once it is empty.
+    if (FGame.CurrentPlayerObject().MyThrowList().CurrentThrow().Hit(1).HitActive())
+        return ClearDart();
     {
         BusyScope busy(FBusy);
         // Undo hands the turn back to the person: the computer's turn that would
         // now be thrown again goes as well, so the player re-enters his own turn.
-        if (UndoOnce() && CurrentIsComputer())
+        if (UndoOnce() && CurrentIsComputer() && FGame.CanUndoCheckin())
             UndoOnce();
         FChosenDouble.reset();
     }
@@ -538,6 +542,8 @@ MatchController::Outcome MatchController::Abort(bool record)
     // The unfinished game counts for the statistics; a finished leg is stored already.
     if (record && unfinished && FGame.PlayerList().Count() > 0)
         FGame.GameOver();
+    else if (unfinished && FGame.PlayerList().Count() > 0)
+        FGame.StoreFinishedParts();
     Emit(EventOf(MatchEventKind::MatchClosed));
     return {};
 }

@@ -78,8 +78,10 @@ public:
     // The last aim of the turn, or the aim of slot 1 to 3.
     Outcome ClearAim(int slot = 0);
     Outcome Checkin();
-    // Takes back the turn in progress and the last turn checked in; a
-    // computer's turn that would be thrown again goes as well.
+    // Takes back one step: the last dart of the turn in progress (as
+    // ClearDart) while the turn has one, else the last turn checked in with
+    // everything it counted; a computer's turn that would then be thrown again
+    // goes as well, so the person at the oche gets his own turn back.
     Outcome Undo();
     // The answer to GoOnAsked: true plays the next leg (or a new match), false
     // closes the match.

@@ -83,6 +83,14 @@ void BaseGameClass::UndoCheckin()
     }
 }
 
+bool BaseGameClass::CanUndoCheckin() const
+{
+    for (int i = 0; i < FPlayerlist.Count(); ++i)
+        if (FPlayerlist.Get(i).MyThrowList().Count() > 0)
+            return true;
+    return false;
+}
+
 void BaseGameClass::RecomputeDoubleIn(Playerclass& player)
 {
     ThrowListClass& list = player.MyThrowList();
@@ -343,14 +351,22 @@ void BaseGameClass::CountDoubleAims()
     if (FPlayerlist.Count() == 0)
         return;
     Playerclass& player = CurrentPlayerObject();
-    const Throwclass& turn = player.MyThrowList().CurrentThrow();
+    int throws = player.ThrowsatdoubleCurrentGame();
+    int hits = player.HitsatdoubleCurrentGame();
+    DoubleAimsOf(player.MyThrowList().CurrentThrow(), throws, hits);
+    player.SetThrowsatdoubleCurrentGame(throws);
+    player.SetHitsatdoubleCurrentGame(hits);
+}
+
+void BaseGameClass::DoubleAimsOf(const Throwclass& turn, int& throws, int& hits)
+{
     for (int i = 1; i <= 3; ++i) {
         const Hitclass& dart = turn.Hit(i);
         if (!dart.AimDouble())
             continue;
-        player.SetThrowsatdoubleCurrentGame(player.ThrowsatdoubleCurrentGame() + 1);
+        ++throws;
         if (dart.HitDouble() && dart.HitIndex() == dart.AimIndex())
-            player.SetHitsatdoubleCurrentGame(player.HitsatdoubleCurrentGame() + 1);
+            ++hits;
     }
 }
 

@@ -53,12 +53,20 @@ public:
     virtual bool CheckinThrow() = 0;
     // The score of the turn being entered (target games); others throw EAbstractError.
     virtual int GetcurrentThrowPoints();
-    // Takes back the last checked-in turn.
+    // Takes back the last checked-in turn with everything it counted (scores,
+    // marks, targets, levels) and clears the turn in progress.
     virtual void UndoCheckin();
+    // Whether a checked-in turn can be taken back now: by default once any
+    // player has one.
+    virtual bool CanUndoCheckin() const;
     virtual void NextPlayer();
     virtual void StartNewGame();
     // Records the finished game through the recorder (none set: nothing happens).
     virtual void GameOver();
+    // Records the parts of an unfinished game that are games of their own and
+    // finished (the checkout training's last checkout) when the game is closed
+    // without recording it. Nothing by default.
+    virtual void StoreFinishedParts() {}
 
     // --- properties ---
     int StartValue() const { return FStartValue; }
@@ -111,6 +119,9 @@ public:
     // Counts the current turn's darts aimed at a double, and those that hit that
     // double exactly, into the current player's double counters (done at check-in).
     void CountDoubleAims();
+    // Adds the darts of turn aimed at a double to throws, and those that hit
+    // that double exactly to hits.
+    static void DoubleAimsOf(const Throwclass& turn, int& throws, int& hits);
     // Whether a dart opens a player in a double-in game.
     bool OpensDoubleIn(const std::string& code) const;
 

@@ -1,5 +1,7 @@
 #include "rules/boardgeometry.h"
 
+#include "rules/fieldcode.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -101,6 +103,35 @@ BoardGeometry::Field BoardGeometry::ScoredFieldOfPixel(double x, double y)
     const double shifted = std::fmod(angle + kFirstBoundaryDegrees, 360.0);
     const int sector = static_cast<int>(shifted / kSectorDegrees) % 20;
     return { ring, kSegmentOrder[static_cast<std::size_t>(sector)] };
+}
+
+bool BoardGeometry::MiddleOf(std::string_view code, int& x, int& y)
+{
+    if (!IsBoardFieldCode(code))
+        return false;
+    const int segment = GetBaseValue(code);
+    double radius = 0.0;
+    if (code == "SS25")
+        radius = (kBullsEyeWireTo + kSingleBullTo) / 2;
+    else if (code == "D25")
+        radius = 0.0;
+    else if (code.front() == 'T')
+        radius = (kInnerSingleWireTo + kTrebleTo) / 2;
+    else if (code.front() == 'D')
+        radius = (kOuterSingleWireTo + kDoubleTo) / 2;
+    else if (code.starts_with("LS"))
+        radius = (kTrebleWireTo + kOuterSingleTo) / 2;
+    else
+        radius = (kSingleBullWireTo + kInnerSingleTo) / 2;
+    double degrees = 0.0; // the bull: straight up from the centre
+    for (std::size_t i = 0; i < kSegmentOrder.size(); ++i)
+        if (kSegmentOrder[i] == segment)
+            degrees = static_cast<double>(i) * kSectorDegrees;
+    const bool outer = radius >= kOuterCentreFromRadius;
+    const double angle = degrees * std::numbers::pi / 180.0;
+    x = static_cast<int>(std::lround((outer ? kOuterCentreX : kCentreX) + radius * std::sin(angle)));
+    y = static_cast<int>(std::lround((outer ? kOuterCentreY : kCentreY) - radius * std::cos(angle)));
+    return true;
 }
 
 std::string BoardGeometry::CodeOf(const Field& field)

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace ochebox {
 
@@ -72,6 +73,12 @@ public:
 
     // The field code of a field ("T20", "SS25", "D25"); "0" for wire and background.
     static std::string CodeOf(const Field& field);
+
+    // The hit-map pixel in the middle of the field of a board field code
+    // (IsBoardFieldCode: "T20", "LS5", "SS25", "D25"), where a player would
+    // click for it. False, and x, y left alone, for "0" (a miss has no place)
+    // and any other text.
+    static bool MiddleOf(std::string_view code, int& x, int& y);
 
     // Black segments: 20, 18, 13, 10, 2, 3, 7, 8, 14, 12; the others are white.
     static bool IsBlackSegment(int segment);

@@ -28,31 +28,54 @@ void CheckoutgamePractice::InitGame()
     // A score of 1 can never be finished on a double.
     FStartValue = std::max(FStartValue, kLowestCheckout);
 
-    FCurrentGame = std::make_unique<CheckOutDummy>();
-    FCurrentGame->SetTripleOut(FTripleOut);
-    FCurrentGame->InitGame();
-    FCurrentGame->SetDoubleOut(true);
-    FCurrentGame->SetStartValue(FStartValue);
+    FFinishedGame.reset();
+    FCurrentGame = NewCheckout(FStartValue);
+    FCaptionName = "Checkout Trainingspiel";
+}
+
+std::unique_ptr<CheckOutDummy> CheckoutgamePractice::NewCheckout(int start) const
+{
+    auto game = std::make_unique<CheckOutDummy>();
+    game->SetTripleOut(FTripleOut);
+    game->InitGame();
+    game->SetDoubleOut(true);
+    game->SetStartValue(start);
     if (FPlayerlist.Count() > 0) {
         const Playerclass& outer = FPlayerlist.Get(0);
         auto inner = std::make_unique<Playerclass>(outer.ID());
         inner->SetNickName(outer.NickName());
         inner->SetVorName(outer.VorName());
         inner->SetNachName(outer.NachName());
-        FCurrentGame->PlayerList().Add(std::move(inner));
+        game->PlayerList().Add(std::move(inner));
     }
-    FCurrentGame->StartNewGame();
-    FCanUndoThrow = false;
-    FCaptionName = "Checkout Trainingspiel";
+    game->StartNewGame();
+    return game;
 }
 
 void CheckoutgamePractice::StartNewGame()
 {
     CountDownGame::StartNewGame();
+    FFinishedGame.reset();
+    // Another training starts again at the first score.
     if (FCurrentGame)
-        FCurrentGame->StartNewGame();
+        FCurrentGame = NewCheckout(FStartValue);
     SyncPoints();
-    FCanUndoThrow = false;
+}
+
+void CheckoutgamePractice::StoreFinishedParts()
+{
+    if (!FFinishedGame)
+        return;
+    // Taken out first: a recording that asks the player must not find it twice.
+    const std::unique_ptr<CheckOutDummy> finished = std::move(FFinishedGame);
+    finished->SetRecorder(Recorder());
+    finished->GameOver();
+}
+
+bool CheckoutgamePractice::CanUndoCheckin() const
+{
+    return FCurrentGame && FCurrentGame->PlayerList().Count() > 0
+        && (FCurrentGame->CurrentPlayerObject().MyThrowList().Count() > 0 || FFinishedGame);
 }
 
 bool CheckoutgamePractice::SetProperty(const std::string& name, const std::string& value)
@@ -176,8 +199,9 @@ bool CheckoutgamePractice::CheckinThrow()
 {
     if (!PassTurnToInner())
         return false;
+    // The player has gone on past the checkout finished last: it is stored now.
+    StoreFinishedParts();
     ThrowListClass& list = CurrentPlayerObject().MyThrowList();
-    ThrowListClass& innerList = FCurrentGame->CurrentPlayerObject().MyThrowList();
     FCurrentGame->CountDoubleAims();
     // The outer list keeps every turn of the training for its statistics.
     CheckinThrowBase();
@@ -193,13 +217,11 @@ bool CheckoutgamePractice::CheckinThrow()
         const bool inOneTurn = finished && FCurrentGame->Round() == 1;
         const int next =
             NextCheckout(FCurrentGame->StartValue() + (inOneTurn ? FUpvalue : -FDownvalue), inOneTurn);
-        FCurrentGame->SetRecorder(Recorder());
-        FCurrentGame->GameOver();
-        FCurrentGame->SetStartValue(next);
-        FCurrentGame->StartNewGame();
+        // Kept until the next turn, so that its last turn can still be taken back.
+        FFinishedGame = std::move(FCurrentGame);
+        FCurrentGame = NewCheckout(next);
         SyncPoints();
     }
-    FCanUndoThrow = innerList.Count() > 0;
     if (!isGameOver())
         NextPlayer();
     return true;
@@ -210,16 +232,37 @@ void CheckoutgamePractice::UndoCheckin()
     if (!FCurrentGame || FCurrentGame->PlayerList().Count() == 0 || FPlayerlist.Count() == 0)
         return;
     ThrowListClass& list = CurrentPlayerObject().MyThrowList();
-    ThrowListClass& innerList = FCurrentGame->CurrentPlayerObject().MyThrowList();
     list.CurrentThrow().ClearAll();
     list.CurrentThrow().SetTocount(true);
+    if (FCurrentGame->CurrentPlayerObject().MyThrowList().Count() == 0 && FFinishedGame)
+        FCurrentGame = std::move(FFinishedGame);
+    Playerclass& innerPlayer = FCurrentGame->CurrentPlayerObject();
+    ThrowListClass& innerList = innerPlayer.MyThrowList();
     if (innerList.Count() == 0) {
         if (FDoubleIn)
             RecomputeDoubleIn(CurrentPlayerObject());
         PassTurnToInner();
         return;
     }
-    FCurrentGame->UndoCheckin();
+    if (FCurrentGame->isGameOver()) {
+        // The finishing turn kept the turn with the player: it only goes.
+        const Throwclass& last = innerList.Get(innerList.Count() - 1);
+        innerList.SetPoints(last.Points());
+        innerList.SettmpPoints(last.Points());
+        innerList.SetCurrentValueIndex(last.ValueIndex());
+        innerList.RemoveLast();
+        innerList.CurrentThrow().ClearAll();
+        innerList.CurrentThrow().SetTocount(true);
+    } else {
+        FCurrentGame->UndoCheckin();
+    }
+    // The checkout's double rate is what its remaining turns aimed and hit.
+    int throws = 0;
+    int hits = 0;
+    for (int t = 0; t < innerList.Count(); ++t)
+        DoubleAimsOf(innerList.Get(t), throws, hits);
+    innerPlayer.SetThrowsatdoubleCurrentGame(throws);
+    innerPlayer.SetHitsatdoubleCurrentGame(hits);
     if (list.Count() > 0)
         list.RemoveLast();
     if (FRound > 1)
@@ -229,7 +272,6 @@ void CheckoutgamePractice::UndoCheckin()
     if (FDoubleIn)
         RecomputeDoubleIn(CurrentPlayerObject());
     SyncPoints();
-    FCanUndoThrow = innerList.Count() > 0;
 }
 
 } // namespace ochebox

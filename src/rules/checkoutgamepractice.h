@@ -39,18 +39,22 @@ public:
     // "Training beendet."
     std::string GetGameOverMessage() const override;
     // The inner game checks the turn in; a finished checkout (or, with FinishinOne,
-    // any turn) is recorded through the recorder and the next score set up.
-    // Returns false only when there is no player.
+    // any turn) is put aside for recording and the next score set up. The one
+    // put aside before is recorded through the recorder now: the player has
+    // gone on. Returns false only when there is no player.
     bool CheckinThrow() override;
-    // Takes back the last turn of the current checkout; a finished checkout is
-    // already recorded and stays (CanUndoThrow is false while the checkout has no
-    // turn to take back).
+    // Takes back the last turn: one of the current checkout, or the finishing
+    // turn of the checkout put aside, which is then played on (nothing of it
+    // was recorded). A recorded checkout stays: taking back stops there.
     void UndoCheckin() override;
+    // The current checkout has a turn, or a finished one is not recorded yet.
+    bool CanUndoCheckin() const override;
     // One player only: the turn stays with the first player and the round goes on.
     void NextPlayer() override;
     void StartNewGame() override;
-    // Records nothing: every checkout was recorded when it ended.
-    void GameOver() override {}
+    // Records the finished checkout put aside; the unfinished one is not a game.
+    void GameOver() override { StoreFinishedParts(); }
+    void StoreFinishedParts() override;
     // Once the training or the current checkout is over.
     bool TurnDecided() const override;
     // Accepts "Upvalue" (1..100), "Downvalue" (1..20), "FinishinOne" and
@@ -84,8 +88,12 @@ protected:
     int FDownvalue = 3;
     bool FFinishinOne = false;
     std::string FIniPath;
+    // The checkout finished last, until the next turn is checked in.
+    std::unique_ptr<CheckOutDummy> FFinishedGame;
 
 private:
+    // A new inner game for the score start, with a copy of the first player.
+    std::unique_ptr<CheckOutDummy> NewCheckout(int start) const;
     // Copies the outer turn into the inner player's turn and judges it there.
     bool PassTurnToInner();
     void SyncPoints();

@@ -56,6 +56,9 @@ bool CountDownGame::CheckinThrow()
     ThrowListClass& list = CurrentPlayerObject().MyThrowList();
     Throwclass& turn = list.CurrentThrow();
     list.SetPoints(list.Points() - turn.GetThrowValue(false));
+    // The score before the turn in progress, as every game keeps it (and a
+    // turn taken back restores it).
+    list.SettmpPoints(list.Points());
     turn.ClearAll();
     turn.SetTocount(true);
     if (!isGameOver())
@@ -66,8 +69,10 @@ bool CountDownGame::CheckinThrow()
 void CountDownGame::StartNewGame()
 {
     BaseGameClass::StartNewGame();
-    for (int i = 0; i < FPlayerlist.Count(); ++i)
+    for (int i = 0; i < FPlayerlist.Count(); ++i) {
         FPlayerlist.Get(i).MyThrowList().SetPoints(FStartValue);
+        FPlayerlist.Get(i).MyThrowList().SettmpPoints(FStartValue);
+    }
 }
 
 std::string CountDownGame::GetGameOverMessage() const

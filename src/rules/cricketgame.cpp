@@ -19,9 +19,27 @@ void CricketGame::InitGame()
     HitArray = {15, 16, 17, 18, 19, 20};
     if (!FWithoutBullseye)
         HitArray.push_back(25);
-    // Undo restores only the thrower, never the points cut throat took off the others.
-    FCanUndoThrow = !FCutThroat;
     FCaptionName = FCutThroat ? "Cricket Cut Throat Modus" : "Cricket";
+}
+
+void CricketGame::StartNewGame()
+{
+    BaseGameClass::StartNewGame();
+    FPointsBefore.clear();
+}
+
+void CricketGame::UndoCheckin()
+{
+    BaseGameClass::UndoCheckin();
+    if (FPointsBefore.empty())
+        return;
+    for (const auto& [player, points] : FPointsBefore.back())
+        for (int p = 0; p < FPlayerlist.Count(); ++p)
+            if (&FPlayerlist.Get(p) == player) {
+                FPlayerlist.Get(p).MyThrowList().SetPoints(points);
+                FPlayerlist.Get(p).MyThrowList().SettmpPoints(points);
+            }
+    FPointsBefore.pop_back();
 }
 
 bool CricketGame::SetProperty(const std::string& name, const std::string& value)
@@ -167,6 +185,10 @@ bool CricketGame::CheckinThrow()
     // Scored before storing, so the stored turn carries its marks and the marks of
     // earlier turns are not counted twice.
     const int points = GetCurrentThrowPoints();
+    std::vector<std::pair<const Playerclass*, int>> before;
+    for (int p = 0; p < FPlayerlist.Count(); ++p)
+        before.emplace_back(&FPlayerlist.Get(p), FPlayerlist.Get(p).MyThrowList().Points());
+    FPointsBefore.push_back(std::move(before));
     CheckinThrowBase();
     list.SetPoints(list.Points() + points);
     list.SettmpPoints(list.Points());

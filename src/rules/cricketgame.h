@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ochebox {
@@ -30,9 +31,13 @@ public:
     // many, the one with strictly more committed points; else the earlier one.
     int LeadingPlayer() const override;
     bool ShowNextthrow() const override { return false; }
-    // No double out, start value 0, "constcricket", 20 rounds, HitArray, undo
-    // only without cut throat, caption "Cricket" or "Cricket Cut Throat Modus".
+    // No double out, start value 0, "constcricket", 20 rounds, HitArray,
+    // caption "Cricket" or "Cricket Cut Throat Modus".
     void InitGame() override;
+    void StartNewGame() override;
+    // Takes back the last turn and the points it gave: in cut throat the
+    // points it took off the other players as well.
+    void UndoCheckin() override;
     // There is no bust: always true. Also brings the darts' marks (toCount) and,
     // in cut throat, the opponents' tmpPoints up to date for the turn so far.
     bool SetGetThrowToCount() override;
@@ -76,6 +81,9 @@ protected:
     bool FCutThroat = false;
     bool FWithoutBullseye = false;
     bool FCountPointhitsforMPR = false;
+    // Every player's points before each stored turn, so that taking a turn
+    // back restores what cut throat took off the others.
+    std::vector<std::vector<std::pair<const Playerclass*, int>>> FPointsBefore;
 
     // Whether a dart beyond the closing marks may score its points; every dart
     // may in the standard game.

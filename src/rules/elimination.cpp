@@ -10,7 +10,6 @@ void Elimination::InitGame()
     FTargetvalue = 301;
     FGameTyp = "constelimination";
     FCaptionName = "Elimination";
-    FCanUndoThrow = !FDoubleIn;
 }
 
 void Elimination::StartNewGame()

@@ -28,7 +28,6 @@ void FreePractice::InitGame()
     SegmentClass::InitGame();
     ComputeLimits();
     FGameTyp = "constpractice_free1";
-    FCanUndoThrow = false;
     FCaptionName = "Training";
 }
 
@@ -37,6 +36,27 @@ void FreePractice::StartNewGame()
     SegmentClass::StartNewGame();
     FillValueList();
     ComputeLimits();
+    FTargetsBefore.clear();
+}
+
+void FreePractice::UndoCheckin()
+{
+    SegmentClass::UndoCheckin();
+    if (!FCloseAll || FTargetsBefore.empty())
+        return;
+    const auto [thrower, ring] = FTargetsBefore.back();
+    FTargetsBefore.pop_back();
+    for (int i = 0; i < FPlayerlist.Count(); ++i) {
+        if (&FPlayerlist.Get(i) != thrower)
+            continue;
+        auto& targets = FPlayerlist.Get(i).MyValueList();
+        targets.clear();
+        for (const std::string& target : ring) {
+            auto dart = std::make_unique<Hitclass>();
+            dart->SetAimIndex(target);
+            targets.push_back(std::move(dart));
+        }
+    }
 }
 
 FreePractice::Ring FreePractice::RingOf(const Playerclass& player)
@@ -93,6 +113,7 @@ bool FreePractice::CheckinThrow()
     ThrowListClass& list = player.MyThrowList();
     Throwclass& turn = list.CurrentThrow();
     Ring ring = RingOf(player);
+    FTargetsBefore.emplace_back(&player, ring);
     int pos = StartPosition(player, ring);
     if (!FcloseinOne || ClosesInOne(ring, pos, turn)) {
         PlayThrough(ring, pos, turn);

@@ -3,6 +3,7 @@
 #include "rules/segmentclass.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ochebox {
@@ -18,11 +19,13 @@ class FreePractice : public SegmentClass {
 public:
     // The definition's steps; MaxPoints 3 x steps; MaxRound the rounds needed for
     // the steps (steps + 0.5) / 3, rounded half to even, raised where that would
-    // leave the last step unplayed; CanUndoThrow false; "constpractice_free1".
+    // leave the last step unplayed; "constpractice_free1".
     void InitGame() override;
     // Fresh target lists for every player, positions and points reset.
     void StartNewGame() override;
     bool CheckinThrow() override;
+    // Takes back the last turn; with CloseAll the targets it closed are open again.
+    void UndoCheckin() override;
     bool isGameOver() const override;
     // The player with the fewest targets left; ties give the lower index.
     int LeadingPlayer() const override;
@@ -58,6 +61,8 @@ private:
 
     bool FCloseAll = false;
     bool FcloseinOne = false;
+    // With CloseAll: the thrower's open targets before each stored turn.
+    std::vector<std::pair<const Playerclass*, Ring>> FTargetsBefore;
 };
 
 } // namespace ochebox

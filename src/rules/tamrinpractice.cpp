@@ -132,7 +132,6 @@ void TamrinPractice::NextLevel()
 void TamrinPractice::InitGame()
 {
     FGameTyp = "constpractice_tamrin";
-    FCanUndoThrow = false;
     FCurrentStep = 0;
     FCurrentGame = std::make_unique<FreePractice>();
     FCurrentGame->SetSegmentsRounds(1);
@@ -222,20 +221,55 @@ bool TamrinPractice::CheckinThrow()
         NextPlayer();
         return true;
     }
+    PlayTurn();
+    return true;
+}
+
+void TamrinPractice::PlayTurn()
+{
     MirrorTurn();
     FCurrentGame->CheckinThrow();
     Throwclass& turn = CurrentPlayerObject().MyThrowList().CurrentThrow();
     turn.ClearAll();
     turn.SetTocount(true);
     if (isGameOver())
-        return true;
+        return;
     if (!FCurrentGame->isGameOver())
         NextPlayer();
     else if (Hitrate() >= kPassRate)
         NextLevel();
     else
         FCurrentGame->StartNewGame();
-    return true;
+}
+
+void TamrinPractice::UndoCheckin()
+{
+    if (FPlayerlist.Count() == 0)
+        return;
+    ThrowListClass& list = CurrentPlayerObject().MyThrowList();
+    list.CurrentThrow().ClearAll();
+    list.CurrentThrow().SetTocount(true);
+    if (list.Count() == 0 || !FCurrentGame) {
+        MirrorTurn();
+        return;
+    }
+    list.RemoveLast();
+    // The level, its attempt and the targets left follow from the turns
+    // alone, so they are played again from the first level; nothing of a
+    // level is recorded on its own, the training is stored whole at its end.
+    FRound = 1;
+    FCurrentStep = FStartStep;
+    StartLevel();
+    for (int t = 0; t < list.Count(); ++t) {
+        Throwclass& turn = list.CurrentThrow();
+        turn = list.Get(t);
+        // A dart never thrown is kept as "na"; in play it is an empty slot.
+        for (int slot = 1; slot <= 3; ++slot)
+            if (turn.Hit(slot).HitIndex() == "na")
+                turn.Hit(slot).Clear(true);
+        PlayTurn();
+    }
+    MirrorTurn();
 }
 
 void TamrinPractice::NextPlayer()

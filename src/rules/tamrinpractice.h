@@ -33,7 +33,7 @@ public:
     // The training is over or the current level attempt is.
     bool CanCheckin() const override;
     // "constpractice_tamrin"; creates the inner game with a player of its own and
-    // level 1; CanUndoThrow false (a level attempt cannot be taken back).
+    // level 1.
     void InitGame() override;
     // Every turn counts; the inner game follows the darts of the current turn.
     bool SetGetThrowToCount() override;
@@ -42,6 +42,9 @@ public:
     // Hands the turn to the inner game; then the next turn, the next level or the
     // same level again.
     bool CheckinThrow() override;
+    // Takes back the last turn: the level, its attempt and its hit rate are
+    // what the turns before it made them (a passed level is open again).
+    void UndoCheckin() override;
     // Level StartStep (MaxStep raised to it when lower), fresh inner game.
     void StartNewGame() override;
     // Only the first player throws: every turn is a new round.
@@ -87,6 +90,9 @@ private:
     bool ReadLevel(int level, std::string& definition, bool& ignoreMisses, bool& closeInOne, bool& closeAll) const;
     void NextLevel();
     void MirrorTurn();
+    // Plays the outer turn in progress into the level, then moves on: the next
+    // turn, the next level or the same level again.
+    void PlayTurn();
 
     std::unique_ptr<FreePractice> FCurrentGame;
     int FCurrentStep = 0;

@@ -9,7 +9,8 @@ namespace ochebox {
 // and Enter enters a dart as a click would. Keystrokes that cannot make a field
 // are refused; Enter on a text that is no field marks the line as refused and
 // keeps the text. Enter on an empty line checks the turn in, Backspace on an
-// empty line takes the last dart back, Ctrl+Z undoes the last turn.
+// empty line takes the last dart back, Ctrl+Z takes back one step (a dart of
+// the turn, else the last turn).
 class TDartEntry : public QLineEdit {
     Q_OBJECT
 public:

@@ -104,7 +104,7 @@ void TGameformBase::BindControls(const CommonControls& c)
 
 
     // Keys for the player at the line: Enter checks in, Backspace takes the last
-    // dart back, Ctrl+Z undoes the last check-in.
+    // dart back, Ctrl+Z one step back (a dart of the turn, else the last turn).
     for (int key : { int(Qt::Key_Return), int(Qt::Key_Enter) }) {
         auto* enter = new QShortcut(QKeySequence(key), this);
         connect(enter, &QShortcut::activated, this, &TGameformBase::Checkin);
@@ -112,10 +112,7 @@ void TGameformBase::BindControls(const CommonControls& c)
     auto* back = new QShortcut(QKeySequence(Qt::Key_Backspace), this);
     connect(back, &QShortcut::activated, this, &TGameformBase::ClearHit);
     auto* undo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this);
-    connect(undo, &QShortcut::activated, this, [this] {
-        if (FControls.btnUndoLastcheckin->isVisible())
-            UndoCheckin();
-    });
+    connect(undo, &QShortcut::activated, this, &TGameformBase::UndoCheckin);
 
     TranslateRessources(this, FServices.translate, false);
     // The captions of the figures say in a tool tip what they count.
@@ -155,10 +152,7 @@ void TGameformBase::AddDartEntry()
     connect(FDartEntry, &TDartEntry::dartEntered, this, [this](const QString& code) { EnterTypedDart(code); });
     connect(FDartEntry, &TDartEntry::checkinRequested, this, &TGameformBase::Checkin);
     connect(FDartEntry, &TDartEntry::takeBackRequested, this, &TGameformBase::ClearHit);
-    connect(FDartEntry, &TDartEntry::undoRequested, this, [this] {
-        if (FControls.btnUndoLastcheckin->isVisible())
-            UndoCheckin();
-    });
+    connect(FDartEntry, &TDartEntry::undoRequested, this, &TGameformBase::UndoCheckin);
 }
 
 void TGameformBase::SetSettings(const GameformOptions& settings)
@@ -266,7 +260,9 @@ bool TGameformBase::EnterTypedDart(const QString& typed)
     if (UserInputBlocked())
         return false;
     const int before = FNewGame->CurrentPlayerObject().MyThrowList().CurrentThrow().OpenHitIndex();
-    AddPoint(code, 0, 0); // typed: no position, so no mark and no place on the aim-and-hit map
+    // Typed: no position, so no place on the aim-and-hit map; the mark goes
+    // in the middle of the field.
+    AddPoint(code, 0, 0);
     if (!FGameOver)
         ShowDoubleAim();
     return before != 0;

@@ -148,6 +148,14 @@ void TGameformMatchplay::FillSide(Side& side, int playerIndex, bool current)
     SetStyleFlag(side.panel, "current", current);
     SetStyleFlag(side.lblPlayer, "current", current);
     SetElidedText(side.lblPlayer, Q(player.NickName()));
+    // Legs and sets are figures of match play only: a single game (the start
+    // screen may keep a legs value from an earlier match) shows none.
+    const bool match = Match() && Match()->Rules().matchPlay;
+    for (QLabel* label : { side.lblSets, side.lblLegs }) {
+        label->setVisible(match);
+        if (auto* caption = findChild<QLabel*>(QStringLiteral("lbllbl") + label->objectName().mid(3)))
+            caption->setVisible(match);
+    }
     side.lblSets->setText(QString::number(player.Setswon()) + u'(' + QString::number(FSettings.FMaxSets) + u')');
     side.lblLegs->setText(QString::number(player.Legswon()) + u'(' + QString::number(FSettings.FMaxLegs) + u')');
     side.lblAVG->setText(locale.toString(player.MyThrowList().Average(), 'f', 2));

@@ -9,8 +9,11 @@
 #include "api/apiserver.h"
 #include "persistence/database.h"
 #include "persistence/databaserecorder.h"
+#include "play/matchcontroller.h"
 #include "rules/countdowngame.h"
+#include "rules/hitmap.h"
 #include "screens/gameformfactory.h"
+#include "screens/tboardwidget.h"
 #include "screens/tclicklabel.h"
 #include "shell/screengameapi.h"
 
@@ -99,6 +102,7 @@ private slots:
     void millimetresAndFieldWords();
     void playsAGameThroughTheApi();
     void eventsFollowClicksAtTheScreen();
+    void dartsLeaveTheMarksOfClicks();
     void refusedRequestsChangeNothing_data();
     void refusedRequestsChangeNothing();
     void otherAddressesAreRefused();
@@ -263,6 +267,46 @@ void TestApiScreen::eventsFollowClicksAtTheScreen()
     QCOMPARE(state.status, 200);
     QCOMPARE(state.json["turn"].toObject()["value"].toInt(), 32 + 57);
     QCOMPARE(state.json["players"].toArray()[1].toObject()["nick"].toString(), QStringLiteral("Bob"));
+}
+
+// A dart from the API leaves on the board the mark a click at its place
+// leaves: by pixel or millimetres where it landed, by field in the middle of
+// the field (where the keypad's player would click).
+void TestApiScreen::dartsLeaveTheMarksOfClicks()
+{
+    ApiWorld w(QStringLiteral("marks"));
+    QVERIFY(w.Start());
+    ApiClient client(w.Base());
+    const auto clicked = [&w](const QString& code) {
+        Click(*w.screen, code);
+        const std::vector<TBoardWidget::Mark> marks = w.screen->Board()->Marks();
+        w.screen->Match()->ClearDart();
+        return marks;
+    };
+    const QPoint t20 = FieldPixel(QStringLiteral("T20"));
+    const auto byClick = clicked(QStringLiteral("T20"));
+    QCOMPARE(byClick.size(), std::size_t(1));
+    QCOMPARE(w.screen->Board()->Marks().size(), std::size_t(0));
+    QCOMPARE(client.Post("/api/dart", QStringLiteral(R"({"px":[%1,%2]})").arg(t20.x()).arg(t20.y()).toUtf8(), kToken)
+                 .status,
+        200);
+    QTRY_COMPARE(w.Panels()[0], QStringLiteral("T20"));
+    QVERIFY(w.screen->Board()->Marks() == byClick);
+
+    // By field: the click's mark in the middle of the field.
+    QCOMPARE(client.Post("/api/dart", Field("D16"), kToken).status, 200);
+    QTRY_COMPARE(w.Panels()[1], QStringLiteral("D16"));
+    const std::vector<TBoardWidget::Mark> marks = w.screen->Board()->Marks();
+    QCOMPARE(marks.size(), std::size_t(2));
+    QCOMPARE(QString::fromStdString(HitMap::Shared().Field(marks[1].x, marks[1].y)), QStringLiteral("D16"));
+    TBoardWidget::Mark expected = byClick[0];
+    expected.x = marks[1].x;
+    expected.y = marks[1].y;
+    QVERIFY(marks[1] == expected);
+    // A miss by field has no place on the board.
+    QCOMPARE(client.Post("/api/dart", Field("0"), kToken).status, 200);
+    QTRY_VERIFY(!w.Panels()[2].isEmpty());
+    QCOMPARE(w.screen->Board()->Marks().size(), std::size_t(2));
 }
 
 void TestApiScreen::refusedRequestsChangeNothing_data()

@@ -150,7 +150,8 @@ const std::vector<Row>& Rows()
                 Turn({ "t20", "t11", "d14" }, false), { "next", "!undo" }, Turn({ "t20" }, false) }) },
         { "undo after an unchecked bust", "3", GameFamily::Countdown, { "Ann", "Bob" }, { "KeepAim=0" }, 0, 0,
             Script({ Turn({ "t20", "t20", "t20" }), Turn({ "m", "m", "m" }), Turn({ "t20", "t20" }, false),
-                { "undo", "undo", "!undo" }, Turn({ "t20", "t20", "t20" }), Turn({ "m", "m", "m" }),
+                // one step per undo: the two darts, Bob's turn, Ann's turn
+                { "undo", "undo", "undo", "undo", "!undo" }, Turn({ "t20", "t20", "t20" }), Turn({ "m", "m", "m" }),
                 Turn({ "t20", "t11", "d14" }), { "stop" } }) },
         { "clear dart with its double attempt", "3", GameFamily::Countdown, { "Ann", "Bob" }, { "KeepAim=0" }, 0, 0,
             Script({ Turn({ "t20", "t20", "t20" }), Turn({ "m", "m", "m" }),
@@ -181,14 +182,19 @@ const std::vector<Row>& Rows()
             Script({ QuickLeg301(true), QuickLeg301(true), QuickLeg301(false), QuickLeg301(true),
                 { "stop", "!dart t20", "!undo", "!next" } }) },
         { "the checkout game", "26", GameFamily::Countdown, { "Ann" }, {}, 0, 0,
-            // 61 finished; 71 missed, then finished; a finished checkout stays.
+            // 61 finished; 71 missed, then finished. The darts at 68, the
+            // finishing turn of 71 (not stored yet) and the miss at 71 are
+            // taken back; 61, stored when 71 was first thrown at, stays.
             Script({ Turn({ "t15", "d8" }), Turn({ "m", "m", "m" }), Turn({ "t13", "d16" }),
-                Turn({ "m", "t17" }, false), { "!undo", "cleardart" }, Turn({ "t19", "m" }) }) },
+                Turn({ "m", "t17" }, false), { "undo", "undo", "undo", "undo", "!undo" }, Turn({ "t13", "d16" }),
+                Turn({ "t19", "m" }, false) }) },
         { "cricket, cut throat", "7", GameFamily::Cricket, { "Ann", "Bob", "Cy" }, {}, 0, 0,
-            // This game takes back no turn, only darts; Ann closes every
-            // number with the lowest score.
-            Script({ Turn({ "t20", "t20", "t19" }), Turn({ "t19", "19", "d18" }), Turn({ "25", "bull", "m" }),
-                Turn({ "t20", "t18", "m" }, false), { "!undo", "cleardart", "cleardart" }, Turn({ "t17", "m" }),
+            // Ann's first turn is taken back with the points it put on the
+            // others and thrown again; Ann closes every number with the
+            // lowest score.
+            Script({ Turn({ "t20", "t20", "t19" }), { "undo" }, Turn({ "t20", "t20", "t19" }),
+                Turn({ "t19", "19", "d18" }), Turn({ "25", "bull", "m" }),
+                Turn({ "t20", "t18", "m" }, false), { "undo", "cleardart" }, Turn({ "t17", "m" }),
                 Turn({ "m", "m", "m" }), Turn({ "m", "m", "m" }), Turn({ "t18", "t16", "t15" }),
                 Turn({ "m", "m", "m" }), Turn({ "m", "m", "m" }), Turn({ "25", "bull" }), { "stop" } }) },
         { "round the board, quick check-in", "10", GameFamily::RoundTheBoard, { "Ann", "Bob" }, { "QuickCheckin=1" }, 0,
@@ -197,15 +203,17 @@ const std::vector<Row>& Rows()
                 { "undo" }, Turn({ "4", "5" }, false), { "cleardart", "!checkin", "dart 5", "dart 6" },
                 RoundTheBoardFrom(7), { "stop" } }) },
         { "Bob's 27", "33", GameFamily::RoundTheBoard, { "Ann" }, { "KeepAim=0" }, 0, 0,
-            // The turn in progress and the one before are taken back; misses
-            // then bring the score below zero.
-            Script({ Turn({ "d1", "m", "d1" }), Turn({ "m", "m", "m" }), Turn({ "d3", "3", "m" }, false), { "undo" },
+            // The darts of the turn in progress and then the turn before are
+            // taken back, one per undo; misses then bring the score below zero.
+            Script({ Turn({ "d1", "m", "d1" }), Turn({ "m", "m", "m" }), Turn({ "d3", "3", "m" }, false),
+                { "undo", "undo", "undo", "undo" },
                 Turn({ "d2", "d3", "m" }), Turn({ "m", "m", "m" }), Turn({ "m", "m", "m" }), Turn({ "m", "m", "m" }),
                 Turn({ "m", "m", "m" }), { "stop" } }) },
         { "the computer's turns", "12", GameFamily::Countdown, { "Ann" }, { "KeepAim=0" }, 60, 27,
             // Ann wins the first leg in nine darts; the computer then starts the next.
             Script({ Turn({ "t20", "t20", "t20" }), Turn({ "t20", "t20", "t20" }), Turn({ "t20", "t19", "d12" }),
-                { "next" }, Turn({ "t20", "t20", "m" }), Turn({ "m" }, false), { "undo" },
+                // the dart, then the computer's turn with Ann's turn before it
+                { "next" }, Turn({ "t20", "t20", "m" }), Turn({ "m" }, false), { "undo", "undo" },
                 Turn({ "t19", "t19", "t19" }) }) },
     };
     return rows;

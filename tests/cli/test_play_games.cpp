@@ -64,15 +64,23 @@ TEST(CliPlay, CricketByNumberToTheEnd)
     EXPECT_GT(last["players"][0]["mpr"].get<double>(), 0.0);
 }
 
-TEST(CliPlay, CutThroatShowsTheDeductionDuringTheTurnAndRefusesUndo)
+TEST(CliPlay, CutThroatShowsTheDeductionDuringTheTurnAndUndoTakesItBack)
 {
     const auto states = Play({"--game", "7", "--players", "Ann,Bob"},
-                             Join({Turn({"T20", "0", "0"}), Turn({"0", "0", "0"}),
-                                   {"dart D20", "undo"}}));
-    ASSERT_EQ(states.size(), 10u);
+                             Join({Turn({"T20", "0", "0"}), Turn({"0", "0", "0"}), Turn({"D20", "0", "0"}),
+                                   {"undo", "undo"}}));
+    ASSERT_EQ(states.size(), 14u);
     EXPECT_EQ(states[8]["players"][1]["tmpPoints"], -40);
     EXPECT_EQ(states[8]["players"][1]["points"], 0);
-    EXPECT_TRUE(states[9].contains("error"));
+    EXPECT_EQ(states[11]["players"][1]["points"], -40);
+    // Ann's turn goes with what it put on Bob, then Bob's turn.
+    EXPECT_FALSE(states[12].contains("error"));
+    EXPECT_EQ(states[12]["current"], 0);
+    EXPECT_EQ(states[12]["players"][1]["points"], 0);
+    EXPECT_EQ(states[12]["players"][1]["tmpPoints"], 0);
+    EXPECT_EQ(states[12]["players"][0]["turns"], 1);
+    EXPECT_EQ(states[13]["current"], 1);
+    EXPECT_EQ(states[13]["players"][1]["turns"], 0);
 }
 
 TEST(CliPlay, EveryOtherGameByClassNameToTheEnd)

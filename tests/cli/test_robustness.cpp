@@ -40,20 +40,29 @@ const std::string kQuickGame = "dart T20\ndart T20\ndart T20\ncheckin\ndart T20\
 
 } // namespace
 
+// Undo takes back one dart at a time: the dart that made the bust first,
+// which makes the turn count again, then the dart before it.
 TEST(CliRobustness, UndoOfABustNotCheckedInLeavesAnEmptyCountingTurn)
 {
     const CliResult r = RunCli({"play", "--game", "ThreeO1DOut", "--players", "Ann"},
-                               "dart T20\ndart T20\ndart T20\ncheckin\ndart T20\ndart T20\ndart T20\nundo\ncheckin\n");
+                               "dart T20\ndart T20\ndart T20\ncheckin\ndart T20\ndart T20\nundo\nundo\ncheckin\n");
     ASSERT_EQ(r.lines.size(), 9u);
+    const auto bust = r.Json(5);
+    EXPECT_EQ(bust["turn"]["counts"], false); // 1 left cannot be finished
+    const auto oneDart = r.Json(6);
+    EXPECT_EQ(oneDart["turn"]["hits"][0], "T20");
+    EXPECT_EQ(oneDart["turn"]["hits"][1], "");
+    EXPECT_EQ(oneDart["turn"]["counts"], true);
     const auto undone = r.Json(7);
-    EXPECT_EQ(undone["round"], 1);
-    EXPECT_EQ(undone["players"][0]["points"], 301);
+    EXPECT_EQ(undone["round"], 2);
+    EXPECT_EQ(undone["players"][0]["points"], 121); // the turn checked in stays
+    EXPECT_EQ(undone["turn"]["hits"][0], "");
     EXPECT_EQ(undone["turn"]["counts"], true);
     EXPECT_EQ(undone["canCheckin"], false);
     const auto refused = r.Json(8);
     EXPECT_TRUE(refused.contains("error"));
-    EXPECT_EQ(refused["round"], 1);
-    EXPECT_EQ(refused["players"][0]["throws"], 0);
+    EXPECT_EQ(refused["round"], 2);
+    EXPECT_EQ(refused["players"][0]["throws"], 3);
     EXPECT_EQ(r.status, 1);
 }
 

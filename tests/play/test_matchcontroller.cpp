@@ -5,6 +5,7 @@
 #include "rules/fakerecorder.h"
 
 #include "play/matchcontroller.h"
+#include "play/matchstate.h"
 #include "rules/basegameclass.h"
 #include "rules/computerplayerclass.h"
 #include "rules/gameregistry.h"
@@ -71,7 +72,7 @@ struct Journal {
     std::vector<std::string> flow;
 };
 
-void Turn(MatchController& match, std::initializer_list<const char*> darts)
+void Turn(MatchController& match, const std::vector<const char*>& darts)
 {
     for (const char* dart : darts)
         ASSERT_TRUE(match.EnterDart(dart)) << dart;
@@ -230,6 +231,95 @@ TEST(MatchController, DoubleAttemptsGoWithTheDartOrTurnTakenBack)
     EXPECT_EQ(counters(), std::make_pair(0, 0));
     EXPECT_EQ(ann.MyThrowList().Count(), 0);
     EXPECT_EQ(match.Undo().why, "nothing to take back yet");
+}
+
+// Ctrl+Z, the tool bar's button, `undo` of ochebox-cli play and the API all
+// take back one step: a dart of the turn in progress while it has one, only
+// then the last turn checked in.
+TEST(MatchController, UndoTakesBackOneStepAtATime)
+{
+    auto game = TwoPlayers();
+    ManualClock clock;
+    MatchController match(*game, {}, clock, {});
+    Turn(match, { "T20", "T20", "T20" }); // Ann 121
+    const auto afterAnn = MatchState(match);
+    ASSERT_TRUE(match.EnterDart("LS20")); // Bob
+    ASSERT_TRUE(match.EnterDart("LS19"));
+    ASSERT_TRUE(match.Undo());
+    EXPECT_EQ(game->CurrentPlayerObject().MyThrowList().CurrentThrow().Hit(1).HitIndex(), "LS20");
+    EXPECT_EQ(game->PlayerList().Get(0).MyThrowList().Points(), 121); // Ann's turn stays
+    ASSERT_TRUE(match.Undo());
+    EXPECT_EQ(MatchState(match), afterAnn);
+    ASSERT_TRUE(match.Undo());
+    EXPECT_EQ(Starter(match), "Ann");
+    EXPECT_EQ(game->PlayerList().Get(0).MyThrowList().Points(), 301);
+    EXPECT_EQ(match.Undo().why, "nothing to take back yet");
+}
+
+// Every game takes back a dart and a turn with everything it counted, the
+// state after each step being the one before it: points, marks, targets,
+// levels, what cut throat put on the others, a finished checkout.
+TEST(MatchController, EveryGameTakesBackADartAndATurn)
+{
+    using Darts = std::vector<const char*>;
+    struct Case {
+        const char* className;
+        std::vector<std::pair<const char*, const char*>> options;
+        std::vector<Darts> turns; // checked in, Ann's and Bob's in turn
+        const char* dart; // the next dart
+    };
+    const Case cases[] = {
+        { "FifeO1DOut", {}, { { "T20", "T20", "T20" }, { "T19", "LS7", "0" } }, "T20" },
+        { "Lasvegas", { { "FixedDoubleInBaseValue", "20" }, { "FixedDoubleOutBaseValue", "16" } },
+            { { "LS19", "D20", "T20" }, { "D20", "0", "0" } }, "LS19" },
+        { "Elimination", { { "DoubleIn", "1" } }, { { "LS5", "D5", "T20" }, { "D1", "T20", "0" } }, "T20" },
+        { "Highscore", {}, { { "T20", "T20", "T20" }, { "T19", "0", "0" } }, "LS1" },
+        { "CricketGame", {}, { { "T20", "T20", "T19" }, { "T19", "T19", "D20" } }, "T18" },
+        { "CricketGame", { { "CutThroat", "1" } }, { { "T20", "T20", "T19" }, { "T19", "T19", "D20" } }, "T18" },
+        { "CricketGameMaster", { { "CutThroat", "1" } }, { { "T20", "T20", "T19" }, { "T19", "T19", "D20" } },
+            "T18" },
+        { "RoundtheBoards", {}, { { "LS1", "LS2", "T3" }, { "LS1", "0", "0" } }, "LS4" },
+        { "Shanghai", {}, { { "LS1", "D1", "T1" }, { "LS1", "0", "0" } }, "LS2" },
+        { "SplitScore", {}, { { "LS15", "0", "0" }, { "0", "0", "0" } }, "D16" },
+        { "Bobs27", {}, { { "D1", "D1", "0" }, { "0", "0", "0" } }, "D2" },
+        { "Segment_triple_20", {}, { { "T20", "LS20", "T20" }, { "0", "0", "0" } }, "T20" },
+        { "FreePractice", { { "openValueList", "T20=1,T19=1,T18=1,D16=1" }, { "CloseAll", "1" } },
+            { { "T20", "T19", "0" }, { "T20", "0", "0" } }, "T18" },
+        { "SelfPractice", {}, { { "T20", "LS5", "LS1" }, { "0", "0", "0" } }, "T20" },
+        { "TamrinPractice", {}, { { "LS1", "LS2", "LS3" }, { "LS4", "0", "0" } }, "LS5" },
+        // The finished checkout is stored once the next turn is checked in:
+        // until then its finishing turn can be taken back.
+        { "CheckoutgamePractice", { { "StartValue", "61" } }, { { "LS1", "0", "0" }, { "T20" }, { "LS20", "D20" } },
+            "T17" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.className + (c.options.empty() ? std::string() : std::string(" ") + c.options[0].first));
+        auto game = CreateGameByClassName(c.className);
+        ASSERT_NE(game, nullptr);
+        game->PlayerList().Add(Person("Ann"));
+        game->PlayerList().Add(Person("Bob"));
+        for (const auto& [name, value] : c.options)
+            ASSERT_TRUE(game->SetProperty(name, value)) << name;
+        game->InitGame();
+        game->StartNewGame();
+        ManualClock clock;
+        MatchController match(*game, {}, clock, {});
+        std::vector<nlohmann::ordered_json> states { MatchState(match) };
+        for (const Darts& turn : c.turns) {
+            Turn(match, turn);
+            states.push_back(MatchState(match));
+        }
+        ASSERT_TRUE(match.EnterDart(c.dart));
+        for (auto state = states.rbegin(); state != states.rend(); ++state) {
+            ASSERT_TRUE(match.Undo());
+            EXPECT_EQ(MatchState(match), *state);
+        }
+        // Entered again, the turns count as they did.
+        for (std::size_t t = 0; t < c.turns.size(); ++t) {
+            Turn(match, c.turns[t]);
+            EXPECT_EQ(MatchState(match), states[t + 1]);
+        }
+    }
 }
 
 // An aim from any input (the right button, the API's "aim", the "aim" of

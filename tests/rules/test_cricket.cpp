@@ -164,7 +164,6 @@ TEST(Cricket, CheckinCommitsPointsAndMarksPerRound)
 TEST(Cricket, CutThroatTakesPointsOffOpenOpponentsOnly)
 {
     auto game = NewGame(3, {true});
-    EXPECT_FALSE(game->CanUndoThrow());
     EXPECT_EQ(game->CaptionName(), "Cricket Cut Throat Modus");
     Store(*game, 0, {"T20"});
     Store(*game, 1, {"T20"});
@@ -185,6 +184,36 @@ TEST(Cricket, CutThroatTakesPointsOffOpenOpponentsOnly)
     EXPECT_EQ(Turns(*game, 1).Points(), 0);
     EXPECT_EQ(Turns(*game, 2).Points(), -120);
     EXPECT_EQ(Turns(*game, 2).tmpPoints(), -120);
+}
+
+// Taking back a turn gives back everything it counted: the thrower's marks
+// and points, and in cut throat the points it put on the others.
+TEST(Cricket, UndoGivesBackWhatTheTurnCountedInEveryVariant)
+{
+    using Points = std::array<int, 3>;
+    const Options variants[] = {{false}, {true}, {false, false, false, true}, {true, false, false, true}};
+    for (const Options& o : variants) {
+        auto game = NewGame(3, o);
+        const auto points = [&game] {
+            return Points{Turns(*game, 0).Points(), Turns(*game, 1).Points(), Turns(*game, 2).Points()};
+        };
+        PlayTurn(*game, {"T20", "T20", "T19"}); // Ann closes 20 and scores 60 (Master: a treble scores)
+        PlayTurn(*game, {"0", "0", "0"});
+        PlayTurn(*game, {"T19", "0", "0"});
+        const Points before = points();
+        const int marks = Turns(*game, 0).GetHits(20, true);
+        PlayTurn(*game, {"T20", "D20", "0"}); // Ann: 100 more, on each open opponent in cut throat
+        ASSERT_NE(points(), before);
+        game->UndoCheckin();
+        EXPECT_EQ(game->CurrentPlayer(), 0) << o.cutThroat << o.master;
+        EXPECT_EQ(points(), before) << o.cutThroat << o.master;
+        for (int p = 0; p < 3; ++p)
+            EXPECT_EQ(Turns(*game, p).tmpPoints(), before[static_cast<std::size_t>(p)]) << o.cutThroat << p;
+        EXPECT_EQ(Turns(*game, 0).GetHits(20, true), marks);
+        // The turn taken back is entered again and counts as it did.
+        PlayTurn(*game, {"T20", "D20", "0"});
+        EXPECT_EQ(Turns(*game, o.cutThroat ? 1 : 0).Points(), o.cutThroat ? -160 : 160) << o.master;
+    }
 }
 
 TEST(Cricket, OpenAndClosedNumbers)
@@ -368,7 +397,7 @@ TEST(Cricket, CatalogueOptionsAndConstants)
             EXPECT_EQ(cricket->CaptionName(), c.caption) << c.number;
             EXPECT_EQ(cricket->MaxRound(), 20);
             EXPECT_EQ(cricket->HitArray.size(), option ? 6u : 7u);
-            EXPECT_EQ(cricket->CanUndoThrow(), !c.cutThroat);
+            EXPECT_TRUE(cricket->CanUndoThrow()) << c.number;
         }
     }
 }

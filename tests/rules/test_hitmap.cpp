@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace ochebox;
 
@@ -165,6 +167,29 @@ TEST(HitMap, WiresSeparateNeighbouringFields)
         EXPECT_TRUE(map.FieldIndex(x, 0) == HitMap::kBackground && map.FieldIndex(x, 649) == HitMap::kBackground);
     for (int y = 0; y < map.Height(); ++y)
         EXPECT_TRUE(map.FieldIndex(0, y) == HitMap::kBackground && map.FieldIndex(658, y) == HitMap::kBackground);
+}
+
+// The middle of every field, where a dart entered without a place is marked,
+// lies in that field and away from its wires.
+TEST(HitMap, TheMiddleOfEveryFieldIsInThatField)
+{
+    std::vector<std::string> codes{"D25", "SS25"};
+    for (int n = 1; n <= 20; ++n)
+        for (const char* ring : {"T", "D", "LS", "SS"})
+            codes.push_back(ring + std::to_string(n));
+    const HitMap& map = HitMap::Shared();
+    for (const std::string& code : codes) {
+        int x = 0;
+        int y = 0;
+        ASSERT_TRUE(BoardGeometry::MiddleOf(code, x, y)) << code;
+        for (const auto& [dx, dy] : {std::pair{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+            EXPECT_EQ(map.Field(x + dx, y + dy), code) << code << " " << dx << "," << dy;
+    }
+    int x = 7;
+    int y = 9;
+    for (const char* none : {"0", "na", "", "T21", "t20"})
+        EXPECT_FALSE(BoardGeometry::MiddleOf(none, x, y)) << none;
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(7, 9));
 }
 
 TEST(HitMap, SharedMapIsBuiltOnce)

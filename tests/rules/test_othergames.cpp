@@ -174,7 +174,22 @@ TEST(Elimination, UndoBringsBackTheOpponentSentToZero)
     EXPECT_EQ(Turns(*game, 0).Points(), 200);
     EXPECT_EQ(Turns(*game, 1).Points(), 180);
 
-    EXPECT_FALSE(NewElimination(2, false, true)->CanUndoThrow());
+}
+
+TEST(Elimination, UndoOfTheOpeningTurnClosesThePlayerAgain)
+{
+    auto game = NewElimination(2, false, true);
+    ASSERT_TRUE(game->CanUndoThrow());
+    PlayTurn(*game, {"LS20", "D5", "LS20"}); // the first single is voided
+    EXPECT_EQ(Turns(*game, 0).Points(), 30);
+    PlayTurn(*game, {"0", "0", "0"});
+    game->UndoCheckin();
+    game->UndoCheckin();
+    EXPECT_EQ(game->CurrentPlayer(), 0);
+    EXPECT_EQ(Turns(*game, 0).Points(), 0);
+    EXPECT_FALSE(Turns(*game, 0).Doubleincomplete());
+    PlayTurn(*game, {"LS20", "LS20", "LS20"}); // not open: nothing counts
+    EXPECT_EQ(Turns(*game, 0).Points(), 0);
 }
 
 TEST(Elimination, DoubleInOpensOnTheFirstDouble)
@@ -357,14 +372,18 @@ TEST(CheckoutGame, AScorePastOneHundredSeventyEndsTheTraining)
     EXPECT_FALSE(game->AddPoint("T20"));
 }
 
-TEST(CheckoutGame, EachCheckoutIsRecordedByTheInnerGame)
+// A finished checkout is a game of its own; it is recorded once the player
+// has gone on (the next turn) or the training ends, so that until then its
+// finishing turn can still be taken back.
+TEST(CheckoutGame, EachCheckoutIsRecordedByTheInnerGameOnceThePlayerGoesOn)
 {
     FakeRecorder recorder;
     auto game = NewCheckoutGame({61, 10, 3, false, ""});
     game->SetRecorder(&recorder);
     PlayTurn(*game, {"0", "0", "0"});
-    EXPECT_TRUE(recorder.committed.empty());
     PlayTurn(*game, {"T15", "D8"});
+    EXPECT_TRUE(recorder.committed.empty());
+    PlayTurn(*game, {"0", "0", "0"}); // the first turn at 58
     ASSERT_FALSE(recorder.committed.empty());
     EXPECT_EQ(recorder.committed.front().what, "game");
     EXPECT_NE(recorder.committed.front().a.find("|constpractice_checkoutgame"), std::string::npos);
@@ -377,20 +396,29 @@ TEST(CheckoutGame, EachCheckoutIsRecordedByTheInnerGame)
     }
     EXPECT_EQ(turns, 2);
     const std::size_t recorded = recorder.committed.size();
-    game->GameOver(); // the training itself records nothing
+    game->GameOver(); // the unfinished checkout is no game
     EXPECT_EQ(recorder.committed.size(), recorded);
+    PlayTurn(*game, {"T18", "D2"}); // 58 finished
+    game->StoreFinishedParts(); // closed without recording the training
+    EXPECT_GT(recorder.committed.size(), recorded);
+    const std::size_t both = recorder.committed.size();
+    game->GameOver();
+    EXPECT_EQ(recorder.committed.size(), both); // never twice
 }
 
 TEST(CheckoutGame, DartsTurnsAndUndo)
 {
+    FakeRecorder recorder;
     auto game = NewCheckoutGame({61, 10, 3, false, ""});
+    game->SetRecorder(&recorder);
     EXPECT_EQ(game->GameTyp(), "constpractice_checkoutgame");
     EXPECT_EQ(game->CaptionName(), "Checkout Trainingspiel");
     EXPECT_TRUE(game->DoubleOut());
     EXPECT_TRUE(game->ShowsCheckout());
     EXPECT_TRUE(game->ShowNextthrow());
     EXPECT_EQ(Turns(*game, 0).Points(), 61);
-    EXPECT_FALSE(game->CanUndoThrow());
+    EXPECT_TRUE(game->CanUndoThrow());
+    EXPECT_FALSE(game->CanUndoCheckin());
 
     game->AddPoint("T20"); // 1 left: a bust, the turn may be checked in at once
     EXPECT_FALSE(Turns(*game, 0).CurrentThrow().Tocount());
@@ -400,11 +428,11 @@ TEST(CheckoutGame, DartsTurnsAndUndo)
     PlayTurn(*game, {"LS1", "0", "0"});
     EXPECT_EQ(Turns(*game, 0).Points(), 60);
     EXPECT_EQ(game->Round(), 2);
-    EXPECT_TRUE(game->CanUndoThrow());
+    EXPECT_TRUE(game->CanUndoCheckin());
     game->UndoCheckin();
     EXPECT_EQ(Turns(*game, 0).Points(), 61);
     EXPECT_EQ(game->Round(), 1);
-    EXPECT_FALSE(game->CanUndoThrow());
+    EXPECT_FALSE(game->CanUndoCheckin());
 
     game->AddPoint("T15");
     game->AddPoint("D8");
@@ -413,8 +441,28 @@ TEST(CheckoutGame, DartsTurnsAndUndo)
     EXPECT_FALSE(game->AddPoint("0"));   // no dart after the finish
     game->CheckinThrow();
     EXPECT_EQ(game->CurrentCheckout(), 71);
-    EXPECT_FALSE(game->CanUndoThrow()); // the finished checkout is recorded and stays
     EXPECT_EQ(Turns(*game, 0).Count(), 1); // the taken-back turn is gone
+
+    // The finishing turn can be taken back: the checkout is played on.
+    ASSERT_TRUE(game->CanUndoCheckin());
+    game->UndoCheckin();
+    EXPECT_EQ(game->CurrentCheckout(), 61);
+    EXPECT_EQ(Turns(*game, 0).Points(), 61);
+    EXPECT_EQ(Turns(*game, 0).Count(), 0);
+    EXPECT_EQ(game->Round(), 1);
+    EXPECT_EQ(game->CurrentGame()->PlayerList().Get(0).MyThrowList().Count(), 0);
+    PlayTurn(*game, {"LS1", "0", "0"}); // not finished in one turn now
+    PlayTurn(*game, {"T20"});           // 0 left? no: 60 - 60 = 0 is no double: a bust
+    PlayTurn(*game, {"LS20", "D20"});
+    EXPECT_EQ(game->CurrentCheckout(), 58); // finished in more than one turn: down by 3
+    EXPECT_TRUE(recorder.committed.empty());
+
+    PlayTurn(*game, {"0", "0", "0"}); // the player goes on: 61 is recorded
+    ASSERT_FALSE(recorder.committed.empty());
+    game->UndoCheckin();
+    EXPECT_EQ(game->CurrentCheckout(), 58);
+    EXPECT_FALSE(game->CanUndoCheckin()); // the recorded checkout stays
+    EXPECT_EQ(Turns(*game, 0).Points(), 58);
 }
 
 TEST(CheckoutGame, CatalogueOptionsAndSettings)

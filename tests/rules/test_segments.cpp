@@ -237,7 +237,6 @@ TEST(Segments, CloseAllInOneCountsOnlyAWholeTurnOfHits)
 {
     const FreeOptions options{"T20=1,T19=1,T18=1", 1, true, true, false};
     auto game = Free(options);
-    EXPECT_FALSE(game->CanUndoThrow());
     PlayTurn(*game, {"T20", "T19", "0"});
     EXPECT_EQ(TargetsOf(game->PlayerList().Get(0)), (Strings{"T20", "T19", "T18"}));
     EXPECT_FALSE(game->isGameOver());
@@ -250,6 +249,27 @@ TEST(Segments, CloseAllInOneCountsOnlyAWholeTurnOfHits)
     EXPECT_TRUE(game->PlayerList().Get(0).MyValueList().empty());
     EXPECT_TRUE(game->isGameOver());
     EXPECT_EQ(game->GetGameOverMessage(), "Training zu Ende.");
+}
+
+// The user's trainings take back a turn with the targets it closed.
+TEST(Segments, UndoOpensTheTargetsTheTurnClosedAgain)
+{
+    for (const bool closeAll : {false, true}) {
+        auto game = Free({"T20=1,T19=1,T18=1", 2, closeAll, false, true}, {"Ann", "Bob"});
+        ASSERT_TRUE(game->CanUndoThrow());
+        PlayTurn(*game, {"T20", "0", "T18"});
+        const Strings left = TargetsOf(game->PlayerList().Get(0));
+        const int points = game->PlayerList().Get(0).MyThrowList().Points();
+        PlayTurn(*game, {"0", "0", "0"}); // Bob
+        const Strings suggestion = Suggestion(*game);
+        PlayTurn(*game, {"T19", "T20", "T19"}); // Ann again
+        game->UndoCheckin();
+        EXPECT_EQ(game->CurrentPlayer(), 0) << closeAll;
+        EXPECT_FALSE(game->isGameOver()) << closeAll;
+        EXPECT_EQ(TargetsOf(game->PlayerList().Get(0)), left) << closeAll;
+        EXPECT_EQ(game->PlayerList().Get(0).MyThrowList().Points(), points) << closeAll;
+        EXPECT_EQ(Suggestion(*game), suggestion) << closeAll;
+    }
 }
 
 TEST(Segments, CloseAllRemovesHitTargetsFromTheRing)

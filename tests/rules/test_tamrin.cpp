@@ -123,6 +123,39 @@ TEST_F(Tamrin, HalfTheDartsExactlyPassesTheLevel)
     }
 }
 
+// Taking back the turn that ended a level attempt reopens that attempt as it
+// stood: a passed level is played on, a failed attempt is not started again.
+TEST_F(Tamrin, UndoOfTheLastTurnOfAnAttemptReopensIt)
+{
+    struct Case {
+        int hits; // in the first six turns (18 darts) of the seven
+        int levelAfter;
+    };
+    const Case cases[] = {{11, 6}, {0, 5}};
+    for (const auto& c : cases) {
+        auto game = Start(5, 6);
+        ASSERT_TRUE(game->CanUndoThrow());
+        PlayTurns(*game, 6, c.hits);
+        const double rate = game->Hitrate();
+        const auto left = game->TargetsLeft(game->PlayerList().Get(0));
+        const std::string aim = game->NextThrow().Hit(1).AimIndex();
+        const int round = game->Round();
+        PlayTurns(*game, 1, 0);
+        ASSERT_EQ(game->Level(), c.levelAfter);
+        ASSERT_EQ(game->TargetsLeft(game->PlayerList().Get(0)), 21);
+
+        game->UndoCheckin();
+        EXPECT_EQ(game->Level(), 5) << c.hits;
+        EXPECT_DOUBLE_EQ(game->Hitrate(), rate) << c.hits;
+        EXPECT_EQ(game->TargetsLeft(game->PlayerList().Get(0)), left) << c.hits;
+        EXPECT_EQ(game->NextThrow().Hit(1).AimIndex(), aim) << c.hits;
+        EXPECT_EQ(game->Round(), round) << c.hits;
+        EXPECT_EQ(game->PlayerList().Get(0).MyThrowList().Count(), 6) << c.hits;
+        PlayTurns(*game, 1, 0); // entered again, it ends the attempt as before
+        EXPECT_EQ(game->Level(), c.levelAfter) << c.hits;
+    }
+}
+
 TEST_F(Tamrin, PassingTheLastLevelEndsTheTraining)
 {
     auto game = Start(3, 3);
@@ -204,7 +237,6 @@ TEST_F(Tamrin, OnlyTheFirstPlayerThrowsAndLevelsStayInRange)
     EXPECT_EQ(game->CurrentPlayer(), 0);
     EXPECT_EQ(game->Round(), 3);
     EXPECT_EQ(game->TargetsLeft(game->PlayerList().Get(1)), std::nullopt);
-    EXPECT_FALSE(game->CanUndoThrow());
 
     TamrinPractice text;
     EXPECT_TRUE(text.SetProperty("StartStep", "3"));

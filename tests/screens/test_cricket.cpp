@@ -197,13 +197,21 @@ void TestCricket::cutThroatTakesPointsAndPlayerLeaves()
     CricketScreen c(QStringLiteral("cut"), std::make_unique<CricketGame>(), { "Ann", "Bob", "Cid" },
         [](CricketGame& g) { g.SetCutThroat(true); });
     QVERIFY(ShowScreen(*c.screen));
-    QVERIFY(!c.screen->UndoButton()->isVisibleTo(c.screen.get())); // no undo in cut throat
+    QVERIFY(c.screen->UndoButton()->isVisibleTo(c.screen.get()));
     Darts(*c.screen, { "T20", "T20" });
     // Ann's extra marks go against both opponents at once.
     QCOMPARE(c.PointsInList(0), QStringLiteral("0"));
     QCOMPARE(c.PointsInList(1), QStringLiteral("-60"));
     QCOMPARE(c.PointsInList(2), QStringLiteral("-60"));
     Click(*c.screen, QStringLiteral("0"));
+    QCOMPARE(PointsOf(*c.game, 1), -60);
+    QCOMPARE(c.Current(), QStringLiteral("Bob"));
+    // Ctrl+Z takes Ann's turn back with what it put on the others.
+    QTest::keyClick(c.screen.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(c.Current(), QStringLiteral("Ann"));
+    QCOMPARE(PointsOf(*c.game, 1), 0);
+    QCOMPARE(c.PointsInList(2), QStringLiteral("0"));
+    Darts(*c.screen, { "T20", "T20", "0" });
     QCOMPARE(PointsOf(*c.game, 1), -60);
     QCOMPARE(c.Current(), QStringLiteral("Bob"));
 

@@ -143,8 +143,13 @@ void TestMatchplay::twoPlayer501ToTheEndWithBustUndoAndButton()
     m.screen->CheckinButton()->click();
     QCOMPARE(PointsOf(*m.game, 1), 441);
 
-    // Undo during Ann's turn brings Bob's turn back; Bob enters it again.
+    // Undo during Ann's turn takes back her dart, then brings Bob's turn
+    // back; Bob enters it again.
     Click(*m.screen, QStringLiteral("T20"));
+    m.screen->UndoButton()->click();
+    QCOMPARE(m.Current(), QStringLiteral("Ann"));
+    QVERIFY(!m.game->CurrentPlayerObject().MyThrowList().CurrentThrow().Hit(1).HitActive());
+    QCOMPARE(PointsOf(*m.game, 1), 441);
     m.screen->UndoButton()->click();
     QCOMPARE(m.Current(), QStringLiteral("Bob"));
     QCOMPARE(PointsOf(*m.game, 1), 501);
@@ -289,7 +294,11 @@ void TestMatchplay::doubleStatisticsCountAcceptedDartsAndSurviveUndo()
     QCOMPARE(m.Screen().LastDoubleAim1(), QStringLiteral("D2"));
     Click(*m.screen, QStringLiteral("LS2"));
     QCOMPARE(stats(), std::pair(3, 0));
-    // Undo: this turn's dart and Bob's turn go; the earlier statistics stay.
+    // Undo, one step per press: this turn's dart, then Bob's turn; the
+    // earlier statistics stay.
+    m.screen->UndoCheckin();
+    QCOMPARE(m.Current(), QStringLiteral("Ann"));
+    QCOMPARE(stats(), std::pair(2, 0));
     m.screen->UndoCheckin();
     QCOMPARE(m.Current(), QStringLiteral("Bob"));
     QCOMPARE(stats(), std::pair(2, 0));
@@ -369,6 +378,17 @@ void TestMatchplay::matchOfLegsAndSetsWithTwoClearLegs()
         QFile(m.world.dataDir + QStringLiteral("sounds/") + QLatin1String(f)).open(QIODevice::WriteOnly);
     QVERIFY(ShowScreen(*m.screen));
     QCOMPARE(m.ui().lblLegsPlayer1->text(), QStringLiteral("0(2)"));
+    QVERIFY(m.ui().lblLegsPlayer1->isVisible() && m.ui().lbllblSetsPlayer2->isVisible());
+
+    // Without match play a legs value kept from an earlier match means nothing:
+    // no legs or sets figure shows.
+    settings.FMatchPlay = false;
+    Match single(QStringLiteral("single"), settings, false);
+    QVERIFY(ShowScreen(*single.screen));
+    for (QLabel* label : { single.ui().lblLegsPlayer1, single.ui().lbllblLegsPlayer1, single.ui().lblSetsPlayer2,
+             single.ui().lbllblSetsPlayer2 })
+        QVERIFY2(!label->isVisible(), qPrintable(label->objectName()));
+    single.screen->close();
 
     auto player = [&](const char* nick) -> Playerclass& {
         for (int i = 0; i < 2; ++i)
@@ -633,8 +653,11 @@ void TestMatchplay::computerStartsTheGame()
     QCOMPARE(QString::fromStdString(game->CurrentPlayerObject().NickName()), QStringLiteral("Ann"));
     QVERIFY(screen->Board()->InputEnabled());
     QCOMPARE(world.messages.shown.back().line1, QStringLiteral("Ann"));
-    // Undo hands the turn back to the person: the computer's turn is thrown again.
+    // Undo takes back Ann's dart, then hands the turn back: the computer's
+    // turn is thrown again.
     Darts(*screen, { "T20" });
+    screen->UndoCheckin();
+    QVERIFY(!screen->Computeratthrow());
     screen->UndoCheckin();
     QVERIFY(screen->Computeratthrow());
     QTRY_COMPARE(game->PlayerList().Get(0).MyThrowList().Count(), 1);

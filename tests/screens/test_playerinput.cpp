@@ -561,10 +561,13 @@ void TestPlayerInput::wholeLegByKeyboard()
         : t.game->PlayerList().Get(1).MyThrowList();
     QCOMPARE(ann.Points(), 0);
     QCOMPARE(ann.Get(2).Hit(3).HitIndex(), std::string("D12"));
-    // A typed dart has no position: no mark, nothing for the aim-and-hit map.
+    // A typed dart has no position, nothing for the aim-and-hit map; its mark
+    // is in the middle of its field, as a click for it would be.
     QCOMPARE(ann.Get(0).Hit(1).XHit(), 0);
     QCOMPARE(ann.Get(0).Hit(1).YHit(), 0);
-    QVERIFY(t.screen->Board()->Marks().empty());
+    QVERIFY(!t.screen->Board()->Marks().empty());
+    for (const TBoardWidget::Mark& mark : t.screen->Board()->Marks())
+        QVERIFY(HitMap::Shared().Field(mark.x, mark.y) != "0");
     int throws = 0;
     for (const auto& c : t.recorder.committed)
         throws += c.what == "throw";
