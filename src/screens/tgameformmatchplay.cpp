@@ -156,8 +156,10 @@ void TGameformMatchplay::FillSide(Side& side, int playerIndex, bool current)
         if (auto* caption = findChild<QLabel*>(QStringLiteral("lbllbl") + label->objectName().mid(3)))
             caption->setVisible(match);
     }
-    side.lblSets->setText(QString::number(player.Setswon()) + u'(' + QString::number(FSettings.FMaxSets) + u')');
-    side.lblLegs->setText(QString::number(player.Legswon()) + u'(' + QString::number(FSettings.FMaxLegs) + u')');
+    // "2 of 3": won so far, and how many win.
+    const QString ofText = T("strXvonY");
+    side.lblSets->setText(ofText.arg(player.Setswon()).arg(FSettings.FMaxSets));
+    side.lblLegs->setText(ofText.arg(player.Legswon()).arg(FSettings.FMaxLegs));
     side.lblAVG->setText(locale.toString(player.MyThrowList().Average(), 'f', 2));
     side.lblavgdouble->setText(DoubleRateText(player.HitsatdoubleCurrentGame(), player.ThrowsatdoubleCurrentGame()));
     side.lblpastAvg->setText(PastAverage(player));
@@ -316,8 +318,8 @@ void TGameformMatchplay::ApplyScale(double s)
         setFont(side.lblDoubleThrow, px(34), true);
         for (QLabel* label : side.small)
             setFont(label, px(19), false);
-        setFont(side.lblSets, px(26), true);
-        setFont(side.lblLegs, px(26), true);
+        setFont(side.lblSets, px(20), true);
+        setFont(side.lblLegs, px(20), true);
     }
     Strip().GrowWithType(s, 84);
 }

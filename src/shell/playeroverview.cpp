@@ -109,15 +109,11 @@ QString PlayerOverview::FormatDecimal(double value)
     QString text = locale.toString(std::round(value * 100.0) / 100.0, 'f', 2);
     text.remove(locale.groupSeparator());
     const QString point = locale.decimalPoint();
-    // At most two decimals, trailing zeros dropped, no leading zero below 1.
+    // At most two decimals, trailing zeros dropped; "0.33", never ".33".
     while (text.endsWith(QLatin1Char('0')) && text.contains(point))
         text.chop(1);
     if (text.endsWith(point))
         text.chop(point.size());
-    if (text.startsWith(QStringLiteral("0") + point))
-        text.remove(0, 1);
-    else if (text.startsWith(QStringLiteral("-0") + point))
-        text.remove(1, 1);
     if (text.isEmpty() || text == QLatin1String("0") || text == QLatin1String("-0"))
         return QStringLiteral("0");
     return text;

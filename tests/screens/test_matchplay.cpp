@@ -377,7 +377,7 @@ void TestMatchplay::matchOfLegsAndSetsWithTwoClearLegs()
     for (const char* f : { "leg.mp3", "set.mp3", "match.mp3" })
         QFile(m.world.dataDir + QStringLiteral("sounds/") + QLatin1String(f)).open(QIODevice::WriteOnly);
     QVERIFY(ShowScreen(*m.screen));
-    QCOMPARE(m.ui().lblLegsPlayer1->text(), QStringLiteral("0(2)"));
+    QCOMPARE(m.ui().lblLegsPlayer1->text(), QStringLiteral("0 von 2"));
     QVERIFY(m.ui().lblLegsPlayer1->isVisible() && m.ui().lbllblSetsPlayer2->isVisible());
 
     // Without match play a legs value kept from an earlier match means nothing:
@@ -423,7 +423,7 @@ void TestMatchplay::matchOfLegsAndSetsWithTwoClearLegs()
         QVERIFY(m.screen->isVisible());
     }
     QCOMPARE(m.world.messages.shown.back().line1, QStringLiteral("2 Set geht an"));
-    QCOMPARE(m.ui().lblSetsPlayer2->text(), QStringLiteral("1(2)"));
+    QCOMPARE(m.ui().lblSetsPlayer2->text(), QStringLiteral("1 von 2"));
     WinLeg(m, QStringLiteral("Ann"));
     WinLeg(m, QStringLiteral("Ann"));
     QCOMPARE(m.world.messages.shown.back().line1, QStringLiteral("Das Match geht an"));

@@ -107,7 +107,8 @@ void TestOverview::numberFormats_data()
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("decimal");
     QTest::newRow("zero") << 0.0 << "0";
-    QTest::newRow("below one") << 0.5 << ".5";
+    QTest::newRow("below one") << 0.5 << "0.5";
+    QTest::newRow("a third") << 1.0 / 3.0 << "0.33";
     QTest::newRow("two decimals") << 45.678 << "45.68";
     QTest::newRow("whole") << 60.0 << "60";
     QTest::newRow("trailing zero") << 12.10 << "12.1";
@@ -146,7 +147,7 @@ void TestOverview::outViewFiguresAndAverages()
     QStringList row;
     for (int c = 1; c < list->columnCount(); ++c)
         row << list->Row(0)->text(c);
-    QCOMPARE(row, (QStringList { "4", "3", "75", "0", ".13", "140", "17.1", "121", "30% (9/30)" }));
+    QCOMPARE(row, (QStringList { "4", "3", "75", "0", "0.13", "140", "17.1", "121", "30% (9/30)" }));
     QCOMPARE(list->Row(0)->AverageCountDown501(), 47.6);
     QCOMPARE(list->Row(0)->Player().AverageCountDown(), 51.3);
     QCOMPARE(Headers(list).mid(1, 3), (QStringList { f.Text("Spiele"), f.Text("Gewonnen"), "%" }));
