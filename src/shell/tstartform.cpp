@@ -827,7 +827,7 @@ GameScreenSettings TStartForm::ScreenSettings(GameScreenKind kind, bool swap) co
     s.FKeepAim = ui->chkKeepAimstats->isChecked();
     const bool roundScreen = kind == GameScreenKind::Shanghai;
     s.FShowPoints = roundScreen ? false : FSettings.FShowPoints;
-    s.FShowSummary = roundScreen ? false : FSettings.FShowSummary;
+    s.FShowSummary = FSettings.FShowSummary;
     s.FShowPlayer = roundScreen ? false : FSettings.FShowPlayer;
     s.FBoard = FSettings.FBoard;
     s.FCursor = FSettings.FCursor;

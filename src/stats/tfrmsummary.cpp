@@ -13,8 +13,8 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineSeries>
 #include <QPainter>
@@ -300,7 +300,8 @@ void TfrmSummary::FitList()
 
     int figureRows = 0;
     for (int i = 0; i < FFigures->topLevelItemCount(); ++i)
-        figureRows += FFigures->sizeHintForRow(i) > 0 ? FFigures->sizeHintForRow(i) : FFigures->fontMetrics().height() + 8;
+        figureRows
+            += FFigures->sizeHintForRow(i) > 0 ? FFigures->sizeHintForRow(i) : FFigures->fontMetrics().height() + 8;
     FFigures->setFixedHeight(FFigures->header()->sizeHint().height() + figureRows + 2 * FFigures->frameWidth() + 4);
 }
 
@@ -342,6 +343,10 @@ void TfrmSummary::SetShowChart(bool v)
 void TfrmSummary::SetList(const BaseGameClass& game)
 {
     const PlayerListClass& players = game.PlayerList();
+    const SummaryFigures::Kind kind = SummaryFigures::KindOf(game);
+    int low = 0;
+    // The axis shows at least what one turn of the kind can bring.
+    int high = kind == SummaryFigures::Kind::Cricket ? 9 : kind == SummaryFigures::Kind::Targets ? 3 : 0;
     for (int i = players.Count() - 1; i >= 0; --i) {
         if (!FShowChart || i >= MaxSeries)
             continue;
@@ -349,16 +354,18 @@ void TfrmSummary::SetList(const BaseGameClass& game)
         QLineSeries* series = FSeries[i];
         series->clear();
         series->setName(QString::fromStdString(player.NickName()));
-        FAxisLeft->setMax(kTopOfChart);
         // A game always has its first round; long games label every few rounds.
         const int rounds = std::max(1, game.Round());
         FAxisBottom->setRange(0.75, rounds + 0.25);
         FAxisBottom->setTickInterval(std::max(1, (rounds + 19) / 20));
-        const ThrowListClass& turns = player.MyThrowList();
+        const std::vector<int> values = SummaryFigures::TurnValues(game, i);
         QList<QPointF> points;
-        points.reserve(turns.Count());
-        for (int t = 0; t < turns.Count(); ++t)
-            points.append(QPointF(t + 1, turns.Get(t).GetThrowValue(false))); // a bust scores 0
+        points.reserve(static_cast<qsizetype>(values.size()));
+        for (std::size_t t = 0; t < values.size(); ++t) {
+            points.append(QPointF(static_cast<double>(t + 1), values[t]));
+            low = std::min(low, values[t]);
+            high = std::max(high, values[t]);
+        }
         series->replace(points);
         series->setVisible(true);
         FLegendBoxes[i]->setText(series->name());
@@ -370,6 +377,20 @@ void TfrmSummary::SetList(const BaseGameClass& game)
         FSeries[i]->setVisible(false);
         FLegendBoxes[i]->setVisible(false);
     }
+    if (kind == SummaryFigures::Kind::Countdown) {
+        FTickStep = 20.0;
+        FAxisLeft->setRange(-8, kTopOfChart);
+        FAxisLeft->setTitleText(Text("strPunkte"));
+    } else {
+        // A little room beyond the lowest and highest turn keeps their marks whole.
+        const double span = std::max(1, high - low);
+        FTickStep = span <= 10 ? 1.0 : span <= 30 ? 5.0 : span <= 100 ? 10.0 : span <= 300 ? 50.0 : 100.0;
+        FAxisLeft->setRange(low - span / 20.0 - (low < 0 ? 0.0 : 0.3), high + span / 20.0 + 0.3);
+        FAxisLeft->setTitleText(Text(kind == SummaryFigures::Kind::Cricket ? "StrChartMarks"
+                : kind == SummaryFigures::Kind::Targets                    ? "StrChartHits"
+                                                                           : "strPunkte"));
+    }
+    FitScoreTicks();
     if (!FShowChart && players.Count() > 0)
         SetCaption(GamesCaption(players.Get(players.Count() - 1).AverageList().size()));
 }
@@ -377,15 +398,25 @@ void TfrmSummary::SetList(const BaseGameClass& game)
 void TfrmSummary::Fill(const BaseGameClass& game, const SummaryOptions& o)
 {
     const PlayerListClass& players = game.PlayerList();
+    const SummaryFigures::Kind kind = SummaryFigures::KindOf(game);
+    FKind = kind;
+    if (kind != SummaryFigures::Kind::Countdown) {
+        // The columns say what this kind of game is measured by.
+        const char* key = kind == SummaryFigures::Kind::Cricket ? "StrSummaryColumnsCricket"
+            : kind == SummaryFigures::Kind::Targets             ? "StrSummaryColumnsTargets"
+                                                                : "StrSummaryColumnsPoints";
+        const QStringList captions = Text(key).split(QLatin1Char(','));
+        ui->lstSummary->headerItem()->setText(1, captions.value(0));
+        ui->lstSummary->headerItem()->setText(2, captions.value(1));
+    }
     if (players.Count() > 0)
         SetCaption(GamesCaption(players.Get(0).AverageList().size()));
     for (int i = 0; i < players.Count(); ++i) {
-        const Playerclass& player = players.Get(i);
-        Addplayer(SummaryFigures::PlayerName(player), SummaryFigures::Averages(player, o.Locale),
-            SummaryFigures::Doubles(player, o.Locale));
+        const QStringList cells = SummaryFigures::RowFigures(game, i, o.Locale);
+        Addplayer(SummaryFigures::PlayerName(players.Get(i)), cells.value(0), cells.value(1));
     }
     CountdownRules rules;
-    if (CountdownRules::OfGameType(game.GameTyp(), rules)) {
+    if (kind == SummaryFigures::Kind::Countdown && CountdownRules::OfGameType(game.GameTyp(), rules)) {
         for (int i = 0; i < players.Count(); ++i) {
             const Playerclass& player = players.Get(i);
             const CountdownFigures total = SummaryFigures::Totals(player);
@@ -393,10 +424,29 @@ void TfrmSummary::Fill(const BaseGameClass& game, const SummaryOptions& o)
                 QString::number(total.n100), QString::number(total.n140), QString::number(total.n180),
                 SummaryFigures::DartsPerLeg(player, o.Locale), SummaryFigures::PerDouble(player, o.Locale) });
         }
+    } else if (kind != SummaryFigures::Kind::Countdown) {
+        const char* key = kind == SummaryFigures::Kind::Cricket ? "StrSummaryCricket"
+            : kind == SummaryFigures::Kind::Targets             ? "StrSummaryTargets"
+                                                                : "StrSummaryPoints";
+        SetFigureCaptions(Text(key).split(QLatin1Char(',')));
+        for (int i = 0; i < players.Count(); ++i)
+            AddCountdownFigures(SummaryFigures::GameRow(game, i, o.Locale));
     }
-    SetGameOverMessage(GameOverText(game.GetGameOverMessage(), FTranslate));
+    SetGameOverMessage(o.Message.isEmpty() ? GameOverText(game.GetGameOverMessage(), FTranslate) : o.Message);
     SetShowChart(o.ShowChart);
     SetList(game);
+    if (!o.Caption.isEmpty())
+        SetCaption(o.Caption);
+}
+
+void TfrmSummary::SetFigureCaptions(const QStringList& captions)
+{
+    const int columns = static_cast<int>(std::max<qsizetype>(1, captions.size()));
+    FFigures->setColumnCount(columns);
+    FFigures->setHeaderLabels(captions);
+    QHeaderView* header = FFigures->header();
+    for (int c = 0; c < columns; ++c)
+        header->setSectionResizeMode(c, c + 1 < columns ? QHeaderView::ResizeToContents : QHeaderView::Stretch);
 }
 
 void TfrmSummary::reject()
@@ -431,9 +481,9 @@ void TfrmSummary::FitScoreTicks()
     // Qt Charts elides labels that would overlap ("..."): on a low chart the
     // score axis steps by 40 or 60 instead of 20.
     const int labelHeight = QFontMetrics(FAxisLeft->labelsFont()).height();
-    const double perStep = ui->chart->height() * 0.75 / ((kTopOfChart + 8) / 20.0);
+    const double perStep = ui->chart->height() * 0.75 / ((FAxisLeft->max() - FAxisLeft->min()) / FTickStep);
     const int steps = perStep >= labelHeight * 1.3 ? 1 : perStep * 2 >= labelHeight * 1.3 ? 2 : 3;
-    FAxisLeft->setTickInterval(20.0 * steps);
+    FAxisLeft->setTickInterval(FTickStep * steps);
 }
 
 } // namespace ochebox

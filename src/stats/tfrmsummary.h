@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stats/summaryfigures.h"
 #include "stats/summaryoptions.h"
 
 #include <QDialog>
@@ -64,6 +65,8 @@ public:
     // Appends a row of the countdown figures (player, first nine, 100+, 140+,
     // 180, darts per won leg, checkout per double) and shows that list.
     void AddCountdownFigures(const QStringList& cells);
+    // The captions of the figures list, for a game that is not a countdown game.
+    void SetFigureCaptions(const QStringList& captions);
     // The list of the countdown figures below the players' list; hidden until
     // a row is added.
     QTreeWidget* FiguresList() const { return FFigures; }
@@ -109,6 +112,9 @@ private:
     const Translate* FTranslate;
     bool FShowChart = false;
     double FScale = 0.0;
+    SummaryFigures::Kind FKind = SummaryFigures::Kind::Countdown;
+    // The score axis's step where its labels have room (FitScoreTicks widens it).
+    double FTickStep = 20.0;
     QTreeWidget* FFigures = nullptr;
     QChart* FChart = nullptr;
     QValueAxis* FAxisLeft = nullptr;

@@ -402,7 +402,7 @@ void TestMatchplay::matchOfLegsAndSetsWithTwoClearLegs()
         QCOMPARE(m.ui().lblPlayer1->text(), QStringLiteral("Ann"));
         QVERIFY(m.screen->isVisible());
     }
-    QCOMPARE(m.world.messages.shown.back().line1, QStringLiteral("2 Set geht an"));
+    QCOMPARE(m.world.messages.shown.back().line1, QStringLiteral("Set 2 geht an"));
     QCOMPARE(m.ui().lblSetsPlayer2->text(), QStringLiteral("1(2)"));
     WinLeg(m, QStringLiteral("Ann"));
     WinLeg(m, QStringLiteral("Ann"));
