@@ -8,6 +8,7 @@
 #include "rules/cricketgame.h"
 #include "rules/elimination.h"
 #include "rules/playerlistclass.h"
+#include "rules/roundtheboard.h"
 #include "rules/segmentclass.h"
 #include "rules/shanghai.h"
 #include "screens/gameformfactory.h"
@@ -15,6 +16,7 @@
 #include "screens/tgameformclassausbullen.h"
 #include "screens/tgameformmatchplay.h"
 #include "screens/tgameformmulti.h"
+#include "stats/tfrmsummary.h"
 #include "ui_tgameformmatchplay.h"
 
 #include <QLabel>
@@ -59,6 +61,8 @@ private slots:
     void roundTheBoardScreen_data();
     void roundTheBoardScreen();
     void bullOffScreen();
+    void summaryWindows_data();
+    void summaryWindows();
 };
 
 void TestScreenshots::twoPlayerScreen_data()
@@ -312,6 +316,112 @@ void TestScreenshots::bullOffScreen()
     const QImage image = screen.grab().toImage();
     QVERIFY(Busy(image) > 0.3);
     QVERIFY(image.save(OutputDir() + QStringLiteral("/gameformausbullen-1280x800.png")));
+}
+
+void TestScreenshots::summaryWindows_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("language");
+    for (const char* family : { "match", "cricket", "roundtheboard", "shanghai" })
+        for (const QSize& size : { QSize(1024, 700), QSize(1920, 1080) })
+            for (const char* language : { "German", "English" })
+                QTest::addRow("%s %dx%d %s", family, size.width(), size.height(), language)
+                    << QString::fromLatin1(family) << size << QString::fromLatin1(language);
+}
+
+void TestScreenshots::summaryWindows()
+{
+    // The summary of every family as it closes a game, with its chart.
+    QFETCH(QString, family);
+    QFETCH(QSize, size);
+    QFETCH(QString, language);
+    ScreenWorld world(QStringLiteral("shotsummary"), language);
+    GameformOptions settings = world.Settings();
+    settings.FQuickCheckin = true;
+    settings.FShowSummary = true;
+    settings.FShowChart = true;
+    std::unique_ptr<BaseGameClass> game;
+    GameFamily kind = GameFamily::Countdown;
+    if (family == "match") {
+        game = std::make_unique<FifeO1DOut>();
+        settings.FMatchPlay = true;
+        settings.FMaxLegs = 2;
+        settings.FMaxSets = 1;
+    } else if (family == "cricket") {
+        game = std::make_unique<CricketGame>();
+        kind = GameFamily::Cricket;
+    } else {
+        game = family == "shanghai" ? std::unique_ptr<BaseGameClass>(std::make_unique<Shanghai>())
+                                    : std::make_unique<RoundtheBoards>();
+        kind = GameFamily::RoundTheBoard;
+    }
+    game->PlayerList().Add(Person("a", "Anna"));
+    game->PlayerList().Add(Person("b", "Benedikt-Maximilian"));
+    game->InitGame();
+    game->StartNewGame();
+    auto screen = CreateGameScreen(kind, *game, settings, world.Services(), nullptr);
+    QVERIFY(ShowScreen(*screen, size));
+    bool shot = false;
+    world.summary.during = [&] {
+        TfrmSummary window(nullptr, world.translate.get());
+        window.Fill(*game,
+            SummaryOptions {
+                true, QLocale(), world.summary.shown.back().caption, world.summary.shown.back().gameOverMessage });
+        window.setFixedSize(size);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(50);
+        QVERIFY(window.grab().save(OutputDir()
+            + QStringLiteral("/summary-%1-%2x%3-%4.png")
+                  .arg(family)
+                  .arg(size.width())
+                  .arg(size.height())
+                  .arg(language.toLower())));
+        shot = true;
+    };
+    const auto current = [&] { return QString::fromStdString(game->CurrentPlayerObject().NickName()); };
+    if (family == "match") {
+        // Anna wins two legs in 9 darts, Benedikt-Maximilian scores 60 a turn.
+        for (int turn = 0; turn < 30 && !shot; ++turn) {
+            if (current() != "Anna") {
+                Darts(*screen, { "LS20", "LS20", "LS20" });
+                continue;
+            }
+            const int done = game->CurrentPlayerObject().MyThrowList().Count();
+            if (done < 2)
+                Darts(*screen, { "T20", "T20", "T20" });
+            else
+                Darts(*screen, { "T20", "T19", "D12" });
+        }
+    } else if (family == "cricket") {
+        const QStringList turns[] = { { "T20", "D19", "LS18" }, { "T20", "LS20", "T17" }, { "T19", "T18", "T17" },
+            { "0", "T15", "SS25" }, { "T16", "T15", "D25" }, { "LS19", "LS19", "LS20" }, { "T16", "D25", "SS25" } };
+        for (const QStringList& turn : turns)
+            if (!shot)
+                Darts(*screen, turn);
+        for (int i = 0; i < 12 && !shot; ++i)
+            Darts(*screen, { "0", "0", "0" });
+    } else if (family == "roundtheboard") {
+        int step = 1;
+        for (int turn = 0; turn < 30 && !shot; ++turn) {
+            if (current() != "Anna") {
+                Darts(*screen, { "LS" + QString::number(turn % 20 + 1), "0", "0" });
+                continue;
+            }
+            for (int d = 0; d < 3 && !shot; ++d) {
+                Click(*screen, step <= 20 ? "LS" + QString::number(step) : QStringLiteral("SS25"));
+                ++step;
+            }
+        }
+    } else {
+        for (int round = 1; round <= 7 && !shot; ++round) {
+            const QString n = QString::number(round);
+            Darts(*screen, { "LS" + n, "D" + n, round % 2 ? "0" : "LS" + n });
+            Darts(*screen, { "LS" + n, "0", "0" });
+        }
+    }
+    QVERIFY(shot);
 }
 
 QTEST_MAIN(TestScreenshots)
