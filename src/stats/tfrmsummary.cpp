@@ -9,6 +9,8 @@
 #include "widgets/gameovertext.h"
 #include "widgets/msgdlg.h"
 #include "widgets/translateressources.h"
+#include "widgets/wrappingheader.h"
+#include "widgets/wrappingitemdelegate.h"
 
 #include <QChart>
 #include <QChartView>
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QValueAxis>
 
@@ -93,6 +96,9 @@ TfrmSummary::TfrmSummary(QWidget* parent, const Translate* tr)
     , FTranslate(tr)
 {
     ui->setupUi(this);
+    // A long figure (the double rates of many games) or caption wraps onto more
+    // lines and its row grows, so nothing is cut at any window size.
+    PrepareWrapping(*ui->lstSummary);
     CreateChart();
     // The buttons, the message and the legend get their texts from fixed keys or
     // from the caller; the screen's own keys only set the title.
@@ -117,6 +123,7 @@ TfrmSummary::TfrmSummary(QWidget* parent, const Translate* tr)
     FFigures->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FFigures->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FFigures->setColumnCount(7);
+    PrepareWrapping(*FFigures);
     {
         QStringList captions = Text("StrSummaryFigures").split(QLatin1Char(','));
         while (captions.size() < 7)
@@ -238,7 +245,12 @@ void TfrmSummary::CreateChart()
 
 void TfrmSummary::ApplyScale()
 {
-    const double scale = std::max(1.0, static_cast<double>(width()) / DesignWidth);
+    // With the chart the window's height counts as well: a wide but low window
+    // (a 16:9 screen) would otherwise leave the chart no room below the lists.
+    double grow = static_cast<double>(width()) / DesignWidth;
+    if (FShowChart)
+        grow = std::min(grow, static_cast<double>(height()) / DesignHeight);
+    const double scale = std::max(1.0, grow);
     if (scale == FScale)
         return;
     FScale = scale;
@@ -284,25 +296,57 @@ void TfrmSummary::ApplyScale()
     FitList();
 }
 
+void TfrmSummary::PrepareWrapping(QTreeWidget& list)
+{
+    list.setHeader(new WrappingHeader(&list));
+    list.setItemDelegate(new WrappingItemDelegate(&list));
+    list.setWordWrap(true);
+    list.setUniformRowHeights(false);
+    connect(list.header(), &QHeaderView::sectionResized, this, [this] {
+        // Sections change width many times while a window is laid out: the
+        // rows are measured again once it has settled.
+        if (FRowsPending)
+            return;
+        FRowsPending = true;
+        QTimer::singleShot(0, this, [this] {
+            FRowsPending = false;
+            FitRows();
+        });
+    });
+}
+
+void TfrmSummary::FitRows()
+{
+    // The view keeps each row's height from when it was first laid out.
+    ui->lstSummary->doItemsLayout();
+    FFigures->doItemsLayout();
+    FitList();
+    if (!FShowChart && isVisible()) {
+        layout()->invalidate();
+        setFixedHeight(layout()->sizeHint().height());
+    }
+}
+
+int TfrmSummary::RowsHeight(const QTreeWidget& list)
+{
+    int rows = 0;
+    for (int i = 0; i < list.topLevelItemCount(); ++i) {
+        const int height = list.visualItemRect(list.topLevelItem(i)).height();
+        rows += height > 0 ? height : list.fontMetrics().height() + 8;
+    }
+    return list.topLevelItemCount() > 0 ? rows : list.fontMetrics().height() + 8;
+}
+
 void TfrmSummary::FitList()
 {
     QTreeWidget* list = ui->lstSummary;
-    int rows = 0;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        rows += list->sizeHintForRow(i) > 0 ? list->sizeHintForRow(i) : list->fontMetrics().height() + 8;
-    if (list->topLevelItemCount() == 0)
-        rows = list->fontMetrics().height() + 8;
-    int height = list->header()->sizeHint().height() + rows + 2 * list->frameWidth() + 4;
+    int height = list->header()->sizeHint().height() + RowsHeight(*list) + 2 * list->frameWidth() + 4;
     // With the chart the list keeps at most half of the window and scrolls beyond it.
     if (FShowChart)
         height = std::min(height, this->height() / 2);
     list->setFixedHeight(height);
-
-    int figureRows = 0;
-    for (int i = 0; i < FFigures->topLevelItemCount(); ++i)
-        figureRows
-            += FFigures->sizeHintForRow(i) > 0 ? FFigures->sizeHintForRow(i) : FFigures->fontMetrics().height() + 8;
-    FFigures->setFixedHeight(FFigures->header()->sizeHint().height() + figureRows + 2 * FFigures->frameWidth() + 4);
+    FFigures->setFixedHeight(
+        FFigures->header()->sizeHint().height() + RowsHeight(*FFigures) + 2 * FFigures->frameWidth() + 4);
 }
 
 void TfrmSummary::SetCaption(const QString& titel)
@@ -333,6 +377,7 @@ void TfrmSummary::SetGameOverMessage(const QString& text)
 void TfrmSummary::SetShowChart(bool v)
 {
     FShowChart = v;
+    ApplyScale();
     ui->pnlChart->setVisible(v);
     // Without the chart the window only needs the list and the bottom panel; the
     // chart panel is the one part that stretches.
@@ -469,9 +514,9 @@ void TfrmSummary::showEvent(QShowEvent* event)
 void TfrmSummary::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    if (event->size().width() != event->oldSize().width())
-        ApplyScale();
-    else
+    const double scale = FScale;
+    ApplyScale();
+    if (FScale == scale)
         FitList();
     FitScoreTicks();
 }
