@@ -1014,7 +1014,6 @@ void TStartForm::initGame(bool swap)
     }
     FNewGame->InitGame();
     FNewGame->StartNewGame();
-    showMinimized();
     const int result = FGameScreens->ShowGameScreen(kind, *FNewGame, ScreenSettings(kind, swap), this);
     if (result == mrOk || result == mrYes) {
         RefreshPlayerlist();
