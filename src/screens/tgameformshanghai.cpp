@@ -116,7 +116,8 @@ void TGameformShanghai::updateGameDownFields()
     const QLocale locale;
     double rate = 0.0;
     if (const auto* tamrin = dynamic_cast<const TamrinPractice*>(FNewGame)) {
-        ui->lblAVG->setText(locale.toString(tamrin->Hitrate(), 'f', 0) + QStringLiteral(" %"));
+        rate = tamrin->Hitrate();
+        ui->lblAVG->setText(locale.toString(rate, 'f', 0) + QStringLiteral(" %"));
     } else if (dynamic_cast<const Bobs27*>(FNewGame)) {
         const int throws = player.ThrowsatdoubleCurrentGame();
         rate = throws > 0 ? 100.0 * player.HitsatdoubleCurrentGame() / throws : 0.0;

@@ -11,6 +11,7 @@
 #include "rules/roundtheboard.h"
 #include "rules/segmentclass.h"
 #include "rules/shanghai.h"
+#include "rules/tamrinpractice.h"
 #include "screens/gameformfactory.h"
 #include "screens/tdartentry.h"
 #include "screens/tgameformclassausbullen.h"
@@ -19,6 +20,8 @@
 #include "stats/tfrmsummary.h"
 #include "ui_tgameformmatchplay.h"
 
+#include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPixmap>
 
@@ -63,6 +66,8 @@ private slots:
     void bullOffScreen();
     void summaryWindows_data();
     void summaryWindows();
+    void figureWhole_data();
+    void figureWhole();
 };
 
 void TestScreenshots::twoPlayerScreen_data()
@@ -422,6 +427,86 @@ void TestScreenshots::summaryWindows()
         }
     }
     QVERIFY(shot);
+}
+
+void TestScreenshots::figureWhole_data()
+{
+    // The big figure beside the board in its widest form: a hit rate of
+    // "100 %" in a training and round the board, the marks per round of cricket.
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("figure");
+    for (const char* language : { "German", "English" }) {
+        QTest::addRow("training %s", language) << "training" << language << "100 %";
+        QTest::addRow("round the board %s", language) << "roundtheboard" << language << "100 %";
+        QTest::addRow("cricket %s", language) << "cricket" << language << QLocale().toString(6.0, 'f', 2);
+    }
+}
+
+void TestScreenshots::figureWhole()
+{
+    QFETCH(QString, game);
+    QFETCH(QString, language);
+    QFETCH(QString, figure);
+    const QSize size(1024, 700);
+    ScreenWorld world(QStringLiteral("shotfigure"), language);
+    GameformOptions settings = world.Settings();
+    settings.FQuickCheckin = true;
+    std::unique_ptr<BaseGameClass> rules;
+    GameFamily family = GameFamily::RoundTheBoard;
+    if (game == "training") {
+        QFile ini(world.dataDir + QStringLiteral("Ochebox.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[tamrin]\n1=T20=1,T19=1,T18=1\n2=D20=1,D19=1,D18=1\n3=D17=1,D16=1,D15=1\n");
+        ini.close();
+        auto tamrin = std::make_unique<TamrinPractice>();
+        tamrin->SetIniPath(world.dataDir.toStdString());
+        tamrin->SetStartStep(1);
+        tamrin->SetMaxStep(3);
+        rules = std::move(tamrin);
+    } else if (game == "roundtheboard") {
+        rules = std::make_unique<RoundtheBoards>();
+    } else {
+        rules = std::make_unique<CricketGame>();
+        family = GameFamily::Cricket;
+    }
+    rules->PlayerList().Add(Person("a", "Anna"));
+    if (game == "cricket")
+        rules->PlayerList().Add(Person("b", "Benedikt-Maximilian"));
+    rules->InitGame();
+    rules->StartNewGame();
+    auto screen = CreateGameScreen(family, *rules, settings, world.Services(), nullptr);
+    QVERIFY(ShowScreen(*screen, size));
+    if (game == "training") {
+        Darts(*screen, { "T20", "T19", "T18" });
+        Darts(*screen, { "D20", "D19", "D18" });
+        Click(*screen, QStringLiteral("D17"));
+    } else if (game == "roundtheboard") {
+        for (int n = 1; n <= 6; ++n)
+            Click(*screen, "LS" + QString::number(n));
+    } else {
+        // Anna's marks per round (6 and 8 marks in her first two rounds, and a
+        // dart of the third) while it is her turn.
+        Darts(*screen, { "T20", "T19", "0" });
+        Darts(*screen, { "LS20", "0", "0" });
+        Darts(*screen, { "T18", "T17", "D16" });
+        Darts(*screen, { "0", "0", "0" });
+        Click(*screen, QStringLiteral("0"));
+    }
+    QTest::qWait(50);
+    auto* label = screen->findChild<QLabel*>(QStringLiteral("lblAVG"));
+    QVERIFY(label);
+    QCOMPARE(label->text(), figure);
+    QVERIFY(label->isVisible());
+    // A player's best so far is shown in the colour of a good figure.
+    QVERIFY(label->property("good").toBool());
+    const int room = label->contentsRect().width() - 2 * label->margin();
+    QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= room,
+        qPrintable(QStringLiteral("%1 in %2 pixels").arg(label->text()).arg(room)));
+    const QImage image = screen->grab().toImage();
+    QVERIFY(Busy(image) > 0.3);
+    QVERIFY(image.save(
+        OutputDir() + QStringLiteral("/gameform-figure-%1-1024x700-%2.png").arg(game).arg(language.toLower())));
 }
 
 QTEST_MAIN(TestScreenshots)
