@@ -90,6 +90,11 @@ void TGameformBase::BindControls(const CommonControls& c)
     connect(c.imgVordergrund, &TBoardWidget::boardMouseDown, this, &TGameformBase::imgVordergrundMouseDown);
     for (TClickLabel* panel : c.pnlcheck)
         connect(panel, &TClickLabel::clicked, this, &TGameformBase::ClearHit);
+    // A narrow panel (cricket at 1024 x 700) shows a long word ("Fehlwurf") whole
+    // in smaller type.
+    for (const auto& panels : { c.pnlcheck, c.lblAim })
+        for (TClickLabel* panel : panels)
+            ShrinkTypeToFit(panel, 10);
     for (int i = 0; i < 3; ++i)
         connect(
             c.lblAim[static_cast<std::size_t>(i)], &TClickLabel::clicked, this, [this, i] { ClearAimEntry(i + 1); });
@@ -360,6 +365,7 @@ void TGameformBase::OnMatchEvent(const MatchEvent& e)
         break;
     case MatchEventKind::AimEntered:
         AimPanel(e.slot)->setText(ShowField(Q(e.code)));
+        FitLabels();
         emit gameChanged();
         break;
     case MatchEventKind::DoubleChosen:

@@ -503,6 +503,12 @@ void TestScreenshots::figureWhole()
     const int room = label->contentsRect().width() - 2 * label->margin();
     QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= room,
         qPrintable(QStringLiteral("%1 in %2 pixels").arg(label->text()).arg(room)));
+    // So is what a dart hit ("Fehlwurf", "Miss") in its panel below the board.
+    for (const QLabel* panel : { screen->DartPanel(1), screen->DartPanel(2), screen->DartPanel(3) }) {
+        const int inside = panel->contentsRect().width() - 2 * panel->margin();
+        QVERIFY2(QFontMetrics(panel->font()).horizontalAdvance(panel->text()) <= inside,
+            qPrintable(QStringLiteral("%1 in %2 pixels").arg(panel->text()).arg(inside)));
+    }
     const QImage image = screen->grab().toImage();
     QVERIFY(Busy(image) > 0.3);
     QVERIFY(image.save(
