@@ -232,8 +232,8 @@ void GameScreenWindow::paintEvent(QPaintEvent* event)
 {
     if (!FSolidPanelsFound) {
         FSolidPanelsFound = true;
-        for (const char* name :
-            { "pnlPlayer1", "pnlPlayer2", "pnlCurrent", "pnlPlayers", "pnlToolbar", "pnlGameDown", "pnlgamedown" })
+        for (const char* name : { "pnlPlayer1", "pnlPlayer2", "pnlCurrent", "pnlPlayers", "pnlToolbar", "pnlGameDown",
+                 "pnlgamedown" })
             if (auto* panel = findChild<QFrame*>(QLatin1String(name))) {
                 FSolidPanels.emplace_back(panel);
                 PanelPieces::Attach(panel);
