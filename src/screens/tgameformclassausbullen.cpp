@@ -52,18 +52,18 @@ TGameformclassAusbullen::TGameformclassAusbullen(const GameScreenServices& servi
     lst->setHeaderHidden(true); // one column of names needs no heading
 
     TranslateRessources(this, FServices.translate, false);
-    setStyleSheet(SkinStyle::Resolve(
-        QStringLiteral("QWidget { color: @text; }"
-                       "QDialog#GameformclassAusbullen { background: @screen; }"
-                       "QFrame#pnlToolbar { background: @bar; border-radius: 8px; }"
-                       "QFrame#pnlCurrent { background: @card; border: 6px solid @accent; border-radius: 12px; }"
-                       "QFrame#pnlCurrent QLabel { color: @text; background: transparent; border: none; }"
-                       "QFrame#pnlCurrent QFrame { border: none; background: transparent; }"
-                       "QLabel#lblCurrent_Player { background: @accent; color: @onAccent; border-radius: 8px; }"
-                       "QTreeWidget { background: @card; color: @text; selection-background-color: @accent;"
-                       " selection-color: @onAccent; }"
-                       "QToolButton { padding: 6px 12px; border-radius: 6px; background: @button; color: @text;"
-                       " border: 1px solid @buttonBorder; }")));
+    setStyleSheet(SkinStyle::Resolve(QStringLiteral(
+        "QWidget { color: @text; }"
+        "QDialog#GameformclassAusbullen { background: @screen; }"
+        "QFrame#pnlToolbar { background: @bar; border-radius: 8px; }"
+        "QFrame#pnlCurrent { background: @card; border: 6px solid @accent; border-radius: 12px; }"
+        "QFrame#pnlCurrent QLabel { color: @text; background: transparent; border: none; }"
+        "QFrame#pnlCurrent QFrame { border: none; background: transparent; }"
+        "QLabel#lblCurrent_Player { background: @accent; color: @onAccent; border-radius: 8px; }"
+        "QTreeWidget { background: @card; color: @text; selection-background-color: @accent;"
+        " selection-color: @onAccent; }"
+        "QToolButton { padding: 6px 12px; border-radius: 6px; background: @button; color: @text;"
+        " border: 1px solid @buttonBorder; }")));
 }
 
 TGameformclassAusbullen::~TGameformclassAusbullen()

@@ -1,7 +1,7 @@
 #include "shell/gamescreenlauncher.h"
 
-#include "screens/tgameformbase.h"
 #include "shell/apihost.h"
+#include "screens/tgameformbase.h"
 
 #include "rules/basegameclass.h"
 #include "screens/callformmessages.h"

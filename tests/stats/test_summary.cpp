@@ -192,10 +192,11 @@ void TestSummary::figures_data()
                                << QStringList { "4", "0" }
                                << QStringLiteral("67.8 (%1 / 42.2)").arg(QLocale::c().toString(125.25, 'f', 1))
                                << "25% 1/4 (25% 1/4, 0% 0/0)";
-    QTest::newRow("decimal comma")
-        << "de_DE" << QStringList { "501/12", "380/27" } << QStringList { "1", "1" } << QStringList { "3", "3" }
-        << QStringLiteral("67,8 (%1 / 42,2)").arg(QLocale(QStringLiteral("de_DE")).toString(125.25, 'f', 1))
-        << "33,3% 2/6 (33,3% 1/3, 33,3% 1/3)";
+    QTest::newRow("decimal comma") << "de_DE" << QStringList { "501/12", "380/27" } << QStringList { "1", "1" }
+                                   << QStringList { "3", "3" }
+                                   << QStringLiteral("67,8 (%1 / 42,2)")
+                                          .arg(QLocale(QStringLiteral("de_DE")).toString(125.25, 'f', 1))
+                                   << "33,3% 2/6 (33,3% 1/3, 33,3% 1/3)";
     QTest::newRow("no double attempts") << "C" << QStringList { "180/9" } << QStringList { "0" } << QStringList { "0" }
                                         << "60.0 (60.0)"
                                         << "-";
