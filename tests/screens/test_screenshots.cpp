@@ -13,6 +13,7 @@
 #include "rules/shanghai.h"
 #include "rules/tamrinpractice.h"
 #include "screens/gameformfactory.h"
+#include "screens/tcallform.h"
 #include "screens/tdartentry.h"
 #include "screens/tgameformclassausbullen.h"
 #include "screens/tgameformmatchplay.h"
@@ -23,6 +24,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 
 using namespace ochebox;
@@ -64,6 +66,8 @@ private slots:
     void roundTheBoardScreen_data();
     void roundTheBoardScreen();
     void bullOffScreen();
+    void bullOffDecided_data();
+    void bullOffDecided();
     void summaryWindows_data();
     void summaryWindows();
     void figureWhole_data();
@@ -321,6 +325,51 @@ void TestScreenshots::bullOffScreen()
     const QImage image = screen.grab().toImage();
     QVERIFY(Busy(image) > 0.3);
     QVERIFY(image.save(OutputDir() + QStringLiteral("/gameformausbullen-1280x800.png")));
+}
+
+void TestScreenshots::bullOffDecided_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("German") << "German"
+                            << "wirft zuerst";
+    QTest::newRow("English") << "English"
+                             << "throws first";
+}
+
+void TestScreenshots::bullOffDecided()
+{
+    // The last dart decides: the message names who throws first, over the
+    // bull-off screen with every dart still marked.
+    QFETCH(QString, language);
+    QFETCH(QString, second);
+    ScreenWorld world(QStringLiteral("shotbulldecided"), language);
+    PlayerListClass players;
+    for (const char* nick : { "Anna", "Ben", "Carla" })
+        players.Add(Person(nick, nick));
+    TGameformclassAusbullen screen(world.Services());
+    screen.SetAppdataPath(world.dataDir);
+    screen.UseBoard(0);
+    screen.SetPlayerList(&players);
+    screen.SetPlayers();
+    QVERIFY(ShowScreen(screen, QSize(1280, 800)));
+    QImage image;
+    world.messages.during = [&] { image = screen.grab().toImage(); };
+    TBoardWidget* board = screen.Board();
+    for (const QPoint& dart : { QPoint(345, 300), QPoint(320, 330), QPoint(333, 312) })
+        QTest::mouseClick(board, Qt::LeftButton, Qt::NoModifier, board->WidgetPosOf(dart.x(), dart.y()));
+    QCOMPARE(world.messages.shown.back().line1, QStringLiteral("Carla"));
+    QCOMPARE(world.messages.shown.back().line2, second);
+    QVERIFY(!image.isNull());
+    // The message window as the program shows it, in the middle of the screen.
+    TCallForm message(nullptr, TCallForm::LetInputThrough);
+    message.SetLines(world.messages.shown.back().line1, world.messages.shown.back().line2);
+    const QImage shown = message.grab().toImage();
+    QPainter painter(&image);
+    painter.drawImage((image.width() - shown.width()) / 2, (image.height() - shown.height()) / 2, shown);
+    painter.end();
+    QVERIFY(
+        image.save(OutputDir() + QStringLiteral("/gameformausbullen-decided-1280x800-%1.png").arg(language.toLower())));
 }
 
 void TestScreenshots::summaryWindows_data()
