@@ -113,6 +113,11 @@ void GameScreenWindow::ShrinkToFit(QLabel* w, int floorPixels)
     FFittedLabels.push_back({ w, floorPixels, w->font().pixelSize() });
 }
 
+void GameScreenWindow::ShrinkTypeToFit(QLabel* w, int floorPixels)
+{
+    FFittedLabels.push_back({ w, floorPixels, w->font().pixelSize() });
+}
+
 void GameScreenWindow::FitLabels()
 {
     for (const FittedLabel& fitted : FFittedLabels) {

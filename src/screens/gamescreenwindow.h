@@ -32,6 +32,9 @@ protected:
     // than w (the size set for the window is the most it gets). w gets its
     // width from the layout alone.
     void ShrinkToFit(QLabel* w, int floorPixels);
+    // As ShrinkToFit for a label whose size is set otherwise (a dart panel):
+    // only its type shrinks to fit its text, its size policy stays.
+    void ShrinkTypeToFit(QLabel* w, int floorPixels);
     void FitLabels();
     // After the type was scaled: the fitted labels start again from it.
     void RefitLabels();

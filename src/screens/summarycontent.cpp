@@ -29,9 +29,11 @@ SummaryContent SummaryContentOf(const BaseGameClass& game, const Translate* tran
         played = Text(translate, "strAnzahlSpielegespielt");
     content.caption = QString::number(games) + u' ' + played;
     for (int i = 0; i < players.Count(); ++i) {
-        const Playerclass& player = players.Get(i);
-        content.rows.push_back({ SummaryFigures::PlayerName(player), SummaryFigures::Averages(player, locale),
-            SummaryFigures::Doubles(player, locale) });
+        const QStringList cells = SummaryFigures::RowFigures(game, i, locale);
+        content.rows.push_back({ SummaryFigures::PlayerName(players.Get(i)), cells.value(0), cells.value(1) });
+        const QStringList figures = SummaryFigures::GameRow(game, i, locale);
+        if (!figures.isEmpty())
+            content.figures.push_back(figures);
     }
     content.gameOverMessage = GameOverText(game.GetGameOverMessage(), translate);
     content.showChart = showChart;

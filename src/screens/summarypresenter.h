@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -13,14 +14,22 @@ class BaseGameClass;
 // One row of the game summary: the composed texts of a player.
 struct SummaryRow {
     QString name; // nickname + " (" + legs won + ")"
-    QString averages; // mean average with the per-game averages in parentheses
-    QString doubles; // double rate with the per-game rates in parentheses
+    // Countdown games: the mean average with the per-game averages in
+    // parentheses; other games: each game's figure (marks per round, hit
+    // rate, points) joined by " / ".
+    QString averages;
+    // Countdown games: the double rate with the per-game rates in
+    // parentheses; other games: this game's second figure.
+    QString doubles;
 };
 
 // What a game screen hands the summary window at the end of a game.
 struct SummaryContent {
     QString caption; // number of games + " " + "strAnzahlSpielegespielt"
     std::vector<SummaryRow> rows;
+    // A game that is not a countdown game: each player's figures of the game
+    // (SummaryFigures::GameRow).
+    std::vector<QStringList> figures;
     QString gameOverMessage; // the game's GetGameOverMessage
     bool showChart = false; // chart of every turn's score of the finished game
 };

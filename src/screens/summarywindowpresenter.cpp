@@ -14,8 +14,10 @@ SummaryWindowPresenter::SummaryWindowPresenter(const Translate* tr, DialogServic
 
 bool SummaryWindowPresenter::ShowSummary(QWidget* parent, BaseGameClass& game, const SummaryContent& content)
 {
-    // The window composes the same rows from the players' per-game lists.
-    return TfrmSummary::Execute(parent, game, FTranslate, SummaryOptions { content.showChart, QLocale() }, FDialogs);
+    // The window composes the same rows from the players' per-game lists; the
+    // title and the message are the screen's (a match names itself there).
+    return TfrmSummary::Execute(parent, game, FTranslate,
+        SummaryOptions { content.showChart, QLocale(), content.caption, content.gameOverMessage }, FDialogs);
 }
 
 } // namespace ochebox

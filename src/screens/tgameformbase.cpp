@@ -1,17 +1,17 @@
 #include "screens/tgameformbase.h"
 
+#include "play/matchcontroller.h"
 #include "rules/basegameclass.h"
 #include "rules/elimination.h"
 #include "rules/highscore.h"
-#include "play/matchcontroller.h"
 #include "screens/dartmarks.h"
+#include "screens/fieldwords.h"
 #include "screens/gamescreenlayout.h"
 #include "screens/gamescreenquestions.h"
-#include "screens/fieldwords.h"
 #include "screens/playerpicture.h"
 #include "screens/soundfiles.h"
-#include "screens/summarycontent.h"
 #include "screens/soundplayer.h"
+#include "screens/summarycontent.h"
 #include "screens/tboardwidget.h"
 #include "screens/tclicklabel.h"
 #include "screens/tdartentry.h"
@@ -34,8 +34,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include <functional>
 #include <filesystem>
+#include <functional>
 
 namespace ochebox {
 
@@ -90,6 +90,11 @@ void TGameformBase::BindControls(const CommonControls& c)
     connect(c.imgVordergrund, &TBoardWidget::boardMouseDown, this, &TGameformBase::imgVordergrundMouseDown);
     for (TClickLabel* panel : c.pnlcheck)
         connect(panel, &TClickLabel::clicked, this, &TGameformBase::ClearHit);
+    // A narrow panel (cricket at 1024 x 700) shows a long word ("Fehlwurf") whole
+    // in smaller type.
+    for (const auto& panels : { c.pnlcheck, c.lblAim })
+        for (TClickLabel* panel : panels)
+            ShrinkTypeToFit(panel, 10);
     for (int i = 0; i < 3; ++i)
         connect(
             c.lblAim[static_cast<std::size_t>(i)], &TClickLabel::clicked, this, [this, i] { ClearAimEntry(i + 1); });
@@ -101,7 +106,6 @@ void TGameformBase::BindControls(const CommonControls& c)
         if (AbortGame())
             Finish(result());
     });
-
 
     // Keys for the player at the line: Enter checks in, Backspace takes the last
     // dart back, Ctrl+Z one step back (a dart of the turn, else the last turn).
@@ -357,6 +361,7 @@ void TGameformBase::OnMatchEvent(const MatchEvent& e)
         break;
     case MatchEventKind::AimEntered:
         AimPanel(e.slot)->setText(ShowField(Q(e.code)));
+        FitLabels();
         emit gameChanged();
         break;
     case MatchEventKind::DoubleChosen:
@@ -399,9 +404,9 @@ void TGameformBase::OnMatchEvent(const MatchEvent& e)
         break;
     case MatchEventKind::GoOnAsked: {
         // The panels behind the summary or the question show the finished
-        // game, its finishing turn included.
-        updateGameDownFields();
-        RefreshPlayerList();
+        // game, its finishing turn included, and are painted before the
+        // question takes the player's eyes.
+        ShowFinalState();
         const bool goOn = AnswerGoOn(e);
         FMatch->GoOn(goOn);
         if (!goOn) {
@@ -584,6 +589,19 @@ void TGameformBase::RefreshPlayerList()
 
 // --- game end ---
 
+void TGameformBase::ShowFinalState()
+{
+    updateGameDownFields();
+    RefreshPlayerList();
+    UpdateCheckoutFields();
+    AfterRedraw();
+    FitLabels();
+    // A modal question may take a while to paint itself over the screen; the
+    // last turn's figures are on the screen by then.
+    if (isVisible())
+        repaint();
+}
+
 void TGameformBase::AppendGameFigures()
 {
     SummaryFigures::KeepGame(*FNewGame, QLocale());
@@ -615,8 +633,11 @@ bool TGameformBase::AnswerGoOn(const MatchEvent&)
 
 bool TGameformBase::AskContinue()
 {
-    if (FSettings.FShowSummary && FServices.summary)
-        return FServices.summary->ShowSummary(this, *FNewGame, SummaryContentOf(*FNewGame, FServices.translate, FSettings.FShowChart));
+    if (FSettings.FShowSummary && FServices.summary) {
+        SummaryContent content = SummaryContentOf(*FNewGame, FServices.translate, FSettings.FShowChart);
+        AdjustSummary(content);
+        return FServices.summary->ShowSummary(this, *FNewGame, content);
+    }
     return AskContinueQuestion();
 }
 
@@ -786,7 +807,8 @@ QString TGameformBase::GameTitle(const BaseGameClass& game) const
 {
     QString title = GameCaption(game);
     if (game.DoubleIn())
-        title = T("strDoubleInTitel").isEmpty() ? title + QStringLiteral(", double in") : T("strDoubleInTitel").arg(title);
+        title = T("strDoubleInTitel").isEmpty() ? title + QStringLiteral(", double in")
+                                                : T("strDoubleInTitel").arg(title);
     return T("strGameOnTitel").isEmpty() ? title : T("strGameOnTitel").arg(title);
 }
 

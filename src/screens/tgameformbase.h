@@ -251,6 +251,11 @@ protected:
     void AppendGameFigures();
     // The summary or the continue question; true to go on.
     bool AskContinue();
+    // The screen's own words in the summary (a match names itself there).
+    virtual void AdjustSummary(SummaryContent&) const { }
+    // Redraws every figure of the finished game, its last turn included, and
+    // paints the screen before the end of the game is asked.
+    void ShowFinalState();
     // The continue question alone: the game-over message and "go on?"; true on Yes.
     bool AskContinueQuestion();
     // "-" without throws, else "33% 1/3".

@@ -170,7 +170,8 @@ void TGameformclassAusbullen::OnBullOffEvent(const BullOff::Event& e)
         break;
     case BullOff::EventKind::Decided:
         SetPlayers();
-        TimeMessage(QStringLiteral("Sieger:"), Q(FPlayerList->Get(0).NickName()), 2000);
+        // The players see who begins before the game screen takes over.
+        TimeMessage(Q(FPlayerList->Get(0).NickName()), Tr(FServices.translate, "strBullWirftZuerst"), 2000);
         done(kResultDecided);
         break;
     }

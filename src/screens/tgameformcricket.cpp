@@ -40,6 +40,8 @@ TGameformCricket::TGameformCricket(const GameScreenServices& services, QWidget* 
     layout()->setSizeConstraint(QLayout::SetNoConstraint);
     for (QLabel* label : { ui->lblCurrent_Player, ui->lblpoints, ui->lblAVG, ui->lblDoubleThrow, ui->imgplayer })
         GameScreenLayout::IgnoreTextWidth(label);
+    // The marks per round beside their caption keep every digit at 1024 x 700.
+    ShrinkToFit(ui->lblAVG, 10);
     const std::array<TCricketTile*, 7> tiles { ui->img15, ui->img16, ui->img17, ui->img18, ui->img19, ui->img20,
         ui->imgB };
     for (int i = 0; i < 6; ++i)

@@ -19,7 +19,7 @@ class CricketGame;
 // cricket number showing his marks and what the number is still worth to him,
 // and the list of all players with their marks per number and their points. A
 // player is taken out of the game by a double click on his row. Each game ends
-// with the continue question.
+// with its summary (marks, marks per round, points) or the continue question.
 class TGameformCricket : public TGameformBase {
     Q_OBJECT
 public:
@@ -47,10 +47,6 @@ protected:
     void ClearGameFields() override;
     void AfterRedraw() override;
     GameFamily Family() const override { return GameFamily::Cricket; }
-    // Cricket keeps no game figures for a summary and always asks whether to
-    // play on.
-    void OnGameWon(const MatchEvent&) override { }
-    bool AnswerGoOn(const MatchEvent&) override { return AskContinueQuestion(); }
     void ApplyScale(double scale) override;
 
     // The marks list in place of the base's score list, also where the base

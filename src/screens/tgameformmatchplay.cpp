@@ -135,8 +135,8 @@ void TGameformMatchplay::LoadPlayerPictures(bool firstTime)
     const int index[2] = { FP1_, FP2_ };
     for (int s = 0; s < 2; ++s) {
         const Side& side = FSides[static_cast<std::size_t>(s)];
-        PlayerPicture::Show(side.imgplayer, side.pnlpicture, FAppdataPath,
-            Q(FNewGame->PlayerList().Get(index[s]).NickName()), 160);
+        PlayerPicture::Show(
+            side.imgplayer, side.pnlpicture, FAppdataPath, Q(FNewGame->PlayerList().Get(index[s]).NickName()), 160);
     }
 }
 
@@ -211,7 +211,8 @@ void TGameformMatchplay::UpdateCheckoutFields()
         const auto route = CheckoutRoute();
         Side& side = FSides[left ? 0 : 1];
         for (int i = 0; i < 3; ++i)
-            stage.SetText(side.lblCheckout[static_cast<std::size_t>(i)], ShowField(route[static_cast<std::size_t>(i)], true));
+            stage.SetText(
+                side.lblCheckout[static_cast<std::size_t>(i)], ShowField(route[static_cast<std::size_t>(i)], true));
         // "no checkout" takes the whole line.
         const bool none = route[0].isEmpty() && route[1].isEmpty() && route[2].isEmpty();
         if (none)
@@ -255,12 +256,14 @@ void TGameformMatchplay::OnGameWon(const MatchEvent& e)
     if (!Match()->Rules().matchPlay)
         return;
     QString line1;
-    if (e.kind == MatchEventKind::MatchWon)
+    if (e.kind == MatchEventKind::MatchWon) {
+        ++FMatchesPlayed;
         line1 = T("StrSetMatchgehtan");
-    else if (e.kind == MatchEventKind::SetWon)
-        line1 = QString::number(e.set) + u' ' + T("StrSetgehtan");
-    else
-        line1 = QString::number(e.leg) + u' ' + T("StrLeggehtan");
+    } else if (e.kind == MatchEventKind::SetWon) {
+        line1 = T("StrSetNrGehtAn").arg(e.set); // which set, not how many
+    } else {
+        line1 = T("StrLegNrGehtAn").arg(e.leg);
+    }
     if (FSettings.FPlaySound)
         PlaySound(Q(e.sound));
     updateGameDownFields();
@@ -273,6 +276,30 @@ bool TGameformMatchplay::AnswerGoOn(const MatchEvent& e)
         return AskContinue();
     // Another match on this screen after the summary; without it the match ends.
     return e.current && FSettings.FShowSummary && FServices.summary && AskContinue();
+}
+
+void TGameformMatchplay::AdjustSummary(SummaryContent& content) const
+{
+    if (!Match()->Rules().matchPlay || FMatchesPlayed == 0)
+        return;
+    // The games counted are legs of matches; the last leg's message would
+    // speak of that leg alone.
+    const PlayerListClass& players = FNewGame->PlayerList();
+    const int legs = players.Count() > 0 ? static_cast<int>(players.Get(0).AverageList().size()) : 0;
+    content.caption
+        = FMatchesPlayed == 1 ? T("strSummaryMatch").arg(legs) : T("strSummaryMatches").arg(FMatchesPlayed).arg(legs);
+    int winner = 0;
+    for (int i = 1; i < players.Count(); ++i)
+        if (players.Get(i).Setswon() > players.Get(winner).Setswon())
+            winner = i;
+    const bool sets = Match()->Rules().sets > 1;
+    QStringList score;
+    score << QString::number(sets ? players.Get(winner).Setswon() : players.Get(winner).Legswon());
+    for (int i = 0; i < players.Count(); ++i)
+        if (i != winner)
+            score << QString::number(sets ? players.Get(i).Setswon() : players.Get(i).Legswon());
+    content.gameOverMessage = T(sets ? "strSummaryMatchWonSets" : "strSummaryMatchWon")
+                                  .arg(Q(players.Get(winner).NickName()), score.join(u':'));
 }
 
 void TGameformMatchplay::OnNextGame()

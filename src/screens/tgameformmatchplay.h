@@ -49,6 +49,8 @@ protected:
     void OnGameWon(const MatchEvent& event) override;
     // In match play only a won match asks, and only with the summary.
     bool AnswerGoOn(const MatchEvent& event) override;
+    // A match: "1 match, 3 legs" and who won it by how much.
+    void AdjustSummary(SummaryContent& content) const override;
     // Each player keeps his side when the order of throw changes.
     void OnNextGame() override;
     void ApplyScale(double scale) override;
@@ -83,6 +85,7 @@ private:
     std::array<Side, 2> FSides;
     int FP1_ = 0;
     int FP2_ = 1;
+    int FMatchesPlayed = 0; // matches won on this screen, for the summary
     const Playerclass* FLeftPlayer = nullptr;
 };
 

@@ -40,6 +40,8 @@ TGameformShanghai::TGameformShanghai(const GameScreenServices& services, QWidget
     for (QLabel* label : { ui->lblCurrent_Player, ui->lblpoints, ui->lblAVG, ui->lblDoubleThrow, ui->lbllblNextHit,
              ui->lblNextHit1, ui->lblNextHit2, ui->lblNextHit3, ui->imgplayer })
         GameScreenLayout::IgnoreTextWidth(label);
+    // The figure beside its caption keeps its first digit at any size.
+    ShrinkToFit(ui->lblAVG, 10);
 
     SetStyleTemplate(QStringLiteral("QDialog#GameformShanghai { background: @screen; }") + CurrentPlayerCard::Style()
         + QStringLiteral("QFrame#pnlgamedown QLabel { color: @text; }"
@@ -114,15 +116,23 @@ void TGameformShanghai::updateGameDownFields()
     const QLocale locale;
     double rate = 0.0;
     if (const auto* tamrin = dynamic_cast<const TamrinPractice*>(FNewGame)) {
-        ui->lblAVG->setText(locale.toString(tamrin->Hitrate(), 'f', 0) + QStringLiteral(" %"));
+        rate = tamrin->Hitrate();
+        ui->lblAVG->setText(locale.toString(rate, 'f', 0) + QStringLiteral(" %"));
     } else if (dynamic_cast<const Bobs27*>(FNewGame)) {
         const int throws = player.ThrowsatdoubleCurrentGame();
         rate = throws > 0 ? 100.0 * player.HitsatdoubleCurrentGame() / throws : 0.0;
         ui->lblAVG->setText(locale.toString(rate, 'f', 0) + QStringLiteral(" %"));
+    } else if (dynamic_cast<const Shanghai*>(FNewGame)) {
+        // Shanghai and Split Score are counted in points: the points per round.
+        const int rounds = list.Count();
+        rate = rounds > 0 ? static_cast<double>(list.Points()) / rounds : 0.0;
+        ui->lblAVG->setText(locale.toString(rate, 'f', 1));
     } else {
-        rate = list.HitRate();
-        ui->lblAVG->setText(locale.toString(list.HitRateExact(), 'f', 0) + QStringLiteral(" (")
-            + locale.toString(rate, 'f', 0) + QStringLiteral(")%"));
+        // A step's dart counts wherever the step lets it land (any ring of a
+        // segment), aimed or not: the hits are the steps reached.
+        const int darts = list.Throws();
+        rate = darts > 0 ? 100.0 * list.Points() / darts : 0.0;
+        ui->lblAVG->setText(locale.toString(rate, 'f', 0) + QStringLiteral(" %"));
     }
     SetStyleFlag(ui->lblAVG, "good", rate > player.AverageCountDown());
 }
@@ -148,7 +158,8 @@ void TGameformShanghai::UpdateCheckoutFields()
         const Throwclass& turn = FNewGame->CurrentPlayerObject().MyThrowList().CurrentThrow();
         for (int i = 1; i <= 3; ++i) {
             const QString target = Q(targets[static_cast<std::size_t>(i - 1)]);
-            stage.SetText(labels[static_cast<std::size_t>(i - 1)], split ? SplitScoreTarget(target) : ShowField(target));
+            stage.SetText(
+                labels[static_cast<std::size_t>(i - 1)], split ? SplitScoreTarget(target) : ShowField(target));
             // Where the targets are the darts' aims, an aim panel without an
             // aim of its own shows its dart's target.
             if (Match()->TargetsAreAims() && !target.isEmpty() && !turn.Hit(i).AimActive())

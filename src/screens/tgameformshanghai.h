@@ -16,8 +16,8 @@ namespace ochebox {
 // players: the current player with his points, hit rate and round, the rounds to
 // go (or the level), the targets of the darts still to throw, and the list of all
 // players. With aim entry on, the targets are the darts' aims. A player is taken
-// out of the game by a double click on his row. Each game ends with the continue
-// question.
+// out of the game by a double click on his row. Each game ends with its summary
+// (hits and hit rate, or points per round) or the continue question.
 class TGameformShanghai : public TGameformBase {
     Q_OBJECT
 public:
@@ -43,8 +43,6 @@ protected:
     void ClearGameFields() override;
     void AfterRedraw() override;
     GameFamily Family() const override { return GameFamily::RoundTheBoard; }
-    // These games always ask whether to play on; they have no summary.
-    bool AnswerGoOn(const MatchEvent&) override { return AskContinueQuestion(); }
     void ApplyScale(double scale) override;
 
 private:

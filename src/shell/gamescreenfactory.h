@@ -46,8 +46,9 @@ public:
     virtual ~GameScreenFactory() = default;
     // Whether this build has a screen of that kind.
     virtual bool HasScreen(GameScreenKind kind) const = 0;
-    // Shows the screen for the game modally (parent: the start screen) and returns
-    // its result: 1 Ok, 6 Yes (the game object is kept), 7 No (it is released).
+    // Shows the screen for the game modally (parent: the start screen, which it
+    // minimises once the game screen is drawn over it) and returns its result:
+    // 1 Ok, 6 Yes (the game object is kept), 7 No (it is released).
     virtual int ShowGameScreen(
         GameScreenKind kind, BaseGameClass& game, const GameScreenSettings& settings, QWidget* parent)
         = 0;

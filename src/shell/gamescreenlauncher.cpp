@@ -13,7 +13,47 @@
 #include "widgets/dialogservice.h"
 #include "widgets/msgdlg.h"
 
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
 namespace ochebox {
+
+namespace {
+
+// Minimises the start screen once the game screen has drawn itself: until then
+// the start screen stays behind it. Minimised first, the desktop (black on a
+// bare X server) showed for as long as the game screen took to be made and
+// drawn, a black frame between the bull-off and the game.
+class MinimiseWhenPainted : public QObject {
+public:
+    MinimiseWhenPainted(QWidget& screen, QWidget* behind)
+        : QObject(&screen)
+        , FBehind(behind ? behind->window() : nullptr)
+    {
+        screen.installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !FDone) {
+            FDone = true;
+            watched->removeEventFilter(this);
+            // After this paint is on screen.
+            QTimer::singleShot(0, this, [this] {
+                if (FBehind && FBehind->isVisible() && !FBehind->isMinimized())
+                    FBehind->showMinimized();
+            });
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> FBehind;
+    bool FDone = false;
+};
+
+} // namespace
 
 GameScreenLauncher::GameScreenLauncher(DialogService& dialogs, GameRecorder* recorder)
     : FDialogs(dialogs)
@@ -80,6 +120,7 @@ int GameScreenLauncher::ShowGameScreen(
         return mrCancel;
     if (FApiHost)
         FApiHost->AttachScreen(screen.get());
+    new MinimiseWhenPainted(*screen, parent);
     const int result = FDialogs.ExecDialog(*screen);
     if (FApiHost)
         FApiHost->DetachScreen(screen.get());

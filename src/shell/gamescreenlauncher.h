@@ -35,7 +35,8 @@ public:
     bool HasScreen(GameScreenKind kind) const override;
     // Hands the game the recorder and shows the screen of that kind modally;
     // returns its result (1, 6 or 7), or 2 (Cancel) when the screen cannot show
-    // the game.
+    // the game. The parent's window is minimised once the screen has drawn
+    // itself over it.
     int ShowGameScreen(
         GameScreenKind kind, BaseGameClass& game, const GameScreenSettings& settings, QWidget* parent) override;
     bool HasBullOff() const override { return true; }

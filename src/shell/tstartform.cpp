@@ -823,7 +823,7 @@ GameScreenSettings TStartForm::ScreenSettings(GameScreenKind kind, bool swap) co
     s.FKeepAim = ui->chkKeepAimstats->isChecked();
     const bool roundScreen = kind == GameScreenKind::Shanghai;
     s.FShowPoints = roundScreen ? false : FSettings.FShowPoints;
-    s.FShowSummary = roundScreen ? false : FSettings.FShowSummary;
+    s.FShowSummary = FSettings.FShowSummary;
     s.FShowPlayer = roundScreen ? false : FSettings.FShowPlayer;
     s.FBoard = FSettings.FBoard;
     s.FCursor = FSettings.FCursor;
@@ -1021,7 +1021,6 @@ void TStartForm::initGame(bool swap)
     }
     FNewGame->InitGame();
     FNewGame->StartNewGame();
-    showMinimized();
     const int result = FGameScreens->ShowGameScreen(kind, *FNewGame, ScreenSettings(kind, swap), this);
     if (result == mrOk || result == mrYes) {
         RefreshPlayerlist();

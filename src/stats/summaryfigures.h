@@ -4,6 +4,9 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 namespace ochebox {
 
@@ -16,13 +19,39 @@ class Playerclass;
 // locale's number format.
 class SummaryFigures {
 public:
+    // What a game is measured by: the countdown games by points per three
+    // darts, cricket by marks, the target drills and trainings by the darts
+    // that hit their target, Shanghai, Split Score and Bob's 27 by points.
+    enum class Kind { Countdown, Cricket, Targets, Points };
+    static Kind KindOf(const BaseGameClass& game);
+
+    // The finished game's figures of player playerIndex for the summary's
+    // figures list, in the order of the kind's captions:
+    // - Cricket: nickname, marks, marks per round, points, numbers closed, darts;
+    // - Targets: nickname, hits, darts, hit rate;
+    // - Points: nickname, points, darts, points per round, best round.
+    // Empty for the countdown games (their list comes from Totals).
+    static QStringList GameRow(const BaseGameClass& game, int playerIndex, const QLocale& locale);
+    // What each finished turn of player playerIndex brought, for the chart:
+    // points (a bust 0), cricket marks, hits, or the points a round added
+    // (negative where a round cost points).
+    static std::vector<int> TurnValues(const BaseGameClass& game, int playerIndex);
+    // The figure a game of the kind is compared by: the average, the marks per
+    // round, the hit rate or the points (as GameRow writes them).
+    static QString GameFigure(const BaseGameClass& game, int playerIndex, const QLocale& locale);
+    // The summary row's two figure cells: for the countdown games Averages and
+    // Doubles; else each game's GameFigure joined by " / " and this game's
+    // second figure (points; hits/darts; points per round).
+    static QStringList RowFigures(const BaseGameClass& game, int playerIndex, const QLocale& locale);
+
     // Appends the current game's hits at double, throws at double (integers as
     // text) and the turn list's average (one decimal) to the player's
     // HitsatDoubleList, ThrowsatDoubleList and AverageList.
     static void KeepGame(Playerclass& player, const QLocale& locale);
     // KeepGame for every player of the game, and each player's figures of the
-    // game (CountdownFigures::AddGame) appended to GameFigures. Call once when a
-    // game has ended, before the summary is shown.
+    // game (CountdownFigures::AddGame) appended to GameFigures; a game that is
+    // not a countdown game keeps its GameFigure in AverageList. Call once when
+    // a game has ended, before the summary is shown.
     static void KeepGame(BaseGameClass& game, const QLocale& locale);
 
     // Nickname + " (" + legs won + ")".

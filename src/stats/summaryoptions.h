@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLocale>
+#include <QString>
 
 namespace ochebox {
 
@@ -10,6 +11,11 @@ namespace ochebox {
 struct SummaryOptions {
     bool ShowChart = false;
     QLocale Locale;
+    // A match played on the screen: the window's title and the closing message
+    // say what the match was ("1 match, 3 legs", who won it by how much) in
+    // place of the count of games and the last leg's message. Empty otherwise.
+    QString Caption {};
+    QString Message {};
 };
 
 } // namespace ochebox

@@ -9,12 +9,14 @@
 #include "widgets/gameovertext.h"
 #include "widgets/msgdlg.h"
 #include "widgets/translateressources.h"
+#include "widgets/wrappingheader.h"
+#include "widgets/wrappingitemdelegate.h"
 
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineSeries>
 #include <QPainter>
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QValueAxis>
 
@@ -93,6 +96,9 @@ TfrmSummary::TfrmSummary(QWidget* parent, const Translate* tr)
     , FTranslate(tr)
 {
     ui->setupUi(this);
+    // A long figure (the double rates of many games) or caption wraps onto more
+    // lines and its row grows, so nothing is cut at any window size.
+    PrepareWrapping(*ui->lstSummary);
     CreateChart();
     // The buttons, the message and the legend get their texts from fixed keys or
     // from the caller; the screen's own keys only set the title.
@@ -117,6 +123,7 @@ TfrmSummary::TfrmSummary(QWidget* parent, const Translate* tr)
     FFigures->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FFigures->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FFigures->setColumnCount(7);
+    PrepareWrapping(*FFigures);
     {
         QStringList captions = Text("StrSummaryFigures").split(QLatin1Char(','));
         while (captions.size() < 7)
@@ -238,7 +245,12 @@ void TfrmSummary::CreateChart()
 
 void TfrmSummary::ApplyScale()
 {
-    const double scale = std::max(1.0, static_cast<double>(width()) / DesignWidth);
+    // With the chart the window's height counts as well: a wide but low window
+    // (a 16:9 screen) would otherwise leave the chart no room below the lists.
+    double grow = static_cast<double>(width()) / DesignWidth;
+    if (FShowChart)
+        grow = std::min(grow, static_cast<double>(height()) / DesignHeight);
+    const double scale = std::max(1.0, grow);
     if (scale == FScale)
         return;
     FScale = scale;
@@ -284,24 +296,57 @@ void TfrmSummary::ApplyScale()
     FitList();
 }
 
+void TfrmSummary::PrepareWrapping(QTreeWidget& list)
+{
+    list.setHeader(new WrappingHeader(&list));
+    list.setItemDelegate(new WrappingItemDelegate(&list));
+    list.setWordWrap(true);
+    list.setUniformRowHeights(false);
+    connect(list.header(), &QHeaderView::sectionResized, this, [this] {
+        // Sections change width many times while a window is laid out: the
+        // rows are measured again once it has settled.
+        if (FRowsPending)
+            return;
+        FRowsPending = true;
+        QTimer::singleShot(0, this, [this] {
+            FRowsPending = false;
+            FitRows();
+        });
+    });
+}
+
+void TfrmSummary::FitRows()
+{
+    // The view keeps each row's height from when it was first laid out.
+    ui->lstSummary->doItemsLayout();
+    FFigures->doItemsLayout();
+    FitList();
+    if (!FShowChart && isVisible()) {
+        layout()->invalidate();
+        setFixedHeight(layout()->sizeHint().height());
+    }
+}
+
+int TfrmSummary::RowsHeight(const QTreeWidget& list)
+{
+    int rows = 0;
+    for (int i = 0; i < list.topLevelItemCount(); ++i) {
+        const int height = list.visualItemRect(list.topLevelItem(i)).height();
+        rows += height > 0 ? height : list.fontMetrics().height() + 8;
+    }
+    return list.topLevelItemCount() > 0 ? rows : list.fontMetrics().height() + 8;
+}
+
 void TfrmSummary::FitList()
 {
     QTreeWidget* list = ui->lstSummary;
-    int rows = 0;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        rows += list->sizeHintForRow(i) > 0 ? list->sizeHintForRow(i) : list->fontMetrics().height() + 8;
-    if (list->topLevelItemCount() == 0)
-        rows = list->fontMetrics().height() + 8;
-    int height = list->header()->sizeHint().height() + rows + 2 * list->frameWidth() + 4;
+    int height = list->header()->sizeHint().height() + RowsHeight(*list) + 2 * list->frameWidth() + 4;
     // With the chart the list keeps at most half of the window and scrolls beyond it.
     if (FShowChart)
         height = std::min(height, this->height() / 2);
     list->setFixedHeight(height);
-
-    int figureRows = 0;
-    for (int i = 0; i < FFigures->topLevelItemCount(); ++i)
-        figureRows += FFigures->sizeHintForRow(i) > 0 ? FFigures->sizeHintForRow(i) : FFigures->fontMetrics().height() + 8;
-    FFigures->setFixedHeight(FFigures->header()->sizeHint().height() + figureRows + 2 * FFigures->frameWidth() + 4);
+    FFigures->setFixedHeight(
+        FFigures->header()->sizeHint().height() + RowsHeight(*FFigures) + 2 * FFigures->frameWidth() + 4);
 }
 
 void TfrmSummary::SetCaption(const QString& titel)
@@ -332,6 +377,7 @@ void TfrmSummary::SetGameOverMessage(const QString& text)
 void TfrmSummary::SetShowChart(bool v)
 {
     FShowChart = v;
+    ApplyScale();
     ui->pnlChart->setVisible(v);
     // Without the chart the window only needs the list and the bottom panel; the
     // chart panel is the one part that stretches.
@@ -342,6 +388,10 @@ void TfrmSummary::SetShowChart(bool v)
 void TfrmSummary::SetList(const BaseGameClass& game)
 {
     const PlayerListClass& players = game.PlayerList();
+    const SummaryFigures::Kind kind = SummaryFigures::KindOf(game);
+    int low = 0;
+    // The axis shows at least what one turn of the kind can bring.
+    int high = kind == SummaryFigures::Kind::Cricket ? 9 : kind == SummaryFigures::Kind::Targets ? 3 : 0;
     for (int i = players.Count() - 1; i >= 0; --i) {
         if (!FShowChart || i >= MaxSeries)
             continue;
@@ -349,16 +399,18 @@ void TfrmSummary::SetList(const BaseGameClass& game)
         QLineSeries* series = FSeries[i];
         series->clear();
         series->setName(QString::fromStdString(player.NickName()));
-        FAxisLeft->setMax(kTopOfChart);
         // A game always has its first round; long games label every few rounds.
         const int rounds = std::max(1, game.Round());
         FAxisBottom->setRange(0.75, rounds + 0.25);
         FAxisBottom->setTickInterval(std::max(1, (rounds + 19) / 20));
-        const ThrowListClass& turns = player.MyThrowList();
+        const std::vector<int> values = SummaryFigures::TurnValues(game, i);
         QList<QPointF> points;
-        points.reserve(turns.Count());
-        for (int t = 0; t < turns.Count(); ++t)
-            points.append(QPointF(t + 1, turns.Get(t).GetThrowValue(false))); // a bust scores 0
+        points.reserve(static_cast<qsizetype>(values.size()));
+        for (std::size_t t = 0; t < values.size(); ++t) {
+            points.append(QPointF(static_cast<double>(t + 1), values[t]));
+            low = std::min(low, values[t]);
+            high = std::max(high, values[t]);
+        }
         series->replace(points);
         series->setVisible(true);
         FLegendBoxes[i]->setText(series->name());
@@ -370,6 +422,20 @@ void TfrmSummary::SetList(const BaseGameClass& game)
         FSeries[i]->setVisible(false);
         FLegendBoxes[i]->setVisible(false);
     }
+    if (kind == SummaryFigures::Kind::Countdown) {
+        FTickStep = 20.0;
+        FAxisLeft->setRange(-8, kTopOfChart);
+        FAxisLeft->setTitleText(Text("strPunkte"));
+    } else {
+        // A little room beyond the lowest and highest turn keeps their marks whole.
+        const double span = std::max(1, high - low);
+        FTickStep = span <= 10 ? 1.0 : span <= 30 ? 5.0 : span <= 100 ? 10.0 : span <= 300 ? 50.0 : 100.0;
+        FAxisLeft->setRange(low - span / 20.0 - (low < 0 ? 0.0 : 0.3), high + span / 20.0 + 0.3);
+        FAxisLeft->setTitleText(Text(kind == SummaryFigures::Kind::Cricket ? "StrChartMarks"
+                : kind == SummaryFigures::Kind::Targets                    ? "StrChartHits"
+                                                                           : "strPunkte"));
+    }
+    FitScoreTicks();
     if (!FShowChart && players.Count() > 0)
         SetCaption(GamesCaption(players.Get(players.Count() - 1).AverageList().size()));
 }
@@ -377,15 +443,25 @@ void TfrmSummary::SetList(const BaseGameClass& game)
 void TfrmSummary::Fill(const BaseGameClass& game, const SummaryOptions& o)
 {
     const PlayerListClass& players = game.PlayerList();
+    const SummaryFigures::Kind kind = SummaryFigures::KindOf(game);
+    FKind = kind;
+    if (kind != SummaryFigures::Kind::Countdown) {
+        // The columns say what this kind of game is measured by.
+        const char* key = kind == SummaryFigures::Kind::Cricket ? "StrSummaryColumnsCricket"
+            : kind == SummaryFigures::Kind::Targets             ? "StrSummaryColumnsTargets"
+                                                                : "StrSummaryColumnsPoints";
+        const QStringList captions = Text(key).split(QLatin1Char(','));
+        ui->lstSummary->headerItem()->setText(1, captions.value(0));
+        ui->lstSummary->headerItem()->setText(2, captions.value(1));
+    }
     if (players.Count() > 0)
         SetCaption(GamesCaption(players.Get(0).AverageList().size()));
     for (int i = 0; i < players.Count(); ++i) {
-        const Playerclass& player = players.Get(i);
-        Addplayer(SummaryFigures::PlayerName(player), SummaryFigures::Averages(player, o.Locale),
-            SummaryFigures::Doubles(player, o.Locale));
+        const QStringList cells = SummaryFigures::RowFigures(game, i, o.Locale);
+        Addplayer(SummaryFigures::PlayerName(players.Get(i)), cells.value(0), cells.value(1));
     }
     CountdownRules rules;
-    if (CountdownRules::OfGameType(game.GameTyp(), rules)) {
+    if (kind == SummaryFigures::Kind::Countdown && CountdownRules::OfGameType(game.GameTyp(), rules)) {
         for (int i = 0; i < players.Count(); ++i) {
             const Playerclass& player = players.Get(i);
             const CountdownFigures total = SummaryFigures::Totals(player);
@@ -393,10 +469,29 @@ void TfrmSummary::Fill(const BaseGameClass& game, const SummaryOptions& o)
                 QString::number(total.n100), QString::number(total.n140), QString::number(total.n180),
                 SummaryFigures::DartsPerLeg(player, o.Locale), SummaryFigures::PerDouble(player, o.Locale) });
         }
+    } else if (kind != SummaryFigures::Kind::Countdown) {
+        const char* key = kind == SummaryFigures::Kind::Cricket ? "StrSummaryCricket"
+            : kind == SummaryFigures::Kind::Targets             ? "StrSummaryTargets"
+                                                                : "StrSummaryPoints";
+        SetFigureCaptions(Text(key).split(QLatin1Char(',')));
+        for (int i = 0; i < players.Count(); ++i)
+            AddCountdownFigures(SummaryFigures::GameRow(game, i, o.Locale));
     }
-    SetGameOverMessage(GameOverText(game.GetGameOverMessage(), FTranslate));
+    SetGameOverMessage(o.Message.isEmpty() ? GameOverText(game.GetGameOverMessage(), FTranslate) : o.Message);
     SetShowChart(o.ShowChart);
     SetList(game);
+    if (!o.Caption.isEmpty())
+        SetCaption(o.Caption);
+}
+
+void TfrmSummary::SetFigureCaptions(const QStringList& captions)
+{
+    const int columns = static_cast<int>(std::max<qsizetype>(1, captions.size()));
+    FFigures->setColumnCount(columns);
+    FFigures->setHeaderLabels(captions);
+    QHeaderView* header = FFigures->header();
+    for (int c = 0; c < columns; ++c)
+        header->setSectionResizeMode(c, c + 1 < columns ? QHeaderView::ResizeToContents : QHeaderView::Stretch);
 }
 
 void TfrmSummary::reject()
@@ -419,9 +514,9 @@ void TfrmSummary::showEvent(QShowEvent* event)
 void TfrmSummary::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    if (event->size().width() != event->oldSize().width())
-        ApplyScale();
-    else
+    const double scale = FScale;
+    ApplyScale();
+    if (FScale == scale)
         FitList();
     FitScoreTicks();
 }
@@ -431,9 +526,9 @@ void TfrmSummary::FitScoreTicks()
     // Qt Charts elides labels that would overlap ("..."): on a low chart the
     // score axis steps by 40 or 60 instead of 20.
     const int labelHeight = QFontMetrics(FAxisLeft->labelsFont()).height();
-    const double perStep = ui->chart->height() * 0.75 / ((kTopOfChart + 8) / 20.0);
+    const double perStep = ui->chart->height() * 0.75 / ((FAxisLeft->max() - FAxisLeft->min()) / FTickStep);
     const int steps = perStep >= labelHeight * 1.3 ? 1 : perStep * 2 >= labelHeight * 1.3 ? 2 : 3;
-    FAxisLeft->setTickInterval(20.0 * steps);
+    FAxisLeft->setTickInterval(FTickStep * steps);
 }
 
 } // namespace ochebox

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stats/summaryfigures.h"
 #include "stats/summaryoptions.h"
 
 #include <QDialog>
@@ -64,6 +65,8 @@ public:
     // Appends a row of the countdown figures (player, first nine, 100+, 140+,
     // 180, darts per won leg, checkout per double) and shows that list.
     void AddCountdownFigures(const QStringList& cells);
+    // The captions of the figures list, for a game that is not a countdown game.
+    void SetFigureCaptions(const QStringList& captions);
     // The list of the countdown figures below the players' list; hidden until
     // a row is added.
     QTreeWidget* FiguresList() const { return FFigures; }
@@ -92,13 +95,19 @@ protected:
 
 private:
     void CreateChart();
-    // Fonts, pens and marks grow with the window so the summary stays readable
-    // from the throwing line.
+    // Fonts, pens and marks grow with the window (its width, and with the chart
+    // its height too) so the summary stays readable from the throwing line.
     void ApplyScale();
     // The score axis's step, so that its labels never overlap on a low chart.
     void FitScoreTicks();
     // The list shows all its rows without a scroll bar.
     void FitList();
+    // Word wrap in list's cells and header (WrappingHeader, WrappingItemDelegate)
+    // and FitRows whenever a column changes its width.
+    void PrepareWrapping(QTreeWidget& list);
+    // Both lists measure their rows again at the columns' widths, then FitList.
+    void FitRows();
+    static int RowsHeight(const QTreeWidget& list);
     QString Text(const char* key) const;
     // games + " " + "strAnzahlSpielgespielt" for one game, else
     // "strAnzahlSpielegespielt" (the plural also for one game when the singular
@@ -109,6 +118,10 @@ private:
     const Translate* FTranslate;
     bool FShowChart = false;
     double FScale = 0.0;
+    bool FRowsPending = false;
+    SummaryFigures::Kind FKind = SummaryFigures::Kind::Countdown;
+    // The score axis's step where its labels have room (FitScoreTicks widens it).
+    double FTickStep = 20.0;
     QTreeWidget* FFigures = nullptr;
     QChart* FChart = nullptr;
     QValueAxis* FAxisLeft = nullptr;

@@ -34,6 +34,8 @@ public:
     };
     std::deque<int> answers;
     std::vector<Question> asked;
+    // Runs while a question "shows" (reads the screen behind it).
+    std::function<void()> during;
 
     void SetTranslation(const ochebox::Translate*) override { }
     void ShowMessage(const QString& text) override { asked.push_back({ QStringLiteral("message"), {}, text }); }
@@ -63,6 +65,8 @@ private:
     int Answer(const QString& kind, const QString& title, const QString& message)
     {
         asked.push_back({ kind, title, message });
+        if (during)
+            during();
         if (answers.empty())
             return ochebox::mrCancel;
         const int a = answers.front();

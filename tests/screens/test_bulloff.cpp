@@ -19,8 +19,9 @@ struct BullOffScreen {
     PlayerListClass players;
     std::unique_ptr<TGameformclassAusbullen> screen;
 
-    explicit BullOffScreen(const QString& name, const QStringList& nicks)
-        : world(name)
+    explicit BullOffScreen(
+        const QString& name, const QStringList& nicks, const QString& language = QStringLiteral("German"))
+        : world(name, language)
     {
         for (int i = 0; i < nicks.size(); ++i)
             players.Add(Person("ID-" + std::to_string(i), nicks[i].toStdString()));
@@ -59,6 +60,8 @@ class TestBullOff : public QObject {
 private slots:
     void closestDartDecides_data();
     void closestDartDecides();
+    void firstThrowerAnnounced_data();
+    void firstThrowerAnnounced();
     void restarts_data();
     void restarts();
     void secondBullsEyeRestartsAtOnce();
@@ -93,8 +96,36 @@ void TestBullOff::closestDartDecides()
     b.ClickAt(second.x(), second.y());
     QCOMPARE(b.screen->result(), int(TGameformclassAusbullen::kResultDecided));
     QCOMPARE(b.Order(), order);
-    QCOMPARE(b.LastMessage(), QStringLiteral("Sieger:|") + order.section(u',', 0, 0));
+    // Who throws first is said before the game starts.
+    QCOMPARE(b.LastMessage(), order.section(u',', 0, 0) + QStringLiteral("|wirft zuerst"));
     QCOMPARE(b.world.messages.shown.back().ms, 2000);
+}
+
+void TestBullOff::firstThrowerAnnounced_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("German") << "German"
+                            << "Bob|wirft zuerst";
+    QTest::newRow("English") << "English"
+                             << "Bob|throws first";
+}
+
+void TestBullOff::firstThrowerAnnounced()
+{
+    // The message names the player and says what the bull-off decided, while
+    // the bull-off screen still shows the darts.
+    QFETCH(QString, language);
+    QFETCH(QString, message);
+    BullOffScreen b(QStringLiteral("announce"), { "Ann", "Bob" }, language);
+    QVERIFY(ShowScreen(*b.screen));
+    bool open = false;
+    b.world.messages.during = [&] { open = b.screen->isVisible() && b.screen->Board()->Marks().size() == 2; };
+    b.ClickAt(332, 280);
+    b.ClickAt(332, 310);
+    QCOMPARE(b.LastMessage(), message);
+    QVERIFY(open);
+    QCOMPARE(b.screen->result(), int(TGameformclassAusbullen::kResultDecided));
 }
 
 void TestBullOff::restarts_data()

@@ -101,6 +101,7 @@ private slots:
     void onePlayerHasNoList();
     void announcesPointsWithoutScoreMessageOrTurnSound();
     void aTileShowsWhatItHoldsNow();
+    void endsWithItsSummary();
 };
 
 void TestCricket::twoPlayersToTheEndRecorded()
@@ -321,6 +322,26 @@ void TestCricket::aTileShowsWhatItHoldsNow()
     QCOMPARE(tile->grab().toImage(), fresh());
     tile->resize(500, 200);
     QCOMPARE(tile->grab().toImage(), fresh());
+}
+
+void TestCricket::endsWithItsSummary()
+{
+    // Every number closed in three turns, the last one of two darts.
+    CricketScreen c(QStringLiteral("summary"), std::make_unique<CricketGamePractice>(), { "Ann" }, {},
+        [](GameformOptions& s) { s.FShowSummary = true; });
+    QVERIFY(ShowScreen(*c.screen));
+    QString behind;
+    c.world.summary.during = [&] { behind = c.ui().lblpoints->text() + u'|' + c.TileOf(25); };
+    Darts(*c.screen, { "T15", "T16", "T17" });
+    Darts(*c.screen, { "T18", "T19", "T20" });
+    Darts(*c.screen, { "D25", "SS25" });
+    QCOMPARE(c.world.summary.shown.size(), std::size_t(1));
+    QVERIFY(c.world.dialogs.asked.empty());
+    const SummaryContent& content = c.world.summary.shown.front();
+    QCOMPARE(content.rows.at(0).averages, QStringLiteral("7.88")); // 21 marks in 8 darts
+    QCOMPARE(content.figures.at(0), (QStringList { "Ann", "21", "7.88", "0", "7/7", "8" }));
+    QCOMPARE(behind, QStringLiteral("0|3/normal"));
+    QCOMPARE(c.screen->result(), 1);
 }
 
 QTEST_MAIN(TestCricket)

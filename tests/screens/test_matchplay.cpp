@@ -94,6 +94,7 @@ private slots:
     void lasVegasDoubleAttempts();
     void matchOfLegsAndSetsWithTwoClearLegs();
     void summaryTextsAfterTwoGames();
+    void summaryOfAMatch();
     void againstTheComputer();
     void abortAnswers_data();
     void abortAnswers();
@@ -422,7 +423,7 @@ void TestMatchplay::matchOfLegsAndSetsWithTwoClearLegs()
         QCOMPARE(m.ui().lblPlayer1->text(), QStringLiteral("Ann"));
         QVERIFY(m.screen->isVisible());
     }
-    QCOMPARE(m.world.messages.shown.back().line1, QStringLiteral("2 Set geht an"));
+    QCOMPARE(m.world.messages.shown.back().line1, QStringLiteral("Set 2 geht an"));
     QCOMPARE(m.ui().lblSetsPlayer2->text(), QStringLiteral("1 von 2"));
     WinLeg(m, QStringLiteral("Ann"));
     WinLeg(m, QStringLiteral("Ann"));
@@ -663,6 +664,32 @@ void TestMatchplay::computerStartsTheGame()
     QTRY_COMPARE(game->PlayerList().Get(0).MyThrowList().Count(), 1);
     QCOMPARE(game->PlayerList().Get(0).MyThrowList().Points(), 321);
     QVERIFY(!screen->Computeratthrow());
+}
+
+void TestMatchplay::summaryOfAMatch()
+{
+    // One match of three legs: the summary speaks of the match, and each leg's
+    // message names which leg it was.
+    ScreenWorld world(QStringLiteral("matchsummary"));
+    GameformOptions settings = world.Settings();
+    settings.FShowSummary = true;
+    settings.FQuickCheckin = true;
+    settings.FMatchPlay = true;
+    settings.FMaxLegs = 3;
+    settings.FMaxSets = 1;
+    Match m(QStringLiteral("matchsummary"), settings, false);
+    QVERIFY(ShowScreen(*m.screen));
+    WinLeg(m, QStringLiteral("Ann"));
+    QCOMPARE(m.world.messages.shown.back().line1, QStringLiteral("Leg 1 geht an"));
+    WinLeg(m, QStringLiteral("Bob"));
+    QCOMPARE(m.world.messages.shown.back().line1, QStringLiteral("Leg 2 geht an"));
+    WinLeg(m, QStringLiteral("Ann"));
+    QVERIFY(m.world.summary.shown.empty());
+    WinLeg(m, QStringLiteral("Ann"));
+    QCOMPARE(m.world.summary.shown.size(), std::size_t(1));
+    const SummaryContent& c = m.world.summary.shown.back();
+    QCOMPARE(c.caption, QStringLiteral("1 Match, 4 Legs"));
+    QCOMPARE(c.gameOverMessage, QStringLiteral("Ann gewinnt das Match, Legs 3:1"));
 }
 
 QTEST_MAIN(TestMatchplay)

@@ -408,7 +408,7 @@ void TestPlayerInput::matchEndsWithItsSummary()
     }
     QCOMPARE(t.world.summary.shown.size(), std::size_t(1));
     const SummaryContent& summary = t.world.summary.shown[0];
-    QCOMPARE(summary.caption, QStringLiteral("2 Spiele durchgeführt"));
+    QCOMPARE(summary.caption, QStringLiteral("1 Match, 2 Legs")); // the match, not two games
     QCOMPARE(summary.rows.size(), std::size_t(2));
     QVERIFY(summary.rows[0].name.startsWith(QStringLiteral("Ann")) || summary.rows[1].name.startsWith("Ann"));
     QVERIFY(!t.screen->isVisible());

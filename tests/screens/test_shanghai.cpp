@@ -6,6 +6,7 @@
 #include "persistence/database.h"
 #include "persistence/databaserecorder.h"
 #include "rules/bobs27.h"
+#include "rules/roundtheboard.h"
 #include "rules/segmentclass.h"
 #include "rules/selfpractice.h"
 #include "rules/shanghai.h"
@@ -91,6 +92,9 @@ private slots:
     void segmentTraining();
     void levelTraining();
     void freeTraining();
+    void summaries_data();
+    void summaries();
+    void lastTurnShownAtTheEnd();
 };
 
 void TestShanghai::shanghaiEndedByAShanghai()
@@ -105,7 +109,7 @@ void TestShanghai::shanghaiEndedByAShanghai()
     // With aim entry the targets are the darts' aims.
     QCOMPARE(r.Aims(), QStringLiteral("1,2,3"));
     Darts(*r.screen, { "SS1", "0" });
-    QCOMPARE(r.ui().lblAVG->text(), QStringLiteral("0 (50)%")); // SS1 is in the segment aimed at
+    QCOMPARE(r.ui().lblAVG->text(), QStringLiteral("0.0")); // points per round, none played yet
     Click(*r.screen, QStringLiteral("LS1"));
     QCOMPARE(QString::fromStdString(r.game->CurrentPlayerObject().NickName()), QStringLiteral("Bob"));
     QCOMPARE(r.ui().lstPlayersInGame->currentItem()->text(0), QStringLiteral("Bob"));
@@ -205,9 +209,9 @@ void TestShanghai::segmentTraining()
     QCOMPARE(ann->text(1), QStringLiteral("2"));
     QCOMPARE(ann->text(2), QStringLiteral("3"));
     QCOMPARE(ann->text(3), QLocale().toString(200.0 / 3, 'f', 2) + QStringLiteral(" %"));
-    QCOMPARE(r.ui().lblAVG->text(), QStringLiteral("0 (0)%")); // Bob's figures now
+    QCOMPARE(r.ui().lblAVG->text(), QStringLiteral("0 %")); // Bob's figures now
     Darts(*r.screen, { "0", "0", "0" });
-    QCOMPARE(r.ui().lblAVG->text(), QStringLiteral("0 (67)%")); // Ann: LS20 aimed, T20 and SS20 in the segment
+    QCOMPARE(r.ui().lblAVG->text(), QStringLiteral("67 %")); // Ann: T20 and SS20 are steps of segment 20
     Darts(*r.screen, { "LS20", "LS20", "LS20" });
     r.world.dialogs.answers = { mrNo };
     Darts(*r.screen, { "0", "0", "0" });
@@ -254,6 +258,93 @@ void TestShanghai::freeTraining()
     r.world.dialogs.answers = { mrNo };
     Darts(*r.screen, { "D16", "0", "SS25" });
     r.EndAndCheckRecorded("constpractice_self", 2);
+}
+
+void TestShanghai::summaries_data()
+{
+    // Each game of the screen to its end by clicks, with the summary on: the
+    // figures of its kind, read as the summary shows them.
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("main"); // the game's figure in the player's row
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QStringList>("figures"); // the figures list's row
+    QTest::addColumn<QString>("avg"); // the screen's figure when the summary shows
+    QTest::newRow("round the board: 21 hits of 21 darts")
+        << "round"
+        << "100%"
+        << "21/21" << QStringList { "Ann", "21", "21", "100%" } << "100 %";
+    QTest::newRow("treble 20: 3 hits of 3 darts") << "treble"
+                                                  << "100%"
+                                                  << "3/3" << QStringList { "Ann", "3", "3", "100%" } << "100 %";
+    QTest::newRow("shanghai: 1 to 7 hit once each") << "shanghai"
+                                                    << "7"
+                                                    << "1.0" << QStringList { "Ann", "7", "21", "1.0", "1" } << "1.0";
+}
+
+void TestShanghai::summaries()
+{
+    QFETCH(QString, game);
+    QFETCH(QString, main);
+    QFETCH(QString, second);
+    QFETCH(QStringList, figures);
+    QFETCH(QString, avg);
+    std::unique_ptr<BaseGameClass> g;
+    if (game == "round")
+        g = std::make_unique<RoundtheBoards>();
+    else if (game == "treble")
+        g = std::make_unique<Segment_triple_20>();
+    else
+        g = std::make_unique<Shanghai>();
+    RoundScreen r(
+        QStringLiteral("summary-") + game, std::move(g), { "Ann" }, false, [&](BaseGameClass& b, const QString&) {
+            if (game == "treble")
+                static_cast<SegmentClass&>(b).SetSegmentsRounds(1);
+        });
+    r.screen->SetSettings([&] {
+        GameformOptions s = r.screen->Settings();
+        s.FShowSummary = true;
+        return s;
+    }());
+    QVERIFY(ShowScreen(*r.screen));
+    QString shownAvg;
+    r.world.summary.during = [&] { shownAvg = r.ui().lblAVG->text(); };
+    if (game == "round") {
+        for (int n = 1; n <= 20; ++n)
+            Click(*r.screen, "LS" + QString::number(n));
+        Click(*r.screen, QStringLiteral("SS25"));
+    } else if (game == "treble") {
+        Darts(*r.screen, { "T20", "T20", "T20" });
+    } else {
+        for (int n = 1; n <= 7; ++n)
+            Darts(*r.screen, { "LS" + QString::number(n), "0", "0" });
+    }
+    QCOMPARE(r.world.summary.shown.size(), std::size_t(1));
+    QVERIFY(r.world.dialogs.asked.empty()); // the summary asks to go on
+    const SummaryContent& content = r.world.summary.shown.front();
+    QCOMPARE(content.caption, QStringLiteral("1 Spiel durchgeführt"));
+    QCOMPARE(content.rows.at(0).averages, main);
+    QCOMPARE(content.rows.at(0).doubles, second);
+    QCOMPARE(content.figures.at(0), figures);
+    QCOMPARE(shownAvg, avg);
+    QCOMPARE(r.screen->result(), 1);
+}
+
+void TestShanghai::lastTurnShownAtTheEnd()
+{
+    // Bob's last turn ends the training: the list behind the question shows
+    // the steps it reached.
+    RoundScreen r(QStringLiteral("lastturn"), std::make_unique<Segment_triple_20>(), { "Ann", "Bob" }, false,
+        [](BaseGameClass& g, const QString&) { static_cast<SegmentClass&>(g).SetSegmentsRounds(1); });
+    QVERIFY(ShowScreen(*r.screen));
+    QStringList bob;
+    r.world.dialogs.during = [&] {
+        QTreeWidgetItem* row = r.ui().lstPlayersInGame->topLevelItem(1);
+        bob = QStringList { row->text(1), row->text(2) };
+    };
+    r.world.dialogs.answers = { mrNo };
+    Darts(*r.screen, { "T20", "0", "0" });
+    Darts(*r.screen, { "T20", "T20", "T20" });
+    QCOMPARE(bob, (QStringList { "3", "3" }));
 }
 
 QTEST_MAIN(TestShanghai)

@@ -173,11 +173,15 @@ public:
     std::vector<std::string> lastPlayers;
     std::string lastGameTyp;
     int lastDoubleIn = -1;
+    // Whether the start screen was minimised when each game screen was shown.
+    std::vector<bool> parentMinimised;
 
     bool HasScreen(GameScreenKind) const override { return available; }
-    int ShowGameScreen(GameScreenKind kind, BaseGameClass& game, const GameScreenSettings& settings, QWidget*) override
+    int ShowGameScreen(
+        GameScreenKind kind, BaseGameClass& game, const GameScreenSettings& settings, QWidget* parent) override
     {
         shown.push_back(kind);
+        parentMinimised.push_back(parent && parent->isMinimized());
         lastSettings = settings;
         lastPlayers.clear();
         for (int i = 0; i < game.PlayerList().Count(); ++i)

@@ -13,6 +13,7 @@ class TestGameScreenLauncher : public QObject {
     Q_OBJECT
 private slots:
     void playsAndRecordsAGame();
+    void startScreenStaysBehindUntilTheGameIsDrawn();
 };
 
 void TestGameScreenLauncher::playsAndRecordsAGame()
@@ -63,6 +64,39 @@ void TestGameScreenLauncher::playsAndRecordsAGame()
     QCOMPARE(games, 1);
     // A screen that cannot show the game does not open.
     QCOMPARE(launcher.ShowGameScreen(GameScreenKind::Cricket, game, settings, nullptr), int(mrCancel));
+}
+
+void TestGameScreenLauncher::startScreenStaysBehindUntilTheGameIsDrawn()
+{
+    // The start screen is minimised only once the game screen has drawn itself
+    // over it; before, the empty desktop showed between the two.
+    ScreenWorld world(QStringLiteral("launcherbehind"));
+    GameScreenLauncher launcher(world.dialogs, nullptr);
+    launcher.SetTranslation(world.translate.get());
+    QWidget start;
+    start.resize(1024, 700);
+    start.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&start));
+    FifeO1DOut game;
+    game.PlayerList().Add(Person("A", "Ann"));
+    game.PlayerList().Add(Person("B", "Bob"));
+    game.InitGame();
+    game.StartNewGame();
+    GameScreenSettings settings;
+    settings.FAppdataPath = world.dataDir;
+    settings.FNoFullScreen = true;
+    bool minimisedBeforeDrawn = true;
+    bool minimisedAfter = false;
+    world.dialogs.onExec = [&](QDialog& dialog) {
+        minimisedBeforeDrawn = start.isMinimized() || !start.isVisible();
+        ShowScreen(dialog);
+        QTest::qWait(50);
+        minimisedAfter = start.isMinimized();
+        return int(mrNo);
+    };
+    launcher.ShowGameScreen(GameScreenKind::Matchplay, game, settings, &start);
+    QVERIFY(!minimisedBeforeDrawn);
+    QVERIFY(minimisedAfter);
 }
 
 QTEST_MAIN(TestGameScreenLauncher)

@@ -469,6 +469,12 @@ void TestStartForm::randomOrderAndBullOff()
     QVERIFY(form.StartBull());
     QCOMPARE(f.screens.shown.size(), std::size_t(1));
     QVERIFY(!form.NewGame());
+    // Decided: the game follows, the start screen still behind it (the game
+    // screen minimises it once drawn, so no empty desktop shows in between).
+    f.screens.bullOffResult = 1;
+    form.Action3Execute();
+    QCOMPARE(f.screens.shown.size(), std::size_t(2));
+    QCOMPARE(f.screens.parentMinimised, (std::vector<bool> { false, false }));
 }
 
 void TestStartForm::noResultReleasesGame()

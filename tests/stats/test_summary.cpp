@@ -9,7 +9,9 @@
 #include <QChart>
 #include <QCheckBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
@@ -91,6 +93,27 @@ std::unique_ptr<Translate> Translation(const char* language)
     return std::make_unique<Translate>(language, OCHEBOX_SOURCE_DATA_DIR);
 }
 
+// Every caption and cell of list has room for its text, wrapped at its
+// column's width where it needs more lines.
+void CheckWhole(const QTreeWidget& list)
+{
+    const QHeaderView* header = list.header();
+    const QFontMetrics headerFont(header->font());
+    const QFontMetrics cellFont(list.font());
+    for (int c = 0; c < list.columnCount(); ++c) {
+        const int width = header->sectionSize(c);
+        const QString caption = list.headerItem()->text(c);
+        const QRect captionNeeds = headerFont.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, caption);
+        QVERIFY2(captionNeeds.width() <= width && captionNeeds.height() <= header->height(), qPrintable(caption));
+        for (int r = 0; r < list.topLevelItemCount(); ++r) {
+            const QString text = list.topLevelItem(r)->text(c);
+            const QRect needs = cellFont.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, text);
+            QVERIFY2(needs.width() <= width && needs.height() <= list.visualItemRect(list.topLevelItem(r)).height(),
+                qPrintable(text));
+        }
+    }
+}
+
 QStringList Row(const TfrmSummary& form, int row)
 {
     const auto* item = form.findChild<QTreeWidget*>(QStringLiteral("lstSummary"))->topLevelItem(row);
@@ -150,6 +173,8 @@ private slots:
     void answers_data();
     void answers();
     void screenshot();
+    void everyTextWhole_data();
+    void everyTextWhole();
 };
 
 void TestSummary::figures_data()
@@ -461,6 +486,39 @@ void TestSummary::screenshot()
     QVERIFY(!image.isNull());
     QDir().mkpath(QStringLiteral(OCHEBOX_TEST_TMP));
     QVERIFY(image.save(QStringLiteral(OCHEBOX_TEST_TMP "/summary.png")));
+}
+
+void TestSummary::everyTextWhole_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("language");
+    for (const QSize& size : { QSize(1024, 700), QSize(1920, 1080) })
+        for (const char* language : { "German", "English" })
+            QTest::addRow("%dx%d %s", size.width(), size.height(), language) << size << QString::fromLatin1(language);
+}
+
+void TestSummary::everyTextWhole()
+{
+    // Three games of a long name: the double rates of every game are longer
+    // than their column and wrap; so does a long caption.
+    QFETCH(QSize, size);
+    QFETCH(QString, language);
+    auto game = PlayedGame();
+    game->PlayerList().Get(1).SetNickName("Benedikt-Maximilian");
+    SummaryFigures::KeepGame(*game, QLocale::c());
+    SummaryFigures::KeepGame(*game, QLocale::c());
+    const auto tr = Translation(language.toUtf8().constData());
+    TfrmSummary form(nullptr, tr.get());
+    form.Fill(*game, SummaryOptions { true, QLocale::c() });
+    QCOMPARE(Row(form, 0).at(2), QStringLiteral("50% 3/6 (50% 1/2, 50% 1/2, 50% 1/2)"));
+    form.setFixedSize(size);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::qWait(20);
+    CheckWhole(*form.findChild<QTreeWidget*>(QStringLiteral("lstSummary")));
+    CheckWhole(*form.FiguresList());
+    // The taller rows leave the chart a quarter of the window.
+    QVERIFY(form.findChild<QFrame*>(QStringLiteral("pnlChart"))->height() > size.height() / 4);
 }
 
 QTEST_MAIN(TestSummary)
