@@ -149,8 +149,13 @@ public:
     // The highest winning turn that counted; the three outs are set to "-".
     int GetBestCheckout(std::string& sHit1, std::string& sHit2, std::string& sHit3) const;
     int GetBestCheckoutValue() const;
-    // Turns with iValuemin <= total < ivaluemax, busts included.
+    // Turns that counted with iValuemin <= total < ivaluemax: a turn's scored
+    // points, so a bust (which scores nothing) is in no band; the score bands
+    // of every page and of the command line read this, as 100+/140+/180 do.
     int GetCountThrowBetterthen(int iValuemin, int ivaluemax) const;
+    // The player's stored turns, busts included: the base of the score bands'
+    // rates (a band's share is per turn).
+    int GetTurnCount() const;
     // The fewest turns the player needed in a game the player won.
     int GetBestRound() const;
     // The id of that game (of the tied games, the most recently played one);

@@ -133,6 +133,7 @@ TEST_F(CliRecordTest, RecordedGamesGiveTheirStatistics)
     EXPECT_EQ(stats["hits"], 6);
     EXPECT_EQ(stats["doubleThrows"], 2); // the double-rate row plus the dart aimed at D14
     EXPECT_EQ(stats["doubleHits"], 2);
+    EXPECT_EQ(stats["turns"], 4);
     EXPECT_EQ(stats["band100"], 1);
     EXPECT_EQ(stats["band140"], 0);
     EXPECT_EQ(stats["band160"], 1);

@@ -156,7 +156,7 @@ void TestStatsScreen::countdownRowsPerDayWithLastGame()
     QTreeWidget* list = form.CurrentList();
     QCOMPARE(list->topLevelItemCount(), 2);
     QCOMPARE(RowTexts(list, 0),
-             (QStringList{"54", "55.67/18.56", "141", "141", "11.11", "-", "100.00", "100.00", "0", "2 (3.70%)", "0",
+             (QStringList{"54", "55.67/18.56", "141", "141", "11.11", "-", "100.00", "100.00", "0", "2 (11.11%)", "0",
                           "9 (27)", "45.00", "0", "2", "0", "27.00", "100.00", "D12 2/2", "01/05/26 00:00",
                           "02/05/26 00:00"}));
     QCOMPARE(list->topLevelItem(1)->text(0), QStringLiteral("27"));
@@ -337,7 +337,7 @@ void TestStatsScreen::csvExportEqualsTheCommandLine()
     const QByteArray screen = ReadAll(path + QStringLiteral(".csv"));
     QVERIFY(screen.startsWith("\xEF\xBB\xBF" "Darts;Avg. / PPD;"));
     QCOMPARE(screen.count("\r\n"), 4);
-    QVERIFY(screen.contains("\r\n27;55.67/18.56;141;141;11.11;-;100.00;100.00;0;1 (3.70%);0;9 (27);45.00;0;1;0;27.00;"
+    QVERIFY(screen.contains("\r\n27;55.67/18.56;141;141;11.11;-;100.00;100.00;0;1 (11.11%);0;9 (27);45.00;0;1;0;27.00;"
                             "100.00;D12 1/1;01.05.26 00:00;08.05.26 00:00\r\n"));
 
     const QByteArray cli = RunCli({"export", "--data-dir", data.folder, "--player", "Änne", "--type", "const501dout",
