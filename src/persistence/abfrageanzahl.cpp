@@ -244,7 +244,15 @@ void abfrageAnzahl::AddPeriod(Query& q, const char* column, bool endInclusive) c
 
 void abfrageAnzahl::AddType(Query& q, const char* column) const
 {
-    q.Text(" AND ").Text(column).Text(" = ").Bind(FGameTyp);
+    const auto types = TypesOfFilter(FGameTyp);
+    if (types.size() == 1) {
+        q.Text(" AND ").Text(column).Text(" = ").Bind(FGameTyp);
+        return;
+    }
+    q.Text(" AND ").Text(column).Text(" IN (");
+    for (size_t i = 0; i < types.size(); ++i)
+        q.Text(i > 0 ? ", " : "").Bind(types[i]);
+    q.Text(")");
 }
 
 void abfrageAnzahl::AddIgnorableType(Query& q, const char* column) const
@@ -324,9 +332,9 @@ bool abfrageAnzahl::GetGameconst(int index, std::string& constant)
         "const301dout",
         "const501dout",
         "constcricket",
-        "constcricket",
-        "constcricket",
-        "constcricket",
+        "constcricketmaster",
+        "constcricket_cutthroat",
+        "constcricketmaster_cutthroat",
         "constshanghai",
         "constpractice_roundsingle",
         "constpractice_rounddouble",
@@ -353,11 +361,20 @@ bool abfrageAnzahl::GetGameconst(int index, std::string& constant)
         "constsplitscore",
         "constbobs27",
         "constlasvegas",
+        AllCricket,
     };
+    static_assert(std::size(kConstants) == LastSelectorIndex + 1);
     if (index < 0 || index >= static_cast<int>(std::size(kConstants)))
         return false;
     constant = kConstants[index];
     return true;
+}
+
+std::vector<std::string> abfrageAnzahl::TypesOfFilter(const std::string& gameTyp)
+{
+    if (gameTyp == AllCricket)
+        return { "constcricket", "constcricketmaster", "constcricket_cutthroat", "constcricketmaster_cutthroat" };
+    return { gameTyp };
 }
 
 // ---- dart counts ----

@@ -89,7 +89,7 @@ StatsPageKind StatsPages::PageOfIndex(int i)
 {
     if ((i >= 1 && i <= 4) || (i >= 12 && i <= 15) || i == 34)
         return StatsPageKind::CountDown;
-    if ((i >= 5 && i <= 8) || i == 16)
+    if ((i >= 5 && i <= 8) || i == 16 || i == abfrageAnzahl::LastSelectorIndex)
         return StatsPageKind::Cricket;
     if ((i >= 9 && i <= 11) || i == 17)
         return StatsPageKind::Round;

@@ -289,6 +289,36 @@ TEST_P(StatsPagesTest, EachPageFamilyFormsItsRow)
     }
 }
 
+// Each cricket game has its own figures (the dart count tells them apart: one
+// to four darts), the four together their sum, and the training stays apart.
+TEST_P(StatsPagesTest, EachCricketGameItsOwnRowAndAllFourTogether)
+{
+    const std::vector<std::pair<const char*, std::vector<std::string>>> games = {
+        {"constcricket", {"T20"}},
+        {"constcricketmaster", {"T20", "T19"}},
+        {"constcricket_cutthroat", {"T20", "T19", "T18"}},
+        {"constcricketmaster_cutthroat", {"T20", "T19", "T18"}},
+        {"constpractice_cricket", {"T15", "T15", "T15"}},
+    };
+    for (const auto& [type, hits] : games)
+        AddGame(type, At(3, 1, 12), {MakeTurn(hits, hits)});
+    // The second cut-throat turn makes four darts of Cricket Master cut throat.
+    AddGame("constcricketmaster_cutthroat", At(3, 1, 13), {MakeTurn({"D25"}, {"D25"})});
+    const std::pair<int, const char*> cases[] = {{5, "1"}, {6, "2"}, {7, "3"}, {8, "4"}, {35, "10"}, {16, "3"}};
+    for (const auto& [index, darts] : cases) {
+        SCOPED_TRACE(index);
+        const auto result = StatsRefresh::RefreshStats(*db, Request(index, StatsInterval::Day, At(3, 1), At(3, 1)));
+        ASSERT_EQ(result.page, StatsPageKind::Cricket);
+        ASSERT_EQ(result.rows.size(), 1u);
+        EXPECT_EQ(result.rows[0].cells[0], darts);
+    }
+    // All four: a mark for each of the 10 darts as stored here, and the bull
+    // of Cricket Master cut throat hit once of once.
+    const auto all = StatsRefresh::RefreshStats(*db, Request(35, StatsInterval::Day, At(3, 1), At(3, 1)));
+    EXPECT_EQ(all.rows[0].cells[1], "3.00");
+    EXPECT_EQ(all.rows[0].cells[9], "100.00 (100.00)");
+}
+
 TEST_P(StatsPagesTest, AimAndHitRowsCarryTheDotsOfEachDart)
 {
     Throwclass first = MakeTurn({"T20", "LS20", "LS5"}, {"T20", "T20", "20"});

@@ -82,6 +82,7 @@ private slots:
     void dotColoursComeFromOcheboxIni();
     void csvExportEqualsTheCommandLine();
     void exportFailureIsReported();
+    void cricketGamesTogetherBesideTheirGames();
     void reportOfHundredRowsHasThreePages();
     void chartFollowsTheRows();
     void progressPageWeekByWeek();
@@ -95,9 +96,32 @@ void TestStatsScreen::detailedPagesFollowTheGameType_data()
     QTest::newRow("Seg. 20") << 18 << "constpractice_segment_20" << "lstStatsSegments20";
     QTest::newRow("Splitscore") << 32 << "constsplitscore" << "lstStatsHighscore";
     QTest::newRow("Bobs27") << 33 << "constbobs27" << "Listbobs27";
-    QTest::newRow("Cricket Master") << 6 << "constcricket" << "lstStatsCricket";
+    QTest::newRow("Cricket Master") << 6 << "constcricketmaster" << "lstStatsCricket";
+    QTest::newRow("All cricket") << 35 << "constcricket_cutthroat" << "lstStatsCricket";
     QTest::newRow("LasVegas") << 34 << "constlasvegas" << "lstStatsCountDown";
     QTest::newRow("Alle") << 0 << "const501dout" << "";
+}
+
+// The four cricket games together are chosen in the list right after the last
+// of them, and kept by their own index.
+void TestStatsScreen::cricketGamesTogetherBesideTheirGames()
+{
+    StatsData data(QStringLiteral("allcricket"));
+    StatsDialogs dialogs;
+    const Translate tr("English", data.folder.toStdString());
+    TfrmStats form(data.folder, *data.db, dialogs, &tr, QStringLiteral("bulladv"));
+    auto* types = form.findChild<QComboBox*>(QStringLiteral("cmbStatsType"));
+    QVERIFY(types);
+    QCOMPARE(types->count(), 36);
+    QCOMPARE(types->itemText(8), QStringLiteral("Cricket Master Cut Throat"));
+    QCOMPARE(types->itemText(9), QStringLiteral("Cricket (all four kinds)"));
+    QCOMPARE(types->itemText(10), QStringLiteral("Shanghai"));
+    types->setCurrentIndex(9);
+    QCOMPARE(form.StatsType(), 35);
+    form.SetStatsType(9);
+    QCOMPARE(types->currentText(), QStringLiteral("Shanghai"));
+    form.SetStatsType(34);
+    QCOMPARE(types->currentText(), QStringLiteral("Las Vegas"));
 }
 
 void TestStatsScreen::detailedPagesFollowTheGameType()

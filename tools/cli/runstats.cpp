@@ -53,12 +53,14 @@ int RunStats(int argc, char** argv)
         std::cerr << "ochebox-cli stats: --data-dir (or --database) and --player are required\n";
         return 2;
     }
-    // --type: a game-type constant, or an index of the statistics screen's
-    // selector (0, the default, is every game type).
+    // --type: a game-type constant ("allcricket" the four cricket games
+    // together), or an index of the statistics screen's selector (0, the
+    // default, is every game type).
     std::string type = options.Get("type", "0");
     int index = 0;
     if (ParseInteger(type, index) && !abfrageAnzahl::GetGameconst(index, type)) {
-        std::cerr << "ochebox-cli stats: --type " << options.Get("type") << " is no selector index (0 to 34)\n";
+        std::cerr << "ochebox-cli stats: --type " << options.Get("type") << " is no selector index (0 to "
+                  << abfrageAnzahl::LastSelectorIndex << ")\n";
         return 2;
     }
     double from = kAllTimeStart;
