@@ -23,6 +23,8 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QColorDialog>
 #include <QDateTimeAxis>
 #include <QFileDialog>
@@ -767,7 +769,7 @@ void TfrmStats::UpdateChart()
     FChart->setChart(chart);
     delete old;
     // The chart takes the skin's colours.
-    const QPalette palette = FChart->palette();
+    const QPalette palette = ChartPalette(FChart);
     const bool dark = palette.color(QPalette::Base).lightness() < 128;
     chart->setTheme(dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
     chart->setBackgroundBrush(palette.color(QPalette::Base));
@@ -841,7 +843,7 @@ void TfrmStats::UpdateProgressChart()
     QChart* old = FProgressChart->chart();
     FProgressChart->setChart(chart);
     delete old;
-    const QPalette palette = FProgressChart->palette();
+    const QPalette palette = ChartPalette(FProgressChart);
     const bool dark = palette.color(QPalette::Base).lightness() < 128;
     chart->setTheme(dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
     chart->setBackgroundBrush(palette.color(QPalette::Base));
@@ -1062,11 +1064,14 @@ int TfrmStats::PrintTo(QPrinter& printer, bool withBoard, int rowsPerPage)
     report.title = Title();
     report.today = FToday();
     report.rowsPerPage = rowsPerPage;
-    for (int c = 0; c < list->columnCount(); ++c) {
+    const QString pageText = Text("strStatsBerichtSeite");
+    if (pageText.contains(QLatin1String("%3")))
+        report.pageFormat = pageText;
+    for (int c = 0; c < list->columnCount(); ++c)
         report.captions << list->headerItem()->text(c);
-        // A column is never narrower than its caption needs.
-        report.columnWidths << std::max(list->columnWidth(c), list->header()->sectionSizeHint(c));
-    }
+    QChartView* view = ProgressKind() ? FProgressChart : AimAndHitKind() ? nullptr : FChart;
+    if (view && view->chart() && !view->chart()->series().isEmpty())
+        report.chart = [this, view](QPainter& painter, const QRectF& target) { PrintChart(view, painter, target); };
     for (int r = 0; r < list->topLevelItemCount(); ++r) {
         QStringList cells;
         for (int c = 0; c < list->columnCount(); ++c)
@@ -1076,6 +1081,37 @@ int TfrmStats::PrintTo(QPrinter& printer, bool withBoard, int rowsPerPage)
     if (withBoard)
         report.board = BoardImage();
     return report.Print(printer);
+}
+
+QPalette TfrmStats::ChartPalette(const QWidget* view) const
+{
+    if (!FPaperLook)
+        return view->palette();
+    QPalette paper = view->palette();
+    paper.setColor(QPalette::Base, Qt::white);
+    paper.setColor(QPalette::Text, Qt::black);
+    paper.setColor(QPalette::Mid, QColor(190, 190, 190));
+    return paper;
+}
+
+void TfrmStats::PrintChart(QChartView* view, QPainter& painter, const QRectF& target)
+{
+    // The chart is built again black on white and laid out at a size of the
+    // target's shape, so that its type keeps its size against the page; then
+    // it is built again for the screen.
+    FPaperLook = true;
+    view == FProgressChart ? UpdateProgressChart() : UpdateChart();
+    QChart* chart = view->chart();
+    const QSizeF shown = chart->size();
+    const double width = 900.0;
+    const QSizeF paper(width, width * target.height() / std::max(1.0, target.width()));
+    chart->resize(paper);
+    if (chart->layout())
+        chart->layout()->activate();
+    view->scene()->render(&painter, target, QRectF(chart->pos(), paper), Qt::KeepAspectRatio);
+    FPaperLook = false;
+    chart->resize(shown);
+    view == FProgressChart ? UpdateProgressChart() : UpdateChart();
 }
 
 void TfrmStats::Print()

@@ -149,6 +149,10 @@ private:
     void RefreshIfPlayer();
     void ShowError(const QString& what, const std::exception& e);
     QImage BoardImage() const;
+    // The palette a chart is drawn in: the skin's, or black on white for paper.
+    QPalette ChartPalette(const QWidget* view) const;
+    // Draws the chart of the page shown into target on painter, black on white.
+    void PrintChart(QChartView* view, QPainter& painter, const QRectF& target);
     void DrawDotsInto(std::vector<StatsDotLayer::Dot>& dots) const;
 
     std::unique_ptr<Ui::TfrmStats> ui;
@@ -170,6 +174,7 @@ private:
     std::function<QColor(const QColor&)> FChooseColor;
     std::function<QDate()> FToday;
     bool FFilling = false;
+    bool FPaperLook = false; // the charts are being drawn for a printed report
 };
 
 } // namespace ochebox

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QLineSeries>
 #include <QPrinter>
+#include <QProcess>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
@@ -53,6 +54,21 @@ int PdfPages(const QString& path)
     return pages;
 }
 
+// The text of a PDF file's pages (first to last, 0: to the end), as pdftotext
+// reads it, ligatures written out.
+QString PdfText(const QString& path, int first = 1, int last = 0)
+{
+    QProcess process;
+    QStringList args{QStringLiteral("-f"), QString::number(first)};
+    if (last > 0)
+        args << QStringLiteral("-l") << QString::number(last);
+    args << path << QStringLiteral("-");
+    process.start(QStringLiteral("pdftotext"), args);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QStringLiteral("pdftotext failed: ") + QString::fromLocal8Bit(process.readAllStandardError());
+    return QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+}
+
 QByteArray RunCli(const QStringList& args)
 {
     QString command = QStringLiteral("'") + QStringLiteral(OCHEBOX_CLI) + QStringLiteral("'");
@@ -84,6 +100,8 @@ private slots:
     void exportFailureIsReported();
     void cricketGamesTogetherBesideTheirGames();
     void reportOfHundredRowsHasThreePages();
+    void printedReportFitsThePage_data();
+    void printedReportFitsThePage();
     void chartFollowsTheRows();
     void progressPageWeekByWeek();
 };
@@ -413,8 +431,11 @@ void TestStatsScreen::reportOfHundredRowsHasThreePages()
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
     QCOMPARE(form.PrintTo(printer, false, 40), 3);
-    QCOMPARE(PdfPages(pdf), 3);
+    // Too little room is left below the last 20 rows: the chart has a page of its own.
+    QCOMPARE(PdfPages(pdf), 4);
     QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    QVERIFY(PdfText(pdf, 4, 4).contains(form.Chart()->chart()->title()));
+    QVERIFY(PdfText(pdf, 4, 4).simplified().contains(QStringLiteral("Seite 4 von 4")));
 
     // The aim-and-hit kind adds the board page.
     form.SetAimAndHitKind(true);
@@ -424,6 +445,81 @@ void TestStatsScreen::reportOfHundredRowsHasThreePages()
     withBoard.setOutputFileName(data.folder + QStringLiteral("board.pdf"));
     QCOMPARE(form.PrintTo(withBoard, true, 40), 3);
     QCOMPARE(PdfPages(data.folder + QStringLiteral("board.pdf")), 4);
+}
+
+void TestStatsScreen::printedReportFitsThePage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("gameType");
+    QTest::addColumn<int>("orientation");
+    QTest::newRow("501, German") << "German" << 4 << "const501dout" << int(QPageLayout::Landscape);
+    QTest::newRow("501, English") << "English" << 4 << "const501dout" << int(QPageLayout::Landscape);
+    QTest::newRow("cricket, German") << "German" << 5 << "constcricket" << int(QPageLayout::Portrait);
+    QTest::newRow("cricket, English") << "English" << 5 << "constcricket" << int(QPageLayout::Portrait);
+}
+
+// Every caption and every cell is printed whole (wrapped between words, never
+// cut to "..."), and a short table has its chart below it on the same page.
+void TestStatsScreen::printedReportFitsThePage()
+{
+    QFETCH(QString, language);
+    QFETCH(int, type);
+    QFETCH(QString, gameType);
+    QFETCH(int, orientation);
+    StatsData data(QStringLiteral("fits"));
+    for (int day = 0; day < 5; ++day)
+        data.AddGame(data.ann, gameType.toStdString(), At(5, 1, 12) + day,
+                     {Turn({"T20", "T19", "D16"}, {"T20", "T20", "D16"}), Turn({"LS20", "D25", "0"}, {"T20", "D25", "D8"})});
+    StatsDialogs dialogs;
+    const Translate tr(language.toStdString(), data.folder.toStdString());
+    TfrmStats form(data.folder, *data.db, dialogs, &tr, QStringLiteral("bulladv"));
+    form.SetToday([] { return QDate(2026, 5, 6); });
+    form.SetStartDate(QDate(2026, 5, 1));
+    form.SetEndDate(QDate(2026, 5, 5));
+    form.SetStatsType(type);
+    form.SetAimAndHitKind(false);
+    form.SelectPlayerByNickname(QStringLiteral("Änne"));
+    form.resize(1024, 700);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.RefreshStats();
+    QTreeWidget* list = form.CurrentList();
+    QCOMPARE(list->topLevelItemCount(), 5);
+
+    const QString pdf = data.folder + QStringLiteral("fits.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    QCOMPARE(form.PrintTo(printer, false), 1);
+    QCOMPARE(PdfPages(pdf), 1);
+    QCOMPARE(int(printer.pageLayout().orientation()), orientation);
+
+    const QString text = PdfText(pdf);
+    QVERIFY2(!text.contains(QChar(0x2026)) && !text.contains(QLatin1String("...")), qPrintable(text));
+    // Each caption and cell, word by word in its order.
+    auto whole = [&](const QString& cell) {
+        qsizetype at = 0;
+        for (const QString& word : cell.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            at = text.indexOf(word, at);
+            if (at < 0)
+                return false;
+            at += word.size();
+        }
+        return true;
+    };
+    for (int c = 0; c < list->columnCount(); ++c) {
+        const QString caption = list->headerItem()->text(c);
+        QVERIFY2(whole(caption), qPrintable(caption + QStringLiteral(" in ") + text));
+        const QString cell = list->topLevelItem(0)->text(c);
+        QVERIFY2(whole(cell), qPrintable(cell + QStringLiteral(" in ") + text));
+    }
+    // The chart: its title after the table, on the one page.
+    const QString chartTitle = form.Chart()->chart()->title();
+    QVERIFY(!chartTitle.isEmpty());
+    QVERIFY2(text.indexOf(chartTitle) > text.indexOf(list->topLevelItem(4)->text(0)), qPrintable(text));
+    const QString pageText = QString::fromStdString(tr.GetTranslation("strStatsBerichtSeite"));
+    QVERIFY(text.simplified().contains(pageText.arg(QStringLiteral("06.05.2026")).arg(1).arg(1).simplified()));
 }
 
 void TestStatsScreen::chartFollowsTheRows()
