@@ -8,7 +8,6 @@
 #include "rules/fieldcode.h"
 #include "support/commatext.h"
 
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -140,8 +139,7 @@ constexpr const char* kTurnTotal = "(values1.hitvalue + values2.hitvalue + value
 
 // A dart-count statement: per position N a 0/1 term for "hit column not null and
 // condition(N)", the three added over the matching turns.
-template <typename Condition>
-void AddDartCount(Query& q, Condition&& condition)
+template <typename Condition> void AddDartCount(Query& q, Condition&& condition)
 {
     q.Text("SELECT COALESCE(SUM(");
     for (int n = 1; n <= 3; ++n) {
@@ -169,7 +167,7 @@ void abfrageAnzahl::SetPeriod(double start, double end)
 
 std::string abfrageAnzahl::FormatDayNumber(double value)
 {
-    std::array<char, 64> buffer{};
+    std::array<char, 64> buffer {};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     return std::string(buffer.data(), result.ptr);
 }
@@ -246,7 +244,15 @@ void abfrageAnzahl::AddPeriod(Query& q, const char* column, bool endInclusive) c
 
 void abfrageAnzahl::AddType(Query& q, const char* column) const
 {
-    q.Text(" AND ").Text(column).Text(" = ").Bind(FGameTyp);
+    const auto types = TypesOfFilter(FGameTyp);
+    if (types.size() == 1) {
+        q.Text(" AND ").Text(column).Text(" = ").Bind(FGameTyp);
+        return;
+    }
+    q.Text(" AND ").Text(column).Text(" IN (");
+    for (size_t i = 0; i < types.size(); ++i)
+        q.Text(i > 0 ? ", " : "").Bind(types[i]);
+    q.Text(")");
 }
 
 void abfrageAnzahl::AddIgnorableType(Query& q, const char* column) const
@@ -276,8 +282,8 @@ std::string abfrageAnzahl::GetPlayers(Database& db)
     return JoinCommaText(ids);
 }
 
-bool abfrageAnzahl::GetPlayerName(Database& db, const std::string& sGuid, std::string& vname, std::string& nname,
-                                  std::string& nickname)
+bool abfrageAnzahl::GetPlayerName(
+    Database& db, const std::string& sGuid, std::string& vname, std::string& nname, std::string& nickname)
 {
     bool found = false;
     Query q;
@@ -326,9 +332,9 @@ bool abfrageAnzahl::GetGameconst(int index, std::string& constant)
         "const301dout",
         "const501dout",
         "constcricket",
-        "constcricket",
-        "constcricket",
-        "constcricket",
+        "constcricketmaster",
+        "constcricket_cutthroat",
+        "constcricketmaster_cutthroat",
         "constshanghai",
         "constpractice_roundsingle",
         "constpractice_rounddouble",
@@ -355,11 +361,20 @@ bool abfrageAnzahl::GetGameconst(int index, std::string& constant)
         "constsplitscore",
         "constbobs27",
         "constlasvegas",
+        AllCricket,
     };
+    static_assert(std::size(kConstants) == LastSelectorIndex + 1);
     if (index < 0 || index >= static_cast<int>(std::size(kConstants)))
         return false;
     constant = kConstants[index];
     return true;
+}
+
+std::vector<std::string> abfrageAnzahl::TypesOfFilter(const std::string& gameTyp)
+{
+    if (gameTyp == AllCricket)
+        return { "constcricket", "constcricketmaster", "constcricket_cutthroat", "constcricketmaster_cutthroat" };
+    return { gameTyp };
 }
 
 // ---- dart counts ----
@@ -472,7 +487,7 @@ int abfrageAnzahl::GetHitcountMarks() const
         if (n > 1)
             q.Text(" + ");
         q.Text("(CASE WHEN ");
-        const char* numbers[] = {"15", "16", "17", "18", "19", "20", "25"};
+        const char* numbers[] = { "15", "16", "17", "18", "19", "20", "25" };
         for (size_t i = 0; i < std::size(numbers); ++i)
             q.Text(std::string(i ? " OR " : "") + hit + " LIKE '%" + numbers[i] + "'");
         q.Text(" THEN COALESCE(" + Position("hit", n, "tocount") + ", 0) ELSE 0 END)");
@@ -521,10 +536,9 @@ void abfrageAnzahl::GetMittelwert(double& avg, double& ppd) const
 
 CountdownFigures abfrageAnzahl::GetCountdownFigures() const
 {
-    static const char* const kCountdownTypes[] = {"const301sout", "const501sout", "const301dout",
-                                                  "const501dout", "constpractice_computer501",
-                                                  "constpractice_501dout", "constpractice_computerAVG",
-                                                  "constpractice_computerBEST", "constlasvegas"};
+    static const char* const kCountdownTypes[]
+        = { "const301sout", "const501sout", "const301dout", "const501dout", "constpractice_computer501",
+              "constpractice_501dout", "constpractice_computerAVG", "constpractice_computerBEST", "constlasvegas" };
     // One row a turn: game, type, the three hit codes, whether it counted, and
     // whether the player won that game; a game's turns together, in the order
     // they were thrown.
@@ -577,8 +591,8 @@ CountdownFigures abfrageAnzahl::GetCountdownFigures() const
             std::vector<std::size_t> order(legTurns.size());
             for (std::size_t i = 0; i < order.size(); ++i)
                 order[i] = i;
-            std::stable_sort(order.begin(), order.end(),
-                             [&](std::size_t a, std::size_t b) { return legStamps[a] < legStamps[b]; });
+            std::stable_sort(
+                order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return legStamps[a] < legStamps[b]; });
             sorted.clear();
             for (const std::size_t i : order)
                 sorted.push_back(std::move(legTurns[i]));
@@ -745,8 +759,21 @@ int abfrageAnzahl::GetCountThrowBetterthen(int iValuemin, int ivaluemax) const
     AddPlayer(q, "throw.playerid");
     AddType(q, "game.gametypesid");
     AddPeriod(q, "game.datetime", true);
+    q.Text(" AND throw.tocount = 1");
     q.Text(" AND ").Text(kTurnTotal).Text(" >= ").Bind(iValuemin);
     q.Text(" AND ").Text(kTurnTotal).Text(" < ").Bind(ivaluemax);
+    return q.ScalarInt(m_db->Sql());
+}
+
+int abfrageAnzahl::GetTurnCount() const
+{
+    // Through the same joins as the bands, so a band's share never counts a turn
+    // that the base leaves out.
+    Query q;
+    q.Text("SELECT COUNT(*) FROM ").Text(kTurnJoins).Text(" WHERE ");
+    AddPlayer(q, "throw.playerid");
+    AddType(q, "game.gametypesid");
+    AddPeriod(q, "game.datetime", true);
     return q.ScalarInt(m_db->Sql());
 }
 
@@ -768,7 +795,7 @@ std::pair<int, std::string> abfrageAnzahl::BestRound() const
     AddWonGames(q);
     q.Text(") GROUP BY throw.gameid ORDER BY turns, "
            "(SELECT MAX(g.datetime) FROM game AS g WHERE g.gameid = throw.gameid) DESC LIMIT 1");
-    std::pair<int, std::string> best{0, ""};
+    std::pair<int, std::string> best { 0, "" };
     q.Run(m_db->Sql(), [&](const SqlRow& row) {
         best.first = row.getColumn(0).getInt();
         best.second = row.getColumn(1).getString();
@@ -939,9 +966,9 @@ std::string abfrageAnzahl::GetLastGameDates() const
 // ---- hit points ----
 
 void abfrageAnzahl::GetXYforAim(const std::string& svalue, int ipos, std::string& all, std::string& pos3,
-                                std::string& pos2, std::string& pos1) const
+    std::string& pos2, std::string& pos1) const
 {
-    std::string* outs[] = {&pos1, &pos2, &pos3};
+    std::string* outs[] = { &pos1, &pos2, &pos3 };
     int number = -1;
     const bool isNumber = AllDigits(svalue) && svalue.size() <= 9;
     if (isNumber)
@@ -977,7 +1004,10 @@ void abfrageAnzahl::GetXYforAim(const std::string& svalue, int ipos, std::string
         // The statement starts from the period's games and finds the player's turns
         // of each by its index (the unary + keeps the player's index out): the
         // screen's rows are short periods of a player with many turns.
-        q.Text(" FROM game INNER JOIN throw ON game.gameid = throw.gameid WHERE ").Text(IndexHint()).Text("throw.playerid = ").Bind(FPlayerID);
+        q.Text(" FROM game INNER JOIN throw ON game.gameid = throw.gameid WHERE ")
+            .Text(IndexHint())
+            .Text("throw.playerid = ")
+            .Bind(FPlayerID);
         AddIgnorableType(q, "game.gametypesid");
         AddPeriod(q, "game.datetime", false);
         q.Text(" AND game.gametypesid IN (SELECT gametypes.gametypesid FROM gametypes)");
@@ -1008,8 +1038,8 @@ void abfrageAnzahl::GetXYforAim(const std::string& svalue, int ipos, std::string
         const std::string aim = Position("aim", n, "value");
         Query q;
         q.Text("SELECT " + Position("hit", n, "x") + ", " + Position("hit", n, "y")
-               + " FROM (gametypes INNER JOIN game ON gametypes.gametypesid = game.gametypesid) "
-                 "INNER JOIN throw ON game.gameid = throw.gameid WHERE ");
+            + " FROM (gametypes INNER JOIN game ON gametypes.gametypesid = game.gametypesid) "
+              "INNER JOIN throw ON game.gameid = throw.gameid WHERE ");
         AddPlayer(q, "throw.playerid");
         if (!svalue.empty()) {
             q.Text(" AND ");
@@ -1038,7 +1068,7 @@ void abfrageAnzahl::GetXYforAim(const std::string& svalue, int ipos, std::string
 void abfrageAnzahl::DeleteStats()
 {
     SqlTransaction transaction(m_db->Sql());
-    for (const char* table : {"throw", "doublerate"}) {
+    for (const char* table : { "throw", "doublerate" }) {
         Query q;
         const std::string column = std::string(table) + ".playerid";
         q.Text(std::string("DELETE FROM ") + table + " WHERE ");

@@ -13,14 +13,14 @@ class Query;
 // The figures of a player in the start screen's overview of the countdown
 // games, as the single operations give them (see there).
 struct OverviewFigures {
-    int games = 0;        // AnzahlSpiele
-    int won = 0;          // AnzahlSpieleGewonnen(false)
+    int games = 0; // AnzahlSpiele
+    int won = 0; // AnzahlSpieleGewonnen(false)
     int weightedWins = 0; // AnzahlSpieleGewonnen(true)
-    int bestTurn = 0;     // GetBestThrowValue
+    int bestTurn = 0; // GetBestThrowValue
     double average = 0.0; // GetMittelwert
     double ppd = 0.0;
     int bestCheckout = 0; // GetBestCheckoutValue
-    int doubleDarts = 0;  // GetDoublerate with the darts aimed at a double
+    int doubleDarts = 0; // GetDoublerate with the darts aimed at a double
     int doubleHits = 0;
     bool operator==(const OverviewFigures&) const = default;
 };
@@ -32,10 +32,9 @@ struct OverviewFigures {
 //
 // Filter conventions, unless an operation says otherwise: the player's turns
 // (throw.playerid = PlayerID), games with StartDate < game.datetime <= EndDate,
-// game.gametypesid = GameTyp. The operations marked "ignorable" leave out the
-// game-type condition when IgnoreGameTyp is true; the others always apply it, so
-// with an empty GameTyp they find nothing. Darts are dart positions of the
-// player's stored turns in the filtered games.
+// game.gametypesid = GameTyp (one of the four cricket games for AllCricket). The operations marked "ignorable" leave
+// out the game-type condition when IgnoreGameTyp is true; the others always apply it, so with an empty GameTyp they
+// find nothing. Darts are dart positions of the player's stored turns in the filtered games.
 //
 // The dates are day numbers as decimal text ("42005.5"; a decimal comma is read
 // as a point). An operation that uses the period throws DatabaseError when a date
@@ -69,8 +68,8 @@ public:
     static std::string GetPlayers(Database& db);
     // The names of player sGuid: true and the three outs set when the player
     // exists, else false and the outs unchanged.
-    static bool GetPlayerName(Database& db, const std::string& sGuid, std::string& vname, std::string& nname,
-                              std::string& nickname);
+    static bool GetPlayerName(
+        Database& db, const std::string& sGuid, std::string& vname, std::string& nname, std::string& nickname);
     // The game-type constants of the games in which player sGuid has a stored
     // turn, in alphabetical order (for figures over every game type, which the
     // operations that always apply the type give per type only).
@@ -79,9 +78,19 @@ public:
     // DatabaseError when the table is empty.
     static int GetDBVersion(Database& db);
     // The game-type constant of a selector index: 0 gives the empty text (all game
-    // types), 1 to 34 their constant (5 to 8 all "constcricket"); returns false and
-    // leaves constant unchanged for any other index.
+    // types), 1 to 34 their constant (5 to 8 Cricket, Cricket Master and the two
+    // cut-throat games), 35 AllCricket; returns false and leaves constant
+    // unchanged for any other index.
     static bool GetGameconst(int index, std::string& constant);
+    // The highest selector index.
+    static constexpr int LastSelectorIndex = 35;
+    // The game type that stands for the four cricket games together (Cricket,
+    // Cricket Master, both cut throat; not the training): a GameTyp filter, no
+    // constant a game is recorded with.
+    static constexpr const char* AllCricket = "allcricket";
+    // The recorded constants a GameTyp filter finds: the four cricket games for
+    // AllCricket, else the constant itself.
+    static std::vector<std::string> TypesOfFilter(const std::string& gameTyp);
     // A day number as the shortest decimal text that reads back exactly ("42005.5").
     static std::string FormatDayNumber(double value);
 
@@ -149,8 +158,13 @@ public:
     // The highest winning turn that counted; the three outs are set to "-".
     int GetBestCheckout(std::string& sHit1, std::string& sHit2, std::string& sHit3) const;
     int GetBestCheckoutValue() const;
-    // Turns with iValuemin <= total < ivaluemax, busts included.
+    // Turns that counted with iValuemin <= total < ivaluemax: a turn's scored
+    // points, so a bust (which scores nothing) is in no band; the score bands
+    // of every page and of the command line read this, as 100+/140+/180 do.
     int GetCountThrowBetterthen(int iValuemin, int ivaluemax) const;
+    // The player's stored turns, busts included: the base of the score bands'
+    // rates (a band's share is per turn).
+    int GetTurnCount() const;
     // The fewest turns the player needed in a game the player won.
     int GetBestRound() const;
     // The id of that game (of the tied games, the most recently played one);
@@ -195,7 +209,7 @@ public:
     // known type with StartDate < time < EndDate (type ignorable). Each position's
     // text goes to its out; all receives the three texts one after the other.
     void GetXYforAim(const std::string& svalue, int ipos, std::string& all, std::string& pos3, std::string& pos2,
-                     std::string& pos1) const;
+        std::string& pos1) const;
 
     // Deletes the player's turns and double-rate rows in the filtered games
     // (ignorable), in one transaction. Games, other players' turns and high

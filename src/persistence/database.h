@@ -25,7 +25,7 @@ public:
     // that are missing. Before an upgrade the file is copied to
     // "dart.mdb.bak-v<N>" (N its version; an existing copy of that name is
     // kept), and no upgrade starts without that copy. A file of a newer or an
-    // unknown version (not a whole number from 1 to 9) is refused and never
+    // unknown version (not a whole number from 1 to the current one) is refused and never
     // written. Throws DatabaseError or SQLite::Exception when the file cannot be
     // opened or created, is refused, or an upgrade step fails; the steps done
     // before the failing one stay done, the failing one leaves nothing.

@@ -15,37 +15,36 @@ const std::map<std::string, std::vector<ColumnDef>>& AllColumns()
 {
     static const std::map<std::string, std::vector<ColumnDef>> columns = [] {
         std::map<std::string, std::vector<ColumnDef>> m;
-        std::vector<ColumnDef> turn{{"throwid", "string"}};
+        std::vector<ColumnDef> turn { { "throwid", "string" } };
         for (int dart = 1; dart <= 3; ++dart) {
             const std::string n = std::to_string(dart);
-            turn.push_back({"aim" + n + "value", "string"});
-            turn.push_back({"aim" + n + "x", "integer"});
-            turn.push_back({"aim" + n + "y", "integer"});
+            turn.push_back({ "aim" + n + "value", "string" });
+            turn.push_back({ "aim" + n + "x", "integer" });
+            turn.push_back({ "aim" + n + "y", "integer" });
         }
         for (int dart = 1; dart <= 3; ++dart) {
             const std::string n = std::to_string(dart);
-            turn.push_back({"hit" + n + "value", "string"});
-            turn.push_back({"hit" + n + "x", "integer"});
-            turn.push_back({"hit" + n + "y", "integer"});
-            turn.push_back({"hit" + n + "tocount", "integer"});
+            turn.push_back({ "hit" + n + "value", "string" });
+            turn.push_back({ "hit" + n + "x", "integer" });
+            turn.push_back({ "hit" + n + "y", "integer" });
+            turn.push_back({ "hit" + n + "tocount", "integer" });
         }
-        turn.insert(turn.end(), {{"gameid", "string"},
-                                 {"playerid", "string"},
-                                 {"tocount", "integer"},
-                                 {"Zeitstempel", "double"}});
+        turn.insert(turn.end(),
+            { { "gameid", "string" }, { "playerid", "string" }, { "tocount", "integer" },
+                { "Zeitstempel", "double" } });
         m["throw"] = turn;
-        m["game"] = {{"gameid", "string"}, {"gametypesid", "string"}, {"datetime", "double"}, {"winthrowid", "string"}};
-        m["player"] = {{"playerid", "string"},     {"vorname", "string"},  {"nachname", "string"},
-                       {"nickname", "string"},     {"remoteplayer", "integer"}, {"ipadress", "string"},
-                       {"port", "string"}};
-        m["gametypes"] = {{"gametypesid", "string"}, {"gametypesname", "string"}};
-        for (const char* values : {"values1", "values2", "values3"})
-            m[values] = {{"ID", "string"}, {"hitvalue", "integer"}};
-        m["version"] = {{"databaseversion", "integer"}};
-        m["doublerate"] = {{"indexid", "string"},        {"gameid", "string"},       {"playerid", "string"},
-                           {"throwsatdouble", "integer"}, {"hitsatdouble", "integer"}, {"zeitstempel", "double"}};
-        m["highscores"] = {{"indexid", "string"}, {"gametypid", "string"}, {"playerid", "string"},
-                           {"score", "integer"},  {"zeitstempel", "double"}};
+        m["game"] = { { "gameid", "string" }, { "gametypesid", "string" }, { "datetime", "double" },
+            { "winthrowid", "string" } };
+        m["player"] = { { "playerid", "string" }, { "vorname", "string" }, { "nachname", "string" },
+            { "nickname", "string" }, { "remoteplayer", "integer" }, { "ipadress", "string" }, { "port", "string" } };
+        m["gametypes"] = { { "gametypesid", "string" }, { "gametypesname", "string" } };
+        for (const char* values : { "values1", "values2", "values3" })
+            m[values] = { { "ID", "string" }, { "hitvalue", "integer" } };
+        m["version"] = { { "databaseversion", "integer" } };
+        m["doublerate"] = { { "indexid", "string" }, { "gameid", "string" }, { "playerid", "string" },
+            { "throwsatdouble", "integer" }, { "hitsatdouble", "integer" }, { "zeitstempel", "double" } };
+        m["highscores"] = { { "indexid", "string" }, { "gametypid", "string" }, { "playerid", "string" },
+            { "score", "integer" }, { "zeitstempel", "double" } };
         return m;
     }();
     return columns;
@@ -64,26 +63,26 @@ struct IndexDef {
 // turn rows; the dates and types of games and the double rates of a player are
 // read from their indexes alone.
 constexpr IndexDef kIndexes[] = {
-    {"idx_throw_playerid", "throw", "playerid"},
-    {"idx_throw_gameturns", "throw", "gameid, playerid, Zeitstempel, tocount, hit1value, hit2value, hit3value"},
-    {"idx_throw_throwid", "throw", "throwid"},
-    {"idx_game_gameid", "game", "gameid, datetime, gametypesid"},
-    {"idx_game_winthrowid", "game", "winthrowid"},
-    {"idx_game_datetime", "game", "datetime"},
-    {"idx_doublerate_gameid", "doublerate", "gameid"},
-    {"idx_doublerate_playerid", "doublerate", "playerid, gameid, throwsatdouble, hitsatdouble"},
-    {"idx_highscores_playerid", "highscores", "playerid"},
-    {"idx_values1_id", "values1", "ID"},
-    {"idx_values2_id", "values2", "ID"},
-    {"idx_values3_id", "values3", "ID"},
+    { "idx_throw_playerid", "throw", "playerid" },
+    { "idx_throw_gameturns", "throw", "gameid, playerid, Zeitstempel, tocount, hit1value, hit2value, hit3value" },
+    { "idx_throw_throwid", "throw", "throwid" },
+    { "idx_game_gameid", "game", "gameid, datetime, gametypesid" },
+    { "idx_game_winthrowid", "game", "winthrowid" },
+    { "idx_game_datetime", "game", "datetime" },
+    { "idx_doublerate_gameid", "doublerate", "gameid" },
+    { "idx_doublerate_playerid", "doublerate", "playerid, gameid, throwsatdouble, hitsatdouble" },
+    { "idx_highscores_playerid", "highscores", "playerid" },
+    { "idx_values1_id", "values1", "ID" },
+    { "idx_values2_id", "values2", "ID" },
+    { "idx_values3_id", "values3", "ID" },
 };
 
 } // namespace
 
 const std::vector<std::string>& DatabaseSchema::TableNames()
 {
-    static const std::vector<std::string> names{"throw",   "game",    "player",  "gametypes",  "values1",
-                                                "values2", "values3", "version", "doublerate", "highscores"};
+    static const std::vector<std::string> names { "throw", "game", "player", "gametypes", "values1", "values2",
+        "values3", "version", "doublerate", "highscores" };
     return names;
 }
 
@@ -114,7 +113,7 @@ std::vector<std::pair<std::string, int>> DatabaseSchema::ValueRows()
 
 namespace {
 
-constexpr const char* kValueTables[] = {"values1", "values2", "values3"};
+constexpr const char* kValueTables[] = { "values1", "values2", "values3" };
 
 // The codes of ValueRows that the table lacks, with their values.
 std::vector<std::pair<std::string, int>> LackedRows(SqlConnection& db, const std::string& table)
@@ -153,7 +152,7 @@ int DatabaseSchema::RestoreValueRows(SqlConnection& db)
         if (!db.TableExists(table))
             continue;
         for (const auto& [code, value] : LackedRows(db, table)) {
-            db.Exec(std::string("INSERT INTO ") + table + " (ID, hitvalue) VALUES (?, ?)", {code, value});
+            db.Exec(std::string("INSERT INTO ") + table + " (ID, hitvalue) VALUES (?, ?)", { code, value });
             ++added;
         }
     }
@@ -162,47 +161,50 @@ int DatabaseSchema::RestoreValueRows(SqlConnection& db)
 
 const std::vector<std::pair<std::string, std::string>>& DatabaseSchema::BaselineGametypes()
 {
-    static const std::vector<std::pair<std::string, std::string>> rows{
-        {"const301sout", "301 SO"},
-        {"const501sout", "501 SO"},
-        {"const301dout", "301 DO"},
-        {"const501dout", "501 DO"},
-        {"constcricket", "Cricket"},
-        {"constshanghai", "Shanghai"},
-        {"constpractice_roundsingle", "Round the B. S."},
-        {"constpractice_rounddouble", "Round the B. D."},
-        {"constpractice_501dout", "501 DO prac."},
-        {"constpractice_cricket", "Cricket training"},
-        {"constpractice_rounddouble_bull", "Round the B. D/B"},
-        {"constpractice_segment_20", "Seg. 20"},
-        {"constpractice_segment_19", "Seg. 19"},
-        {"constpractice_segment_treble_20", "T20"},
-        {"constpractice_segment_treble_19", "T19"},
-        {"constpractice_segment_bulls", "Bullseye Training"},
-        {"constpractice_dout_segments", "Double 20/16/10/..."},
-        {"constpractice_checkout", "CheckOut Traing"},
-        {"constpractice_shanghai", "Shanghai training"},
+    static const std::vector<std::pair<std::string, std::string>> rows {
+        { "const301sout", "301 SO" },
+        { "const501sout", "501 SO" },
+        { "const301dout", "301 DO" },
+        { "const501dout", "501 DO" },
+        { "constcricket", "Cricket" },
+        { "constshanghai", "Shanghai" },
+        { "constpractice_roundsingle", "Round the B. S." },
+        { "constpractice_rounddouble", "Round the B. D." },
+        { "constpractice_501dout", "501 DO prac." },
+        { "constpractice_cricket", "Cricket training" },
+        { "constpractice_rounddouble_bull", "Round the B. D/B" },
+        { "constpractice_segment_20", "Seg. 20" },
+        { "constpractice_segment_19", "Seg. 19" },
+        { "constpractice_segment_treble_20", "T20" },
+        { "constpractice_segment_treble_19", "T19" },
+        { "constpractice_segment_bulls", "Bullseye Training" },
+        { "constpractice_dout_segments", "Double 20/16/10/..." },
+        { "constpractice_checkout", "CheckOut Traing" },
+        { "constpractice_shanghai", "Shanghai training" },
     };
     return rows;
 }
 
 const std::vector<std::pair<std::string, std::string>>& DatabaseSchema::AddedGametypes()
 {
-    static const std::vector<std::pair<std::string, std::string>> rows{
-        {"constpractice_double", "practice_double"},
-        {"constpractice_free1", "practice_free1"},
-        {"constpractice_self", "practice_self"},
-        {"constpractice_free3", "practice_free3"},
-        {"constpractice_tamrin", "constpractice_tamrin"},
-        {"constpractice_checkoutgame", "practice_checkoutgame"},
-        {"constpractice_computerAVG", "practice_computerAVG"},
-        {"constpractice_computerBEST", "practice_computerBEST"},
-        {"constpractice_computer501", "constpractice_computer501"},
-        {"constelimination", "constelimination"},
-        {"consthighscore", "consthighscore"},
-        {"constsplitscore", "constsplitscore"},
-        {"constbobs27", "constbobs27"},
-        {"constlasvegas", "constlasvegas"},
+    static const std::vector<std::pair<std::string, std::string>> rows {
+        { "constpractice_double", "practice_double" },
+        { "constpractice_free1", "practice_free1" },
+        { "constpractice_self", "practice_self" },
+        { "constpractice_free3", "practice_free3" },
+        { "constpractice_tamrin", "constpractice_tamrin" },
+        { "constpractice_checkoutgame", "practice_checkoutgame" },
+        { "constpractice_computerAVG", "practice_computerAVG" },
+        { "constpractice_computerBEST", "practice_computerBEST" },
+        { "constpractice_computer501", "constpractice_computer501" },
+        { "constelimination", "constelimination" },
+        { "consthighscore", "consthighscore" },
+        { "constsplitscore", "constsplitscore" },
+        { "constbobs27", "constbobs27" },
+        { "constlasvegas", "constlasvegas" },
+        { "constcricketmaster", "Cricket Master" },
+        { "constcricket_cutthroat", "Cricket Cut Throat" },
+        { "constcricketmaster_cutthroat", "Cricket Master Cut Throat" },
     };
     return rows;
 }
@@ -225,19 +227,19 @@ void DatabaseSchema::CreateTables(SqlConnection& db)
     jet.Flush();
 
     const auto valueRows = ValueRows();
-    for (const char* table : {"values1", "values2", "values3"}) {
+    for (const char* table : { "values1", "values2", "values3" }) {
         for (const auto& [code, value] : valueRows)
-            db.Exec(std::string("INSERT INTO ") + table + " (ID, hitvalue) VALUES (?, ?)", {code, value});
+            db.Exec(std::string("INSERT INTO ") + table + " (ID, hitvalue) VALUES (?, ?)", { code, value });
     }
-    for (const auto* list : {&BaselineGametypes(), &AddedGametypes()}) {
+    for (const auto* list : { &BaselineGametypes(), &AddedGametypes() }) {
         for (const auto& [constant, label] : *list)
-            db.Exec("INSERT INTO gametypes (gametypesid, gametypesname) VALUES (?, ?)", {constant, label});
+            db.Exec("INSERT INTO gametypes (gametypesid, gametypesname) VALUES (?, ?)", { constant, label });
     }
-    db.Exec("INSERT INTO version (databaseversion) VALUES (?)", {CurrentVersion});
+    db.Exec("INSERT INTO version (databaseversion) VALUES (?)", { CurrentVersion });
 }
 
 // Indexes of earlier versions that one of the list above took over.
-constexpr const char* kRetiredIndexes[] = {"idx_throw_gameid"};
+constexpr const char* kRetiredIndexes[] = { "idx_throw_gameid" };
 
 void DatabaseSchema::EnsureIndexes(SqlConnection& db)
 {
@@ -245,7 +247,7 @@ void DatabaseSchema::EnsureIndexes(SqlConnection& db)
         if (!db.TableExists(index.table))
             continue;
         db.Exec(std::string("CREATE INDEX IF NOT EXISTS ") + index.name + " ON \"" + index.table + "\" ("
-                + index.columns + ")");
+            + index.columns + ")");
     }
     for (const char* name : kRetiredIndexes)
         db.Exec(std::string("DROP INDEX IF EXISTS ") + name);
@@ -254,7 +256,7 @@ void DatabaseSchema::EnsureIndexes(SqlConnection& db)
     if (db.TableExists("player"))
         db.Exec("CREATE UNIQUE INDEX IF NOT EXISTS idx_player_nickname ON player (lower(nickname))");
     auto missing = [&db](const char* index) {
-        return db.ScalarInt("SELECT CASE WHEN to_regclass(?) IS NULL THEN 0 ELSE 1 END", {index}) == 0;
+        return db.ScalarInt("SELECT CASE WHEN to_regclass(?) IS NULL THEN 0 ELSE 1 END", { index }) == 0;
     };
     if (db.TableExists("game") && db.TableExists("throw") && db.TableExists("doublerate") && missing("idx_game_once")) {
         SqlTransaction transaction(db);
@@ -265,13 +267,13 @@ void DatabaseSchema::EnsureIndexes(SqlConnection& db)
         const std::string doubled
             = "SELECT d.gameid FROM game AS d WHERE d.gameid <> '' GROUP BY d.gameid HAVING count(*) > 1";
         db.Exec("DELETE FROM throw WHERE gameid IN (" + doubled
-                + ") AND throwid <> '' AND EXISTS (SELECT 1 FROM throw AS o WHERE o.gameid = throw.gameid "
-                  "AND o.throwid = throw.throwid AND o.rowid < throw.rowid)");
+            + ") AND throwid <> '' AND EXISTS (SELECT 1 FROM throw AS o WHERE o.gameid = throw.gameid "
+              "AND o.throwid = throw.throwid AND o.rowid < throw.rowid)");
         db.Exec("DELETE FROM doublerate WHERE gameid IN (" + doubled
-                + ") AND EXISTS (SELECT 1 FROM doublerate AS o WHERE o.gameid = doublerate.gameid "
-                  "AND o.playerid = doublerate.playerid AND o.rowid < doublerate.rowid AND (o.indexid = "
-                  "doublerate.indexid OR (o.zeitstempel = doublerate.zeitstempel AND doublerate.zeitstempel > 0 "
-                  "AND o.throwsatdouble = doublerate.throwsatdouble AND o.hitsatdouble = doublerate.hitsatdouble)))");
+            + ") AND EXISTS (SELECT 1 FROM doublerate AS o WHERE o.gameid = doublerate.gameid "
+              "AND o.playerid = doublerate.playerid AND o.rowid < doublerate.rowid AND (o.indexid = "
+              "doublerate.indexid OR (o.zeitstempel = doublerate.zeitstempel AND doublerate.zeitstempel > 0 "
+              "AND o.throwsatdouble = doublerate.throwsatdouble AND o.hitsatdouble = doublerate.hitsatdouble)))");
         db.Exec("DELETE FROM game WHERE gameid <> '' AND EXISTS (SELECT 1 FROM game AS o WHERE o.gameid = "
                 "game.gameid AND o.rowid < game.rowid)");
         db.Exec("CREATE UNIQUE INDEX idx_game_once ON game (gameid) WHERE gameid <> ''");

@@ -19,7 +19,7 @@ struct ColumnDef {
 // indexes the statistics rely on.
 class DatabaseSchema {
 public:
-    static constexpr int CurrentVersion = 9;
+    static constexpr int CurrentVersion = 10;
 
     // The names of the tables of the current version, in the order they are created.
     static const std::vector<std::string>& TableNames();
@@ -45,7 +45,7 @@ public:
     static const std::vector<std::pair<std::string, std::string>>& AddedGametypes();
 
     // Creates every table of the current version with its reference rows and
-    // version 9 in an empty database, in one transaction. Throws on failure
+    // the current version in an empty database, in one transaction. Throws on failure
     // (nothing is left behind then).
     static void CreateCurrent(SqlConnection& db);
     // The same in the transaction the caller holds (a file's creation under its

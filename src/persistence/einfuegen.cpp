@@ -22,8 +22,8 @@ std::string FindOrAddPlayer(Database& db, const std::vector<SqlConnection::Value
     const SqlConnection::Value& nickname = values[3];
     auto find = [&] {
         std::string id;
-        db.Sql().Run("SELECT playerid FROM player WHERE lower(nickname) = lower(?)", {nickname},
-                     [&](const SqlRow& row) { id = row.getColumn(0).getString(); });
+        db.Sql().Run("SELECT playerid FROM player WHERE lower(nickname) = lower(?)", { nickname },
+            [&](const SqlRow& row) { id = row.getColumn(0).getString(); });
         return id;
     };
     std::string id = find();
@@ -33,39 +33,38 @@ std::string FindOrAddPlayer(Database& db, const std::vector<SqlConnection::Value
     // since into nothing; the search then finds that one.
     db.Sql().Run("INSERT INTO player (playerid, vorname, nachname, nickname, remoteplayer, ipadress, port) "
                  "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING RETURNING playerid",
-                 values, [&](const SqlRow& row) {
-                     added = true;
-                     id = row.getColumn(0).getString();
-                 });
+        values, [&](const SqlRow& row) {
+            added = true;
+            id = row.getColumn(0).getString();
+        });
     return added ? id : find();
 }
 
 } // namespace
 
-std::string Einfuegen::NewGame(Database& db, const std::string& sGuid, const std::string& sTyp, double ddate,
-                               const std::string& WinThrowID)
+std::string Einfuegen::NewGame(
+    Database& db, const std::string& sGuid, const std::string& sTyp, double ddate, const std::string& WinThrowID)
 {
     db.Sql().Exec("INSERT INTO game (gameid, gametypesid, datetime, winthrowid) VALUES (?, ?, ?, ?)",
-                  {sGuid, sTyp, ddate, WinThrowID});
+        { sGuid, sTyp, ddate, WinThrowID });
     return sGuid;
 }
 
-bool Einfuegen::NewGameOnce(Database& db, const std::string& sGuid, const std::string& sTyp, double ddate,
-                            const std::string& WinThrowID)
+bool Einfuegen::NewGameOnce(
+    Database& db, const std::string& sGuid, const std::string& sTyp, double ddate, const std::string& WinThrowID)
 {
-    if (db.Sql().ScalarInt("SELECT count(*) FROM game WHERE gameid = ?", {sGuid}) > 0)
+    if (db.Sql().ScalarInt("SELECT count(*) FROM game WHERE gameid = ?", { sGuid }) > 0)
         return false;
     // The check above cannot see a game that another transaction on a server is
     // writing: the unique game id makes this insert wait for it and then skip.
     bool inserted = false;
     db.Sql().Run("INSERT INTO game (gameid, gametypesid, datetime, winthrowid) VALUES (?, ?, ?, ?) "
                  "ON CONFLICT DO NOTHING RETURNING gameid",
-                 {sGuid, sTyp, ddate, WinThrowID}, [&](const SqlRow&) { inserted = true; });
+        { sGuid, sTyp, ddate, WinThrowID }, [&](const SqlRow&) { inserted = true; });
     return inserted;
 }
 
-void Einfuegen::AddThrow(Database& db, const Throwclass& turn, const std::string& sGameID,
-                         const std::string& sPlayerID)
+void Einfuegen::AddThrow(Database& db, const Throwclass& turn, const std::string& sGameID, const std::string& sPlayerID)
 {
     std::vector<SqlConnection::Value> values;
     values.reserve(26);
@@ -92,34 +91,32 @@ void Einfuegen::AddThrow(Database& db, const Throwclass& turn, const std::string
                   "hit2y, hit2tocount, hit3value, hit3x, hit3y, hit3tocount, gameid, playerid, tocount, "
                   "Zeitstempel) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                   "?, ?, ?, ?, ?)",
-                  values);
+        values);
 }
 
-void Einfuegen::UpdatePlayerDoublerate(Database& db, const std::string& gameguid, const std::string& playerguid,
-                                       int throws, int hits)
+void Einfuegen::UpdatePlayerDoublerate(
+    Database& db, const std::string& gameguid, const std::string& playerguid, int throws, int hits)
 {
     db.Sql().Exec("INSERT INTO doublerate (indexid, gameid, playerid, throwsatdouble, hitsatdouble, zeitstempel) "
                   "VALUES (?, ?, ?, ?, ?, ?)",
-                  {NewGuid(), gameguid, playerguid, throws, hits, db.NextTimestamp()});
+        { NewGuid(), gameguid, playerguid, throws, hits, db.NextTimestamp() });
 }
 
-void Einfuegen::UpdatePlayerScore(Database& db, const std::string& gametypid, const std::string& playerguid,
-                                  int score)
+void Einfuegen::UpdatePlayerScore(Database& db, const std::string& gametypid, const std::string& playerguid, int score)
 {
     db.Sql().Exec("INSERT INTO highscores (indexid, gametypid, playerid, score, zeitstempel) VALUES (?, ?, ?, ?, ?)",
-                  {NewGuid(), gametypid, playerguid, score, db.NextTimestamp()});
+        { NewGuid(), gametypid, playerguid, score, db.NextTimestamp() });
 }
 
 std::string Einfuegen::NewPlayer(Database& db, const std::string& sVorname, const std::string& sNachname,
-                                 const std::string& sNickname, bool isRemote, const std::string& IP,
-                                 const std::string& Port)
+    const std::string& sNickname, bool isRemote, const std::string& IP, const std::string& Port)
 {
     const std::string id = NewGuid();
-    const std::vector<SqlConnection::Value> values{id, sVorname, sNachname, sNickname, isRemote ? 1 : 0, IP, Port};
+    const std::vector<SqlConnection::Value> values { id, sVorname, sNachname, sNickname, isRemote ? 1 : 0, IP, Port };
     if (db.Sql().Engine() == SqlEngine::SQLite) {
         db.Sql().Exec("INSERT INTO player (playerid, vorname, nachname, nickname, remoteplayer, ipadress, port) "
                       "VALUES (?, ?, ?, ?, ?, ?, ?)",
-                      values);
+            values);
         return id;
     }
     // On a club server a nickname is one player, whichever board made it first:
@@ -129,17 +126,16 @@ std::string Einfuegen::NewPlayer(Database& db, const std::string& sVorname, cons
 }
 
 std::string Einfuegen::PlayerOfNickname(Database& db, const std::string& sGuid, const std::string& sVorname,
-                                        const std::string& sNachname, const std::string& sNickname, bool& added)
+    const std::string& sNachname, const std::string& sNickname, bool& added)
 {
-    return FindOrAddPlayer(db, {sGuid, sVorname, sNachname, sNickname, 0, std::string(), std::string()}, added);
+    return FindOrAddPlayer(db, { sGuid, sVorname, sNachname, sNickname, 0, std::string(), std::string() }, added);
 }
 
-
 void Einfuegen::EditPlayer(Database& db, const std::string& sGuid, const std::string& sName,
-                           const std::string& sVorname, const std::string& sNick)
+    const std::string& sVorname, const std::string& sNick)
 {
     db.Sql().Exec("UPDATE player SET vorname = ?, nachname = ?, nickname = ? WHERE playerid = ?",
-                  {sVorname, sName, sNick, sGuid});
+        { sVorname, sName, sNick, sGuid });
 }
 
 void Einfuegen::DeletePlayer(Database& db, const std::string& sGuid)
@@ -149,23 +145,23 @@ void Einfuegen::DeletePlayer(Database& db, const std::string& sGuid)
     // the player row.
     db.Sql().Exec("DELETE FROM throw WHERE playerid = ? AND playerid IN "
                   "(SELECT player.playerid FROM player WHERE player.playerid = ?)",
-                  {sGuid, sGuid});
-    if (db.Sql().ScalarInt("SELECT count(*) FROM player WHERE playerid = ?", {sGuid}) == 1)
-        db.Sql().Exec("DELETE FROM player WHERE playerid = ?", {sGuid});
+        { sGuid, sGuid });
+    if (db.Sql().ScalarInt("SELECT count(*) FROM player WHERE playerid = ?", { sGuid }) == 1)
+        db.Sql().Exec("DELETE FROM player WHERE playerid = ?", { sGuid });
     transaction.commit();
 }
 
 void Einfuegen::SetDBVersion(Database& db, int value)
 {
-    db.Sql().Exec("UPDATE version SET databaseversion = ?", {value});
+    db.Sql().Exec("UPDATE version SET databaseversion = ?", { value });
 }
 
 void Einfuegen::PatchDB(Database& db)
 {
-    for (const std::string table : {"values1", "values2", "values3"}) {
+    for (const std::string table : { "values1", "values2", "values3" }) {
         // One old "LS9" row goes (the first one), a correct one comes.
         db.Sql().Exec("DELETE FROM " + table + " WHERE rowid = (SELECT rowid FROM " + table
-                      + " WHERE ID = 'LS9' ORDER BY rowid LIMIT 1)");
+            + " WHERE ID = 'LS9' ORDER BY rowid LIMIT 1)");
         db.Sql().Exec("INSERT INTO " + table + " (ID, hitvalue) VALUES ('LS9', 9)");
     }
 }
@@ -211,13 +207,13 @@ void Einfuegen::PatchDB6(Database& db)
 
 void Einfuegen::AddnewConstant(Database& db, const std::string& constantname, const std::string& constantvalue)
 {
-    db.Sql().Exec("INSERT INTO gametypes (gametypesid, gametypesname) VALUES (?, ?)", {constantname, constantvalue});
+    db.Sql().Exec("INSERT INTO gametypes (gametypesid, gametypesname) VALUES (?, ?)", { constantname, constantvalue });
 }
 
 int Einfuegen::UpgradeDB(Database& db)
 {
     // Each step runs when the version read afresh is the one it starts from, so a
-    // version-1 file passes through all eight in one call.
+    // version-1 file passes through all nine in one call.
     auto step = [&db](int from, auto&& work) {
         if (abfrageAnzahl::GetDBVersion(db) != from)
             return;
@@ -267,6 +263,14 @@ int Einfuegen::UpgradeDB(Database& db)
     step(8, [&] {
         AddnewConstant(db, "constlasvegas", "constlasvegas");
         SetDBVersion(db, 9);
+    });
+    // Cricket Master and the cut-throat games were recorded as Cricket until
+    // here; those games stay Cricket, as nothing in their rows tells them apart.
+    step(9, [&] {
+        AddnewConstant(db, "constcricketmaster", "Cricket Master");
+        AddnewConstant(db, "constcricket_cutthroat", "Cricket Cut Throat");
+        AddnewConstant(db, "constcricketmaster_cutthroat", "Cricket Master Cut Throat");
+        SetDBVersion(db, 10);
     });
     return abfrageAnzahl::GetDBVersion(db);
 }

@@ -75,10 +75,10 @@ public:
     // Appends the gametypes row (constantname, constantvalue).
     static void AddnewConstant(Database& db, const std::string& constantname, const std::string& constantvalue);
 
-    // The upgrade chain: brings a database at version 1 to 8 up to version 9, step
-    // by step, each step in its own transaction (a failing step leaves nothing and
-    // the version it started from; the steps before it stay done). Versions
-    // outside 1 to 8 are left unchanged. Returns the version reached; throws when
+    // The upgrade chain: brings a database at version 1 to 9 up to version 10,
+    // step by step, each step in its own transaction (a failing step leaves
+    // nothing and the version it started from; the steps before it stay done).
+    // Versions outside 1 to 9 are left unchanged. Returns the version reached; throws when
     // a step fails or the version cannot be read.
     static int UpgradeDB(Database& db);
 };

@@ -39,12 +39,13 @@ std::string KindRate(int hits, int aimed)
     return aimed <= 0 ? "-" : "0";
 }
 
-// A score band: the count and its share of all darts.
-std::string Band(int count, int darts)
+// A score band: the turns in it and their share of all turns (players read a
+// band per turn, as they read 100+ and 180).
+std::string Band(int count, int turns)
 {
-    if (count == 0)
+    if (count == 0 || turns <= 0)
         return "0";
-    return std::to_string(count) + " (" + StatsPages::Fixed2(100.0 / darts * count) + "%)";
+    return std::to_string(count) + " (" + StatsPages::Fixed2(100.0 / turns * count) + "%)";
 }
 
 StatsRow Row(std::vector<std::string> cells, std::optional<double> figure)
@@ -55,8 +56,8 @@ StatsRow Row(std::vector<std::string> cells, std::optional<double> figure)
     return row;
 }
 
-std::optional<StatsRow> Segment(abfrageAnzahl& q, const char* type, const char* first, bool firstExact,
-                                const char* second, bool secondExact)
+std::optional<StatsRow> Segment(
+    abfrageAnzahl& q, const char* type, const char* first, bool firstExact, const char* second, bool secondExact)
 {
     q.SetGameTyp(type);
     const int darts = q.ThrowcountOverall();
@@ -64,7 +65,7 @@ std::optional<StatsRow> Segment(abfrageAnzahl& q, const char* type, const char* 
         return std::nullopt;
     const int a = q.GetHitcount(first, firstExact);
     const int b = q.GetHitcount(second, secondExact);
-    return Row({std::to_string(darts), StatsPages::Rate(a, darts), StatsPages::Rate(b, darts)}, RateValue(a, darts));
+    return Row({ std::to_string(darts), StatsPages::Rate(a, darts), StatsPages::Rate(b, darts) }, RateValue(a, darts));
 }
 
 } // namespace
@@ -88,7 +89,7 @@ StatsPageKind StatsPages::PageOfIndex(int i)
 {
     if ((i >= 1 && i <= 4) || (i >= 12 && i <= 15) || i == 34)
         return StatsPageKind::CountDown;
-    if ((i >= 5 && i <= 8) || i == 16)
+    if ((i >= 5 && i <= 8) || i == 16 || i == abfrageAnzahl::LastSelectorIndex)
         return StatsPageKind::Cricket;
     if ((i >= 9 && i <= 11) || i == 17)
         return StatsPageKind::Round;
@@ -166,44 +167,43 @@ std::vector<std::string> StatsPages::DesignedColumns(StatsPageKind page)
     case StatsPageKind::None:
         return {};
     case StatsPageKind::CountDown:
-        return {"Darts",     "Avg. / PPD", "> Check",     "> Score",    "% Treffer", "% Single",
-                "% Double",  "% Triple",   "100 - 139",   "140 - 159",  "> 160",     "< Runde",
-                "First 9",   "100+",       "140+",        "180",        "Darts / Leg", "% Checkout",
-                "Doppel (Treffer/Darts)", "Datum von", "Datum bis"};
+        return { "Darts", "Avg. / PPD", "> Check", "> Score", "% Treffer", "% Single", "% Double", "% Triple",
+            "100 - 139", "140 - 159", "> 160", "< Runde", "First 9", "100+", "140+", "180", "Darts / Leg", "% Checkout",
+            "Doppel (Treffer/Darts)", "Datum von", "Datum bis" };
     case StatsPageKind::Cricket:
-        return {"Darts", "MPR", "Hit rate exact %", "Hit rate 15 (exact hits) in %", "16", "17", "18", "19", "20",
-                "Bulls", "Datum von", "Datum bis"};
+        return { "Darts", "MPR", "Hit rate exact %", "Hit rate 15 (exact hits) in %", "16", "17", "18", "19", "20",
+            "Bulls", "Datum von", "Datum bis" };
     case StatsPageKind::Round: {
-        std::vector<std::string> columns = {"Darts", "% Treffer", "% Treffer 1"};
+        std::vector<std::string> columns = { "Darts", "% Treffer", "% Treffer 1" };
         for (int n = 2; n <= 20; ++n)
             columns.push_back(std::to_string(n));
-        columns.insert(columns.end(), {"25", "von", "bis"});
+        columns.insert(columns.end(), { "25", "von", "bis" });
         return columns;
     }
     case StatsPageKind::Segments20:
-        return {"Darts", "% Trefferquote 20 gesamt", "% Trefferquote 20 exakt", "von", "bis"};
+        return { "Darts", "% Trefferquote 20 gesamt", "% Trefferquote 20 exakt", "von", "bis" };
     case StatsPageKind::Segments19:
-        return {"Darts", "% Trefferquote 19 gesamt", "% Trefferquote 19 exakt", "von", "bis"};
+        return { "Darts", "% Trefferquote 19 gesamt", "% Trefferquote 19 exakt", "von", "bis" };
     case StatsPageKind::SegmentsT20:
-        return {"Darts", "% Trefferquote T20", "%Trefferquote 20", "von", "bis"};
+        return { "Darts", "% Trefferquote T20", "%Trefferquote 20", "von", "bis" };
     case StatsPageKind::SegmentsT19:
-        return {"Darts", "% Trefferquote T19", "% Trefferquote 19", "von", "bis"};
+        return { "Darts", "% Trefferquote T19", "% Trefferquote 19", "von", "bis" };
     case StatsPageKind::SegmentsBulls:
-        return {"Darts", "Trefferquote Bulls in %", "Trefferquote Bullseye in %", "von", "bis"};
+        return { "Darts", "Trefferquote Bulls in %", "Trefferquote Bullseye in %", "von", "bis" };
     case StatsPageKind::SegmentsDouble:
-        return {"% Trefferquote D20", "D16", "D10", "D8", "D5", "D4", "D2", "D1", "von", "bis"};
+        return { "% Trefferquote D20", "D16", "D10", "D8", "D5", "D4", "D2", "D1", "von", "bis" };
     case StatsPageKind::Free:
-        return {"Darts",           "Trefferquote %", "Trefferquote S %", "Trefferquote D %",
-                "Trefferquote T %", "Datum von",      "Datum bis"};
+        return { "Darts", "Trefferquote %", "Trefferquote S %", "Trefferquote D %", "Trefferquote T %", "Datum von",
+            "Datum bis" };
     case StatsPageKind::HighScore:
-        return {"Darts",       "Avg.",      "PPD",       "Highscore", "Best Game", "% Treffer", "% Treffer S",
-                "% Treffer D", "% Treffer T", "100 - 139", "140 - 159", "> 160", "Datum von", "Datum bis"};
+        return { "Darts", "Avg.", "PPD", "Highscore", "Best Game", "% Treffer", "% Treffer S", "% Treffer D",
+            "% Treffer T", "100 - 139", "140 - 159", "> 160", "Datum von", "Datum bis" };
     case StatsPageKind::Bobs27:
-        return {"Darts", "Best Game", "% Treffer Doppel", "Datum von", "Datum bis"};
+        return { "Darts", "Best Game", "% Treffer Doppel", "Datum von", "Datum bis" };
     case StatsPageKind::AimAndHit:
-        return {"Darts", "% Treffer Zahl", "% Treffer Exakt", "von", "bis"};
+        return { "Darts", "% Treffer Zahl", "% Treffer Exakt", "von", "bis" };
     case StatsPageKind::Progress:
-        return {"Darts", "Avg.", "First 9", "% Checkout", "180", "von", "bis"};
+        return { "Darts", "Avg.", "First 9", "% Checkout", "180", "von", "bis" };
     }
     return {};
 }
@@ -290,18 +290,16 @@ std::optional<StatsRow> StatsPages::UpdateStatsCountDown(abfrageAnzahl& q)
     double avg = 0.0, ppd = 0.0;
     q.GetMittelwert(avg, ppd);
     const int bestRound = q.GetBestRound();
+    const int turns = q.GetTurnCount();
     const std::string round
         = bestRound <= 0 ? "-" : std::to_string(bestRound) + " (" + std::to_string(q.GetBestDartcount()) + ")";
-    std::vector<std::string> cells = {std::to_string(darts), Fixed2(avg) + "/" + Fixed2(ppd),
-                                      std::to_string(q.GetBestCheckoutValue()), std::to_string(q.GetBestThrowValue()),
-                                      HitRate(q.HitCountOverall(), darts),
-                                      KindRate(q.HitCountSingleOverall(), q.ThrowcountSingleOverall()),
-                                      KindRate(q.HitCountDoubleOverall(), q.ThrowcountDoubleOverall()),
-                                      KindRate(q.HitCountTripleOverall(), q.ThrowcountTripleOverall()),
-                                      Band(q.GetCountThrowBetterthen(100, 140), darts),
-                                      Band(q.GetCountThrowBetterthen(140, 160), darts),
-                                      Band(q.GetCountThrowBetterthen(160, 181), darts),
-                                      round};
+    std::vector<std::string> cells = { std::to_string(darts), Fixed2(avg) + "/" + Fixed2(ppd),
+        std::to_string(q.GetBestCheckoutValue()), std::to_string(q.GetBestThrowValue()),
+        HitRate(q.HitCountOverall(), darts), KindRate(q.HitCountSingleOverall(), q.ThrowcountSingleOverall()),
+        KindRate(q.HitCountDoubleOverall(), q.ThrowcountDoubleOverall()),
+        KindRate(q.HitCountTripleOverall(), q.ThrowcountTripleOverall()),
+        Band(q.GetCountThrowBetterthen(100, 140), turns), Band(q.GetCountThrowBetterthen(140, 160), turns),
+        Band(q.GetCountThrowBetterthen(160, 181), turns), round };
     const auto more = CountdownCells(q.GetCountdownFigures());
     cells.insert(cells.end(), more.begin(), more.end());
     return Row(std::move(cells), avg);
@@ -316,13 +314,9 @@ std::vector<std::string> StatsPages::CountdownCells(const CountdownFigures& f)
         doubles += code + " " + std::to_string(figures.hits) + "/" + std::to_string(figures.darts);
     }
     const int doubleDarts = f.DoubleDarts();
-    return {f.first9Darts > 0 ? Fixed2(f.First9Average()) : "-",
-            std::to_string(f.n100),
-            std::to_string(f.n140),
-            std::to_string(f.n180),
-            f.legsWon > 0 ? Fixed2(f.DartsPerLeg()) : "-",
-            doubleDarts > 0 ? Rate(f.DoubleHits(), doubleDarts) : "-",
-            doubles.empty() ? "-" : doubles};
+    return { f.first9Darts > 0 ? Fixed2(f.First9Average()) : "-", std::to_string(f.n100), std::to_string(f.n140),
+        std::to_string(f.n180), f.legsWon > 0 ? Fixed2(f.DartsPerLeg()) : "-",
+        doubleDarts > 0 ? Rate(f.DoubleHits(), doubleDarts) : "-", doubles.empty() ? "-" : doubles };
 }
 
 std::optional<StatsRow> StatsPages::UpdateStatsHighScore(abfrageAnzahl& q)
@@ -338,19 +332,20 @@ std::optional<StatsRow> StatsPages::UpdateStatsHighScore(abfrageAnzahl& q)
     const int doubleHits = q.HitCountDoubleOverall();
     const int doubleAimed = q.ThrowcountDoubleOverall();
     const int trebleAimed = q.ThrowcountTripleOverall();
+    const int turns = q.GetTurnCount();
     auto upperBand = [&](int count) {
         if (count < 1)
             return std::string(trebleAimed <= 0 ? "-" : "0");
-        return Band(count, darts);
+        return Band(count, turns);
     };
     const int band100 = q.GetCountThrowBetterthen(100, 140);
-    return Row({std::to_string(darts), Fixed2(avg), Fixed2(ppd), std::to_string(q.GetBestThrowValue()),
-                std::to_string(best), HitRate(q.HitCountOverall(), darts),
-                KindRate(q.HitCountSingleOverall(), q.ThrowcountSingleOverall()),
-                doubleHits > 0 && doubleAimed > 0 ? Rate(doubleHits, doubleAimed) : "0",
-                KindRate(q.HitCountTripleOverall(), trebleAimed), band100 < 1 ? "0" : Band(band100, darts),
-                upperBand(q.GetCountThrowBetterthen(140, 160)), upperBand(q.GetCountThrowBetterthen(160, 181))},
-               avg);
+    return Row(
+        { std::to_string(darts), Fixed2(avg), Fixed2(ppd), std::to_string(q.GetBestThrowValue()), std::to_string(best),
+            HitRate(q.HitCountOverall(), darts), KindRate(q.HitCountSingleOverall(), q.ThrowcountSingleOverall()),
+            doubleHits > 0 && doubleAimed > 0 ? Rate(doubleHits, doubleAimed) : "0",
+            KindRate(q.HitCountTripleOverall(), trebleAimed), band100 < 1 ? "0" : Band(band100, turns),
+            upperBand(q.GetCountThrowBetterthen(140, 160)), upperBand(q.GetCountThrowBetterthen(160, 181)) },
+        avg);
 }
 
 std::optional<StatsRow> StatsPages::UpdateBobs27(abfrageAnzahl& q)
@@ -372,7 +367,7 @@ std::optional<StatsRow> StatsPages::UpdateBobs27(abfrageAnzahl& q)
     } else {
         rate = "-";
     }
-    return Row({std::to_string(darts), std::to_string(best), rate}, figure);
+    return Row({ std::to_string(darts), std::to_string(best), rate }, figure);
 }
 
 std::optional<StatsRow> StatsPages::UpdateStatsFree(abfrageAnzahl& q)
@@ -381,11 +376,11 @@ std::optional<StatsRow> StatsPages::UpdateStatsFree(abfrageAnzahl& q)
     if (darts <= 0)
         return std::nullopt;
     const int hits = q.HitCountOverall();
-    return Row({std::to_string(darts), HitRate(hits, darts),
-                KindRate(q.HitCountSingleOverall(), q.ThrowcountSingleOverall()),
-                KindRate(q.HitCountDoubleOverall(), q.ThrowcountDoubleOverall()),
-                KindRate(q.HitCountTripleOverall(), q.ThrowcountTripleOverall())},
-               RateValue(hits, darts));
+    return Row(
+        { std::to_string(darts), HitRate(hits, darts), KindRate(q.HitCountSingleOverall(), q.ThrowcountSingleOverall()),
+            KindRate(q.HitCountDoubleOverall(), q.ThrowcountDoubleOverall()),
+            KindRate(q.HitCountTripleOverall(), q.ThrowcountTripleOverall()) },
+        RateValue(hits, darts));
 }
 
 std::optional<StatsRow> StatsPages::UpdateStatsCricket(abfrageAnzahl& q)
@@ -394,8 +389,8 @@ std::optional<StatsRow> StatsPages::UpdateStatsCricket(abfrageAnzahl& q)
     if (darts <= 0)
         return std::nullopt;
     const double mpr = q.GetMPR();
-    std::vector<std::string> cells = {std::to_string(darts), Fixed2(mpr), Rate(q.GetHitcount("", true), darts)};
-    for (const char* number : {"15", "16", "17", "18", "19", "20", "25"}) {
+    std::vector<std::string> cells = { std::to_string(darts), Fixed2(mpr), Rate(q.GetHitcount("", true), darts) };
+    for (const char* number : { "15", "16", "17", "18", "19", "20", "25" }) {
         const int t = q.GetThrowCount(number);
         const int hits = t > 0 ? q.GetHitcount(number, false) : 0;
         if (t <= 0 || hits <= 0)
@@ -412,7 +407,7 @@ std::optional<StatsRow> StatsPages::UpdateStatsRoundTheBoard(abfrageAnzahl& q)
     if (darts <= 0)
         return std::nullopt;
     const int hits = q.GetHitcount("", true);
-    std::vector<std::string> cells = {std::to_string(darts), Rate(hits, darts)};
+    std::vector<std::string> cells = { std::to_string(darts), Rate(hits, darts) };
     bool ended = false;
     for (int n = 1; n <= 21; ++n) {
         const std::string number = n == 21 ? "25" : std::to_string(n);
@@ -460,7 +455,7 @@ std::optional<StatsRow> StatsPages::UpdateStatsSegmentsD(abfrageAnzahl& q)
     std::vector<std::string> cells;
     int aimed = 0;
     int hitTotal = 0;
-    for (const char* number : {"20", "16", "10", "8", "5", "4", "2", "1"}) {
+    for (const char* number : { "20", "16", "10", "8", "5", "4", "2", "1" }) {
         const std::string code = std::string("D") + number;
         const int t = q.GetThrowCount(code);
         const int hits = t > 0 ? q.GetHitcount(code, true) : 0;
@@ -479,9 +474,9 @@ std::optional<StatsRow> StatsPages::UpdateStatsProgress(abfrageAnzahl& q)
     if (f.darts <= 0)
         return std::nullopt;
     const int doubleDarts = f.DoubleDarts();
-    return Row({std::to_string(f.darts), Fixed2(f.Average()), f.first9Darts > 0 ? Fixed2(f.First9Average()) : "-",
-                doubleDarts > 0 ? Rate(f.DoubleHits(), doubleDarts) : "-", std::to_string(f.n180)},
-               f.Average());
+    return Row({ std::to_string(f.darts), Fixed2(f.Average()), f.first9Darts > 0 ? Fixed2(f.First9Average()) : "-",
+                   doubleDarts > 0 ? Rate(f.DoubleHits(), doubleDarts) : "-", std::to_string(f.n180) },
+        f.Average());
 }
 
 std::optional<StatsRow> StatsPages::UpdateStatsAimandHits(abfrageAnzahl& q, const std::string& aimText)
@@ -499,8 +494,8 @@ std::optional<StatsRow> StatsPages::UpdateStatsAimandHits(abfrageAnzahl& q, cons
     if (darts <= 0)
         return std::nullopt;
     const int exact = q.GetHitcount(aim, true);
-    row.cells = {std::to_string(darts), aim.empty() ? "na" : Rate(q.GetHitcount(aim, false), darts),
-                 Rate(exact, darts)};
+    row.cells
+        = { std::to_string(darts), aim.empty() ? "na" : Rate(q.GetHitcount(aim, false), darts), Rate(exact, darts) };
     row.figure = RateValue(exact, darts);
     return row;
 }

@@ -54,7 +54,7 @@ struct StatsRow {
 // positive. Query errors (SQLite::Exception, DatabaseError) pass to the caller.
 class StatsPages {
 public:
-    // The page of a game-type selector index (0 to 34) in the detailed kind;
+    // The page of a game-type selector index (0 to 35) in the detailed kind;
     // None for "Alle" and any index outside the selector.
     static StatsPageKind PageOfIndex(int selectorIndex);
     // The list control that shows the page ("lstStatsCountDown", ...); empty for None.

@@ -15,7 +15,7 @@ enum class StatsInterval { Day = 0, Week = 1, Month = 2, Game = 3 };
 // What one refresh of the statistics screen asks for.
 struct StatsRequest {
     std::string playerId;
-    // The game-type selector index (0 "Alle" to 34).
+    // The game-type selector index (0 "Alle" to 35, see abfrageAnzahl::GetGameconst).
     int selectorIndex = 0;
     // The aim-and-hit kind instead of the detailed lists.
     bool aimAndHit = false;

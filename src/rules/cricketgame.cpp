@@ -14,9 +14,11 @@ void CricketGame::InitGame()
 {
     FDoubleOut = false;
     FStartValue = 0;
-    FGameTyp = "constcricket";
+    // Cut throat is a game of its own in the statistics: points taken off the
+    // others are no points scored.
+    FGameTyp = FCutThroat ? "constcricket_cutthroat" : "constcricket";
     FMaxRound = 20;
-    HitArray = {15, 16, 17, 18, 19, 20};
+    HitArray = { 15, 16, 17, 18, 19, 20 };
     if (!FWithoutBullseye)
         HitArray.push_back(25);
     FCaptionName = FCutThroat ? "Cricket Cut Throat Modus" : "Cricket";
@@ -95,8 +97,8 @@ bool CricketGame::AllHitsClosed(int iPlayerindex, bool) const
 int CricketGame::ClosedNumbers(int iPlayerindex) const
 {
     const ThrowListClass& list = FPlayerlist.Get(iPlayerindex).MyThrowList();
-    return static_cast<int>(std::count_if(HitArray.begin(), HitArray.end(),
-                                          [&](int n) { return list.GetHits(n, true) >= kClosingMarks; }));
+    return static_cast<int>(
+        std::count_if(HitArray.begin(), HitArray.end(), [&](int n) { return list.GetHits(n, true) >= kClosingMarks; }));
 }
 
 CricketGame::TurnScore CricketGame::ScoreCurrentTurn() const
@@ -256,6 +258,12 @@ std::string CricketGame::GetGameOverMessage() const
 bool CricketGameMaster::DartMayScore(const Hitclass& dart) const
 {
     return dart.HitDouble() || dart.HitTriple();
+}
+
+void CricketGameMaster::InitGame()
+{
+    CricketGame::InitGame();
+    FGameTyp = FCutThroat ? "constcricketmaster_cutthroat" : "constcricketmaster";
 }
 
 void CricketGamePractice::InitGame()

@@ -31,8 +31,9 @@ public:
     // many, the one with strictly more committed points; else the earlier one.
     int LeadingPlayer() const override;
     bool ShowNextthrow() const override { return false; }
-    // No double out, start value 0, "constcricket", 20 rounds, HitArray,
-    // caption "Cricket" or "Cricket Cut Throat Modus".
+    // No double out, start value 0, "constcricket" ("constcricket_cutthroat" in
+    // cut throat), 20 rounds, HitArray, caption "Cricket" or "Cricket Cut
+    // Throat Modus".
     void InitGame() override;
     void StartNewGame() override;
     // Takes back the last turn and the points it gave: in cut throat the
@@ -93,9 +94,9 @@ private:
     // What the turn in progress earns, dart by dart: the marks to credit (-1 for
     // a dart off the cricket numbers, whose toCount stays) and the points.
     struct TurnScore {
-        std::array<int, 3> marks{-1, -1, -1};
-        std::array<int, 3> points{0, 0, 0};
-        std::array<int, 3> number{0, 0, 0};
+        std::array<int, 3> marks { -1, -1, -1 };
+        std::array<int, 3> points { 0, 0, 0 };
+        std::array<int, 3> number { 0, 0, 0 };
     };
     TurnScore ScoreCurrentTurn() const;
     bool IsCricketNumber(int number) const;
@@ -106,6 +107,11 @@ private:
 // but only doubles and trebles score points, both in the running score of the
 // turn and in the points committed at check-in.
 class CricketGameMaster : public CricketGame {
+public:
+    // As Cricket, recorded as "constcricketmaster" ("constcricketmaster_cutthroat"
+    // in cut throat).
+    void InitGame() override;
+
 protected:
     bool DartMayScore(const Hitclass& dart) const override;
 };

@@ -23,6 +23,8 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QColorDialog>
 #include <QDateTimeAxis>
 #include <QFileDialog>
@@ -54,17 +56,29 @@ constexpr const char* kColorSection = "color";
 constexpr const char* kEveryAim = "Alle";
 
 const std::pair<const char*, QRgb> kColorNames[] = {
-    {"clBlack", 0x000000},  {"clMaroon", 0x800000}, {"clGreen", 0x008000}, {"clOlive", 0x808000},
-    {"clNavy", 0x000080},   {"clPurple", 0x800080}, {"clTeal", 0x008080},  {"clGray", 0x808080},
-    {"clSilver", 0xC0C0C0}, {"clRed", 0xFF0000},    {"clLime", 0x00FF00},  {"clYellow", 0xFFFF00},
-    {"clBlue", 0x0000FF},   {"clFuchsia", 0xFF00FF}, {"clAqua", 0x00FFFF}, {"clWhite", 0xFFFFFF},
+    { "clBlack", 0x000000 },
+    { "clMaroon", 0x800000 },
+    { "clGreen", 0x008000 },
+    { "clOlive", 0x808000 },
+    { "clNavy", 0x000080 },
+    { "clPurple", 0x800080 },
+    { "clTeal", 0x008080 },
+    { "clGray", 0x808080 },
+    { "clSilver", 0xC0C0C0 },
+    { "clRed", 0xFF0000 },
+    { "clLime", 0x00FF00 },
+    { "clYellow", 0xFFFF00 },
+    { "clBlue", 0x0000FF },
+    { "clFuchsia", 0xFF00FF },
+    { "clAqua", 0x00FFFF },
+    { "clWhite", 0xFFFFFF },
 };
 
 // A colour number 0x00BBGGRR.
 QColor FromBgr(unsigned long value)
 {
-    return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
-                  static_cast<int>((value >> 16) & 0xFF));
+    return QColor(
+        static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF), static_cast<int>((value >> 16) & 0xFF));
 }
 
 QDateTime ToDateTime(double dayNumber)
@@ -81,13 +95,13 @@ double ToDayNumber(const QDate& date)
 QStringList AimEntries()
 {
     // The first entry (every aim) is named in the player's language by TranslateScreen.
-    QStringList entries{QString::fromLatin1(kEveryAim), QStringLiteral("25")};
+    QStringList entries { QString::fromLatin1(kEveryAim), QStringLiteral("25") };
     for (int n = 20; n >= 1; --n)
         entries << QString::number(n);
     for (int n = 1; n <= 20; ++n)
         entries << QStringLiteral("D%1").arg(n);
     entries << QStringLiteral("D25") << QStringLiteral("SS25");
-    for (const char* ring : {"T", "LS", "SS"})
+    for (const char* ring : { "T", "LS", "SS" })
         for (int n = 1; n <= 20; ++n)
             entries << QStringLiteral("%1%2").arg(QLatin1String(ring)).arg(n);
     entries << QString();
@@ -97,7 +111,7 @@ QStringList AimEntries()
 } // namespace
 
 TfrmStats::TfrmStats(const QString& dataFolder, Database& db, DialogService& dialogs, const Translate* tr,
-                     const QString& boardName, QWidget* parent)
+    const QString& boardName, QWidget* parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TfrmStats>())
     , FDataFolder(dataFolder)
@@ -109,13 +123,15 @@ TfrmStats::TfrmStats(const QString& dataFolder, Database& db, DialogService& dia
     ui->setupUi(this);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     FChooseSaveFile = [this] {
-        return QFileDialog::getSaveFileName(this, QString(), FDataFolder + QStringLiteral("export.csv"),
-                                            QStringLiteral("Dartexport (*.csv)"));
+        return QFileDialog::getSaveFileName(
+            this, QString(), FDataFolder + QStringLiteral("export.csv"), QStringLiteral("Dartexport (*.csv)"));
     };
     FChooseColor = [this](const QColor& current) { return QColorDialog::getColor(current, this); };
     FToday = [] { return QDate::currentDate(); };
 
-    ui->cmbStatsType->addItems(StatsTypeEntries(FTranslate));
+    const QStringList typeEntries = StatsTypeEntries(FTranslate);
+    for (int index : StatsTypeOrder())
+        ui->cmbStatsType->addItem(typeEntries[index], index);
     ui->cmbAim_and_Hit->addItems(AimEntries());
     ui->dtpStartDate->setDate(QDate::currentDate());
     ui->dtpEndDate->setDate(QDate::currentDate());
@@ -168,13 +184,26 @@ QStringList TfrmStats::StatsTypeEntries(const Translate* tr)
     return entries.mid(0, kStatsTypeCount);
 }
 
+QList<int> TfrmStats::StatsTypeOrder()
+{
+    // The selector index is what is kept (options.ini, --type), so the entry
+    // added last keeps its number and only shows beside its games.
+    constexpr int kLastCricket = 8;
+    QList<int> order;
+    for (int index = 0; index < kStatsTypeCount - 1; ++index) {
+        order << index;
+        if (index == kLastCricket)
+            order << abfrageAnzahl::LastSelectorIndex;
+    }
+    return order;
+}
+
 void TfrmStats::BuildLists()
 {
-    const StatsPageKind pages[] = {StatsPageKind::CountDown,     StatsPageKind::Cricket,      StatsPageKind::Round,
-                                   StatsPageKind::Segments20,    StatsPageKind::Segments19,   StatsPageKind::SegmentsT20,
-                                   StatsPageKind::SegmentsT19,   StatsPageKind::SegmentsBulls,
-                                   StatsPageKind::SegmentsDouble, StatsPageKind::Free,        StatsPageKind::HighScore,
-                                   StatsPageKind::Bobs27};
+    const StatsPageKind pages[] = { StatsPageKind::CountDown, StatsPageKind::Cricket, StatsPageKind::Round,
+        StatsPageKind::Segments20, StatsPageKind::Segments19, StatsPageKind::SegmentsT20, StatsPageKind::SegmentsT19,
+        StatsPageKind::SegmentsBulls, StatsPageKind::SegmentsDouble, StatsPageKind::Free, StatsPageKind::HighScore,
+        StatsPageKind::Bobs27 };
     for (StatsPageKind page : pages) {
         auto* list = new QTreeWidget(ui->pnlLists);
         list->setObjectName(QString::fromStdString(StatsPages::ListName(page)));
@@ -202,7 +231,7 @@ void TfrmStats::BuildChart()
     ui->layChart->addWidget(FChart);
     ui->splDetailed->setStretchFactor(0, 3);
     ui->splDetailed->setStretchFactor(1, 2);
-    ui->splDetailed->setSizes({600, 400});
+    ui->splDetailed->setSizes({ 600, 400 });
     ui->rdgIntervall->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     ui->rdgStatsKind->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 }
@@ -257,9 +286,9 @@ void TfrmStats::ConnectControls()
     connect(ui->btnDrucken, &QToolButton::clicked, this, [this] { Print(); });
     connect(ui->btnVorschau, &QToolButton::clicked, this, [this] { PrintPreview(); });
     connect(ui->cmbPlayer, qOverload<int>(&QComboBox::activated), this, [this] { RefreshIfPlayer(); });
-    connect(ui->cmbStatsType, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+    connect(ui->cmbStatsType, qOverload<int>(&QComboBox::activated), this, [this] {
         // "Alle" has no list of its own; the progress page shows every countdown game.
-        if (index == 0 && !ProgressKind())
+        if (StatsType() == 0 && !ProgressKind())
             SetAimAndHitKind(true);
         if (AimAndHitKind())
             SetAim(QString::fromLatin1(kEveryAim));
@@ -267,9 +296,18 @@ void TfrmStats::ConnectControls()
     });
     for (QRadioButton* button : ui->rdgIntervall->findChildren<QRadioButton*>())
         connect(button, &QRadioButton::clicked, this, [this] { RefreshIfPlayer(); });
-    connect(ui->rdgStatsKind0, &QRadioButton::clicked, this, [this] { SetAimAndHitKind(false); RefreshIfPlayer(); });
-    connect(ui->rdgStatsKind1, &QRadioButton::clicked, this, [this] { SetAimAndHitKind(true); RefreshIfPlayer(); });
-    connect(ui->rdgStatsKind2, &QRadioButton::clicked, this, [this] { SetProgressKind(); RefreshIfPlayer(); });
+    connect(ui->rdgStatsKind0, &QRadioButton::clicked, this, [this] {
+        SetAimAndHitKind(false);
+        RefreshIfPlayer();
+    });
+    connect(ui->rdgStatsKind1, &QRadioButton::clicked, this, [this] {
+        SetAimAndHitKind(true);
+        RefreshIfPlayer();
+    });
+    connect(ui->rdgStatsKind2, &QRadioButton::clicked, this, [this] {
+        SetProgressKind();
+        RefreshIfPlayer();
+    });
     connect(ui->chklastentry, &QCheckBox::clicked, this, [this] { RefreshIfPlayer(); });
     connect(ui->dtpStartDate, &QDateEdit::editingFinished, this, [this] { RefreshIfPlayer(); });
     connect(ui->dtpEndDate, &QDateEdit::editingFinished, this, [this] { RefreshIfPlayer(); });
@@ -284,13 +322,13 @@ void TfrmStats::ConnectControls()
         RefreshIfPlayer();
     });
     connect(ui->lstStatsAim_and_Hit, &QTreeWidget::itemSelectionChanged, this, [this] { DrawDots(); });
-    for (QCheckBox* box : {ui->chk1dart, ui->chk2Dart, ui->chk3dart})
+    for (QCheckBox* box : { ui->chk1dart, ui->chk2Dart, ui->chk3dart })
         connect(box, &QCheckBox::toggled, this, [this] { DrawDots(); });
     connect(ui->btn1, &QToolButton::clicked, this, [this] { ChooseColor(1); });
     connect(ui->btn2, &QToolButton::clicked, this, [this] { ChooseColor(2); });
     connect(ui->btn3, &QToolButton::clicked, this, [this] { ChooseColor(3); });
     connect(FBoard, &TBoardWidget::boardMouseDown, this,
-            [this](Qt::MouseButton button, const QString& code, int, int) { ChooseAimByClick(button, code); });
+        [this](Qt::MouseButton button, const QString& code, int, int) { ChooseAimByClick(button, code); });
 }
 
 QString TfrmStats::Text(const char* key) const
@@ -306,8 +344,8 @@ void TfrmStats::TranslateScreen()
         for (int i = 0; i < buttons.size() && i < static_cast<int>(texts.size()); ++i)
             buttons[i]->setText(QString::fromStdString(texts[static_cast<size_t>(i)]));
     };
-    items("strStatsIntervall", {ui->rdgIntervall0, ui->rdgIntervall1, ui->rdgIntervall2, ui->rdgIntervall3});
-    items("strStatsArt", {ui->rdgStatsKind0, ui->rdgStatsKind1, ui->rdgStatsKind2});
+    items("strStatsIntervall", { ui->rdgIntervall0, ui->rdgIntervall1, ui->rdgIntervall2, ui->rdgIntervall3 });
+    items("strStatsArt", { ui->rdgStatsKind0, ui->rdgStatsKind1, ui->rdgStatsKind2 });
     ui->cmbAim_and_Hit->setItemText(0, Text("strStatsAlleZiele"));
     for (const auto& [page, list] : FLists) {
         const auto columns = StatsPages::Columns(page, FTranslate);
@@ -371,11 +409,10 @@ void TfrmStats::ReadColors()
 {
     IniFile ini;
     ini.Load((FDataFolder + QStringLiteral("Ochebox.ini")).toStdString());
-    const QColor defaults[] = {FromBgr(5873407), QColor(255, 255, 0), QColor(0, 255, 0)};
+    const QColor defaults[] = { FromBgr(5873407), QColor(255, 255, 0), QColor(0, 255, 0) };
     for (int i = 0; i < 3; ++i) {
         const std::string key = std::to_string(i + 1);
-        FColors[static_cast<size_t>(i)]
-            = ini.ValueExists(kColorSection, key)
+        FColors[static_cast<size_t>(i)] = ini.ValueExists(kColorSection, key)
             ? ColorFromText(QString::fromStdString(ini.ReadString(kColorSection, key)), defaults[i])
             : defaults[i];
     }
@@ -390,13 +427,14 @@ void TfrmStats::WriteColors()
     if (!ini.Load(path))
         return;
     for (int i = 0; i < 3; ++i)
-        ini.WriteString(kColorSection, std::to_string(i + 1), ColorToText(FColors[static_cast<size_t>(i)]).toStdString());
+        ini.WriteString(
+            kColorSection, std::to_string(i + 1), ColorToText(FColors[static_cast<size_t>(i)]).toStdString());
     ini.Save(path);
 }
 
 void TfrmStats::ShowColors()
 {
-    QFrame* panels[] = {ui->pnl1, ui->pnl2, ui->pnl3};
+    QFrame* panels[] = { ui->pnl1, ui->pnl2, ui->pnl3 };
     for (int i = 0; i < 3; ++i) {
         QPalette palette = panels[i]->palette();
         palette.setColor(QPalette::Window, FColors[static_cast<size_t>(i)]);
@@ -424,13 +462,13 @@ void TfrmStats::ChooseColor(int dart)
 
 void TfrmStats::SetIntervall(int index)
 {
-    QRadioButton* buttons[] = {ui->rdgIntervall0, ui->rdgIntervall1, ui->rdgIntervall2, ui->rdgIntervall3};
+    QRadioButton* buttons[] = { ui->rdgIntervall0, ui->rdgIntervall1, ui->rdgIntervall2, ui->rdgIntervall3 };
     buttons[index >= 0 && index <= 3 ? index : 0]->setChecked(true);
 }
 
 int TfrmStats::Intervall() const
 {
-    const QRadioButton* buttons[] = {ui->rdgIntervall0, ui->rdgIntervall1, ui->rdgIntervall2, ui->rdgIntervall3};
+    const QRadioButton* buttons[] = { ui->rdgIntervall0, ui->rdgIntervall1, ui->rdgIntervall2, ui->rdgIntervall3 };
     for (int i = 0; i < 4; ++i)
         if (buttons[i]->isChecked())
             return i;
@@ -439,12 +477,12 @@ int TfrmStats::Intervall() const
 
 void TfrmStats::SetStatsType(int index)
 {
-    ui->cmbStatsType->setCurrentIndex(index >= 0 && index < ui->cmbStatsType->count() ? index : 0);
+    ui->cmbStatsType->setCurrentIndex(std::max(0, ui->cmbStatsType->findData(index)));
 }
 
 int TfrmStats::StatsType() const
 {
-    return std::max(0, ui->cmbStatsType->currentIndex());
+    return ui->cmbStatsType->currentIndex() < 0 ? 0 : ui->cmbStatsType->currentData().toInt();
 }
 
 void TfrmStats::SetStartDate(const QDate& date)
@@ -509,8 +547,8 @@ bool TfrmStats::AimAndHitKind() const
 void TfrmStats::SetAimAndHitKind(bool on)
 {
     (on ? ui->rdgStatsKind1 : ui->rdgStatsKind0)->setChecked(true);
-    if (!on && ui->cmbStatsType->currentIndex() <= 0)
-        ui->cmbStatsType->setCurrentIndex(1);
+    if (!on && StatsType() == 0)
+        SetStatsType(1);
     ShowKind();
 }
 
@@ -563,7 +601,8 @@ QTreeWidget* TfrmStats::CurrentList() const
 
 void TfrmStats::SetAim(const QString& aim)
 {
-    ui->cmbAim_and_Hit->setCurrentIndex(aim == QLatin1String(kEveryAim) ? 0 : ui->cmbAim_and_Hit->findText(aim, Qt::MatchExactly));
+    ui->cmbAim_and_Hit->setCurrentIndex(
+        aim == QLatin1String(kEveryAim) ? 0 : ui->cmbAim_and_Hit->findText(aim, Qt::MatchExactly));
 }
 
 QString TfrmStats::Aim() const
@@ -588,8 +627,8 @@ void TfrmStats::RefreshIfPlayer()
 
 void TfrmStats::ShowError(const QString& what, const std::exception& e)
 {
-    FDialogs.ShowOKMsgDlg(Text("strFehler"), what + QStringLiteral("\n\n") + QString::fromUtf8(e.what()),
-                          TMsgDlgType::mtError);
+    FDialogs.ShowOKMsgDlg(
+        Text("strFehler"), what + QStringLiteral("\n\n") + QString::fromUtf8(e.what()), TMsgDlgType::mtError);
 }
 
 // ---- refresh ----
@@ -617,7 +656,7 @@ void TfrmStats::RefreshStats()
     request.endDate = ToDayNumber(EndDate());
     request.lastEntry = ui->chklastentry->isChecked();
     request.dateSeparator = StatsPages::DateSeparator(FTranslate);
-    FResult = StatsResult{};
+    FResult = StatsResult {};
     FResult.page = StatsRefresh::PageOf(request);
     try {
         FResult = StatsRefresh::RefreshStats(FDb, request);
@@ -684,7 +723,7 @@ void TfrmStats::DrawDotsInto(std::vector<StatsDotLayer::Dot>& dots) const
     if (index < 0 || index >= static_cast<int>(FResult.rows.size()) || FResult.page != StatsPageKind::AimAndHit)
         return;
     const StatsRow& row = FResult.rows[static_cast<size_t>(index)];
-    const QCheckBox* boxes[] = {ui->chk1dart, ui->chk2Dart, ui->chk3dart};
+    const QCheckBox* boxes[] = { ui->chk1dart, ui->chk2Dart, ui->chk3dart };
     for (int dart = 0; dart < 3; ++dart) {
         if (!boxes[dart]->isChecked())
             continue;
@@ -730,7 +769,7 @@ void TfrmStats::UpdateChart()
     FChart->setChart(chart);
     delete old;
     // The chart takes the skin's colours.
-    const QPalette palette = FChart->palette();
+    const QPalette palette = ChartPalette(FChart);
     const bool dark = palette.color(QPalette::Base).lightness() < 128;
     chart->setTheme(dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
     chart->setBackgroundBrush(palette.color(QPalette::Base));
@@ -786,13 +825,13 @@ void TfrmStats::UpdateChart()
     auto* axisY = new QValueAxis;
     axisY->setRange(0.0, any ? std::ceil(high * 1.1 + 0.01) : 1.0);
     axisY->setLabelFormat(QStringLiteral("%.1f"));
-    for (QAbstractAxis* axis : {static_cast<QAbstractAxis*>(axisX), static_cast<QAbstractAxis*>(axisY)}) {
+    for (QAbstractAxis* axis : { static_cast<QAbstractAxis*>(axisX), static_cast<QAbstractAxis*>(axisY) }) {
         axis->setLabelsBrush(palette.color(QPalette::Text));
         axis->setGridLineColor(palette.color(QPalette::Mid));
     }
     chart->addAxis(axisX, Qt::AlignBottom);
     chart->addAxis(axisY, Qt::AlignLeft);
-    for (QAbstractSeries* series : {static_cast<QAbstractSeries*>(line), static_cast<QAbstractSeries*>(points)}) {
+    for (QAbstractSeries* series : { static_cast<QAbstractSeries*>(line), static_cast<QAbstractSeries*>(points) }) {
         series->attachAxis(axisX);
         series->attachAxis(axisY);
     }
@@ -804,7 +843,7 @@ void TfrmStats::UpdateProgressChart()
     QChart* old = FProgressChart->chart();
     FProgressChart->setChart(chart);
     delete old;
-    const QPalette palette = FProgressChart->palette();
+    const QPalette palette = ChartPalette(FProgressChart);
     const bool dark = palette.color(QPalette::Base).lightness() < 128;
     chart->setTheme(dark ? QChart::ChartThemeDark : QChart::ChartThemeLight);
     chart->setBackgroundBrush(palette.color(QPalette::Base));
@@ -864,7 +903,7 @@ void TfrmStats::UpdateProgressChart()
     set180->setColor(dark ? QColor(150, 150, 165) : QColor(190, 190, 205));
     set180->setBorderColor(set180->color().darker(130));
     chart->addSeries(bars);
-    for (QLineSeries* line : {average, first9, checkout}) {
+    for (QLineSeries* line : { average, first9, checkout }) {
         line->setPointsVisible(true);
         chart->addSeries(line);
     }
@@ -902,7 +941,7 @@ void TfrmStats::UpdateProgressChart()
     axis180->setTickInterval(std::max(1.0, std::ceil((most180 + 1.0) / 5.0)));
     axis180->setLabelFormat(QStringLiteral("%.0f"));
     axis180->setTitleText(Text("strStatsProgress180"));
-    for (QAbstractAxis* axis : std::initializer_list<QAbstractAxis*>{axisX, axisPoints, axisRate, axis180}) {
+    for (QAbstractAxis* axis : std::initializer_list<QAbstractAxis*> { axisX, axisPoints, axisRate, axis180 }) {
         axis->setLabelsBrush(palette.color(QPalette::Text));
         axis->setTitleBrush(palette.color(QPalette::Text));
         axis->setGridLineColor(palette.color(QPalette::Mid));
@@ -917,7 +956,7 @@ void TfrmStats::UpdateProgressChart()
     axis180->setGridLineVisible(false);
     bars->attachAxis(axisWeeks);
     bars->attachAxis(axis180);
-    for (QLineSeries* line : {average, first9}) {
+    for (QLineSeries* line : { average, first9 }) {
         line->attachAxis(axisX);
         line->attachAxis(axisPoints);
     }
@@ -931,7 +970,8 @@ void TfrmStats::DeleteStats()
 {
     if (!HasPlayer())
         return;
-    if (FDialogs.ShowYesNoMsgDlg(Text("StrBestaetigung"), Text("StrWollenSieWirklichStats"), TMsgDlgType::mtConfirmation)
+    if (FDialogs.ShowYesNoMsgDlg(
+            Text("StrBestaetigung"), Text("StrWollenSieWirklichStats"), TMsgDlgType::mtConfirmation)
         != mrYes)
         return;
     abfrageAnzahl q(FDb);
@@ -971,12 +1011,12 @@ bool TfrmStats::ExportCsvTo(const QString& path)
     QString file = path;
     if (QFileInfo(file).suffix().isEmpty())
         file += QStringLiteral(".csv");
-    const std::vector<StatsRow> rows = FResult.page == page ? FResult.rows : std::vector<StatsRow>{};
+    const std::vector<StatsRow> rows = FResult.page == page ? FResult.rows : std::vector<StatsRow> {};
     const std::string text = StatsCsv::CsvText(StatsPages::Columns(page, FTranslate), rows);
     std::string error;
     if (!StatsCsv::WriteFile(file.toStdString(), text, &error)) {
-        FDialogs.ShowOKMsgDlg(Text("strFehler"), Text("StrExportFehler") + QStringLiteral("\n\n") + QString::fromStdString(error),
-                              TMsgDlgType::mtError);
+        FDialogs.ShowOKMsgDlg(Text("strFehler"),
+            Text("StrExportFehler") + QStringLiteral("\n\n") + QString::fromStdString(error), TMsgDlgType::mtError);
         return false;
     }
     return true;
@@ -984,10 +1024,12 @@ bool TfrmStats::ExportCsvTo(const QString& path)
 
 QString TfrmStats::Title() const
 {
-    const QString format = QStringLiteral("dd/MM/yy").replace(QLatin1Char('/'), QString::fromStdString(StatsPages::DateSeparator(FTranslate)));
+    const QString format
+        = QStringLiteral("dd/MM/yy")
+              .replace(QLatin1Char('/'), QString::fromStdString(StatsPages::DateSeparator(FTranslate)));
     return Text("strStatsBerichtTitel")
         .arg(ui->cmbStatsType->currentText(), ui->cmbPlayer->currentText(), StartDate().toString(format),
-             EndDate().toString(format));
+            EndDate().toString(format));
 }
 
 QImage TfrmStats::BoardImage() const
@@ -1022,11 +1064,14 @@ int TfrmStats::PrintTo(QPrinter& printer, bool withBoard, int rowsPerPage)
     report.title = Title();
     report.today = FToday();
     report.rowsPerPage = rowsPerPage;
-    for (int c = 0; c < list->columnCount(); ++c) {
+    const QString pageText = Text("strStatsBerichtSeite");
+    if (pageText.contains(QLatin1String("%3")))
+        report.pageFormat = pageText;
+    for (int c = 0; c < list->columnCount(); ++c)
         report.captions << list->headerItem()->text(c);
-        // A column is never narrower than its caption needs.
-        report.columnWidths << std::max(list->columnWidth(c), list->header()->sectionSizeHint(c));
-    }
+    QChartView* view = ProgressKind() ? FProgressChart : AimAndHitKind() ? nullptr : FChart;
+    if (view && view->chart() && !view->chart()->series().isEmpty())
+        report.chart = [this, view](QPainter& painter, const QRectF& target) { PrintChart(view, painter, target); };
     for (int r = 0; r < list->topLevelItemCount(); ++r) {
         QStringList cells;
         for (int c = 0; c < list->columnCount(); ++c)
@@ -1036,6 +1081,37 @@ int TfrmStats::PrintTo(QPrinter& printer, bool withBoard, int rowsPerPage)
     if (withBoard)
         report.board = BoardImage();
     return report.Print(printer);
+}
+
+QPalette TfrmStats::ChartPalette(const QWidget* view) const
+{
+    if (!FPaperLook)
+        return view->palette();
+    QPalette paper = view->palette();
+    paper.setColor(QPalette::Base, Qt::white);
+    paper.setColor(QPalette::Text, Qt::black);
+    paper.setColor(QPalette::Mid, QColor(190, 190, 190));
+    return paper;
+}
+
+void TfrmStats::PrintChart(QChartView* view, QPainter& painter, const QRectF& target)
+{
+    // The chart is built again black on white and laid out at a size of the
+    // target's shape, so that its type keeps its size against the page; then
+    // it is built again for the screen.
+    FPaperLook = true;
+    view == FProgressChart ? UpdateProgressChart() : UpdateChart();
+    QChart* chart = view->chart();
+    const QSizeF shown = chart->size();
+    const double width = 900.0;
+    const QSizeF paper(width, width * target.height() / std::max(1.0, target.width()));
+    chart->resize(paper);
+    if (chart->layout())
+        chart->layout()->activate();
+    view->scene()->render(&painter, target, QRectF(chart->pos(), paper), Qt::KeepAspectRatio);
+    FPaperLook = false;
+    chart->resize(shown);
+    view == FProgressChart ? UpdateProgressChart() : UpdateChart();
 }
 
 void TfrmStats::Print()
@@ -1049,8 +1125,8 @@ void TfrmStats::Print()
         return;
     bool withBoard = false;
     if (AimAndHitKind())
-        withBoard = FDialogs.ShowYesNoMsgDlg(Text("StrBestaetigung"), Text("StrSollDieAktuelleGr"),
-                                             TMsgDlgType::mtConfirmation)
+        withBoard = FDialogs.ShowYesNoMsgDlg(
+                        Text("StrBestaetigung"), Text("StrSollDieAktuelleGr"), TMsgDlgType::mtConfirmation)
             == mrYes;
     if (PrintTo(printer, withBoard) == 0)
         FDialogs.ShowOKMsgDlg(Text("strFehler"), Text("StrDruckFehler"), TMsgDlgType::mtError);
@@ -1065,7 +1141,7 @@ void TfrmStats::PrintPreview()
     QPrintPreviewDialog preview(&printer, this);
     const bool withBoard = AimAndHitKind();
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this, withBoard](QPrinter* target) { PrintTo(*target, withBoard); });
+        [this, withBoard](QPrinter* target) { PrintTo(*target, withBoard); });
     FDialogs.ExecDialog(preview);
 }
 

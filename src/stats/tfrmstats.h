@@ -1,5 +1,6 @@
 #pragma once
 
+#include "persistence/abfrageanzahl.h"
 #include "persistence/statsrefresh.h"
 #include "stats/statsdotlayer.h"
 
@@ -42,13 +43,13 @@ public:
     // dataFolder ends with "/"; db, dialogs and tr (may be null) are not owned
     // and must outlive the screen. boardName: "bulladv", "unicorn" or "winmau".
     TfrmStats(const QString& dataFolder, Database& db, DialogService& dialogs, const Translate* tr,
-              const QString& boardName, QWidget* parent = nullptr);
+        const QString& boardName, QWidget* parent = nullptr);
     ~TfrmStats() override;
 
     // ---- presets of the start screen ----
     void SetIntervall(int index); // 0 day, 1 week, 2 month, 3 each game
     int Intervall() const;
-    void SetStatsType(int index); // the game-type selector, 0 "Alle" to 34
+    void SetStatsType(int index); // the game-type selector index, 0 "Alle" to 35 (see StatsTypeOrder)
     int StatsType() const;
     void SetStartDate(const QDate& date);
     QDate StartDate() const;
@@ -115,12 +116,15 @@ public:
     static QColor ColorFromText(const QString& text, const QColor& def);
     static QString ColorToText(const QColor& color);
     // The number of entries of the game-type selector: every game type, then
-    // one per game type.
-    static constexpr int kStatsTypeCount = 35;
+    // one per game type, then the four cricket games together.
+    static constexpr int kStatsTypeCount = abfrageAnzahl::LastSelectorIndex + 1;
     // The entries of the game-type selector in the language of tr (the comma
-    // text of "strStatsSpielarten"); an entry the translation lacks shows its
-    // number. tr may be null.
+    // text of "strStatsSpielarten"), by selector index; an entry the
+    // translation lacks shows its number. tr may be null.
     static QStringList StatsTypeEntries(const Translate* tr);
+    // The selector indexes in the order the list shows them: the four cricket
+    // games together right after the last of them.
+    static QList<int> StatsTypeOrder();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -145,6 +149,10 @@ private:
     void RefreshIfPlayer();
     void ShowError(const QString& what, const std::exception& e);
     QImage BoardImage() const;
+    // The palette a chart is drawn in: the skin's, or black on white for paper.
+    QPalette ChartPalette(const QWidget* view) const;
+    // Draws the chart of the page shown into target on painter, black on white.
+    void PrintChart(QChartView* view, QPainter& painter, const QRectF& target);
     void DrawDotsInto(std::vector<StatsDotLayer::Dot>& dots) const;
 
     std::unique_ptr<Ui::TfrmStats> ui;
@@ -166,6 +174,7 @@ private:
     std::function<QColor(const QColor&)> FChooseColor;
     std::function<QDate()> FToday;
     bool FFilling = false;
+    bool FPaperLook = false; // the charts are being drawn for a printed report
 };
 
 } // namespace ochebox

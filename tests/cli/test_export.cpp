@@ -74,7 +74,7 @@ TEST_F(CliExportTest, RecordedGameGivesOneCsvRow)
                         0),
               0u)
         << out;
-    EXPECT_NE(out.find("\r\n6;150.50/50.17;121;180;50.00;-;-;100.00;1 (16.67%);0;1 (16.67%);2 (6);"), std::string::npos) << out;
+    EXPECT_NE(out.find("\r\n6;150.50/50.17;121;180;50.00;-;-;100.00;1 (50.00%);0;1 (50.00%);2 (6);"), std::string::npos) << out;
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2);
 
     // Another game type has no rows, only the captions.

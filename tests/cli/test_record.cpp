@@ -133,6 +133,7 @@ TEST_F(CliRecordTest, RecordedGamesGiveTheirStatistics)
     EXPECT_EQ(stats["hits"], 6);
     EXPECT_EQ(stats["doubleThrows"], 2); // the double-rate row plus the dart aimed at D14
     EXPECT_EQ(stats["doubleHits"], 2);
+    EXPECT_EQ(stats["turns"], 4);
     EXPECT_EQ(stats["band100"], 1);
     EXPECT_EQ(stats["band140"], 0);
     EXPECT_EQ(stats["band160"], 1);
@@ -165,7 +166,7 @@ TEST_F(CliRecordTest, BadStatsRequestsAreRefused)
         const char* message;
     } cases[] = {
         {" --player Nobody", "no stored player"},
-        {" --player Ann --type 35", "no selector index"},
+        {" --player Ann --type 36", "no selector index"},
         {" --player Ann --from yesterday", "--from"},
         {"", "required"},
     };
@@ -176,4 +177,37 @@ TEST_F(CliRecordTest, BadStatsRequestsAreRefused)
         EXPECT_TRUE(result.out.empty());
     }
     EXPECT_NE(Run("play --game ThreeO1SOut --players Ann --record").status, 0); // no data folder
+}
+
+// Each cricket game is read by its own type (number or constant) and the four
+// together as "allcricket". Game 5 + k is won after k extra turns of misses,
+// so each type has its own dart count.
+TEST_F(CliRecordTest, EachCricketGameHasItsOwnStatistics)
+{
+    const std::string misses = "dart 0\ndart 0\ndart 0\ncheckin\n";
+    for (int k = 0; k < 4; ++k) {
+        std::string script;
+        for (int i = 0; i < k; ++i)
+            script += misses + misses;
+        script += "dart T20\ndart T19\ndart T18\ncheckin\n" + misses + "dart T17\ndart T16\ndart T15\ncheckin\n"
+            + misses + "dart D25\ndart SS25\ncheckin\n";
+        const Result game = Run("play --game " + std::to_string(5 + k) + " --players Ann,Bob --record --data-dir "
+                                    + Quote(data.string()),
+                                script);
+        ASSERT_EQ(game.status, 0) << game.err;
+        ASSERT_TRUE(LastState(game.out)["over"].get<bool>()) << k;
+    }
+    const std::pair<const char*, int> cases[] = {
+        {"5", 8},
+        {"constcricketmaster", 11},
+        {"7", 14},
+        {"constcricketmaster_cutthroat", 17},
+        {"allcricket", 50},
+        {"35", 50},
+    };
+    for (const auto& [type, darts] : cases) {
+        const auto stats = Stats("Ann", std::string(" --type ") + type);
+        EXPECT_EQ(stats["darts"], darts) << type;
+        EXPECT_EQ(stats["games"], std::string(type) == "allcricket" || std::string(type) == "35" ? 4 : 1) << type;
+    }
 }

@@ -184,7 +184,7 @@ TEST(Schema, BaselineRunsTheWholeChainToTheCurrentTables)
 
     auto db = Database::Open(folder.string());
     auto& c = db->Connection();
-    EXPECT_EQ(abfrageAnzahl::GetDBVersion(*db), 9);
+    EXPECT_EQ(abfrageAnzahl::GetDBVersion(*db), 10);
 
     const auto turn = ColumnNames(c, "throw");
     ASSERT_EQ(turn.size(), 26u);
@@ -200,12 +200,13 @@ TEST(Schema, BaselineRunsTheWholeChainToTheCurrentTables)
               (std::vector<std::string>{"indexid", "gametypid", "playerid", "score", "zeitstempel"}));
 
     const auto types = Gametypes(c);
-    ASSERT_EQ(types.size(), kBaselineConstants.size() + 14);
+    ASSERT_EQ(types.size(), kBaselineConstants.size() + 17);
     const std::vector<std::pair<std::string, std::string>> added(types.begin() + kBaselineConstants.size(),
                                                                  types.end());
     EXPECT_EQ(added, DatabaseSchema::AddedGametypes());
     EXPECT_EQ(added.front(), (std::pair<std::string, std::string>{"constpractice_double", "practice_double"}));
-    EXPECT_EQ(added.back(), (std::pair<std::string, std::string>{"constlasvegas", "constlasvegas"}));
+    EXPECT_EQ(added.back(),
+              (std::pair<std::string, std::string>{"constcricketmaster_cutthroat", "Cricket Master Cut Throat"}));
 
     // The "LS9" repair: one good row stays and a new one comes; two rows lose the
     // first; none gets one.
@@ -217,10 +218,10 @@ TEST(Schema, BaselineRunsTheWholeChainToTheCurrentTables)
     EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM values3 WHERE ID = 'LS9'"), 1);
     EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM values3"), 84);
 
-    // A database created directly at version 9 has the same tables, columns,
+    // A database created directly at the current version has the same tables, columns,
     // types and rows.
     auto direct = Database::Open(fresh.string());
-    EXPECT_EQ(abfrageAnzahl::GetDBVersion(*direct), 9);
+    EXPECT_EQ(abfrageAnzahl::GetDBVersion(*direct), 10);
     for (const auto& table : DatabaseSchema::TableNames())
         EXPECT_EQ(TableColumns(direct->Connection(), table), TableColumns(c, table)) << table;
     std::vector<std::string> directConstants, upgradedConstants;
@@ -241,15 +242,17 @@ TEST(Schema, FileAtVersionFiveRunsOnlyTheLaterSteps)
     // missing; step 1 would also add its game types a second time.
     WriteDatabase(folder / "dart.mdb", 5, {0, 1, 1});
     auto db = Database::Open(folder.string());
-    EXPECT_EQ(abfrageAnzahl::GetDBVersion(*db), 9);
+    EXPECT_EQ(abfrageAnzahl::GetDBVersion(*db), 10);
     EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM values1 WHERE ID = 'LS9'"), 1);
     EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM gametypes WHERE gametypesid = 'constpractice_double'"), 1);
     EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM gametypes WHERE gametypesid = 'consthighscore'"), 1);
     std::vector<std::string> last;
     for (const auto& row : Gametypes(db->Connection()))
         last.push_back(row.first);
-    EXPECT_EQ(std::vector<std::string>(last.end() - 4, last.end()),
-              (std::vector<std::string>{"consthighscore", "constsplitscore", "constbobs27", "constlasvegas"}));
+    EXPECT_EQ(std::vector<std::string>(last.end() - 7, last.end()),
+              (std::vector<std::string>{"consthighscore", "constsplitscore", "constbobs27", "constlasvegas",
+                                        "constcricketmaster", "constcricket_cutthroat",
+                                        "constcricketmaster_cutthroat"}));
     EXPECT_TRUE(db->Connection().tableExists("highscores"));
     EXPECT_EQ(ColumnNames(db->Connection(), "player").size(), 7u);
 }
@@ -271,15 +274,15 @@ TEST(Schema, FailingStepLeavesNothingAndKeepsItsVersion)
     EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM gametypes WHERE gametypesid = 'constbobs27'"), 0);
 }
 
-TEST(Schema, MissingFileIsCreatedAtNineWithIndexesEveryStart)
+TEST(Schema, MissingFileIsCreatedAtTheCurrentVersionWithIndexesEveryStart)
 {
     const auto folder = FreshFolder();
     {
         auto db = Database::Open(folder.string());
         EXPECT_TRUE(std::filesystem::exists(folder / "dart.mdb"));
-        EXPECT_EQ(abfrageAnzahl::GetDBVersion(*db), 9);
+        EXPECT_EQ(abfrageAnzahl::GetDBVersion(*db), 10);
         EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM values2"), 84);
-        EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM gametypes"), 33);
+        EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM gametypes"), 36);
         for (const auto& name : DatabaseSchema::IndexNames())
             db->Connection().exec("DROP INDEX " + name);
     }
@@ -290,7 +293,7 @@ TEST(Schema, MissingFileIsCreatedAtNineWithIndexesEveryStart)
         find.executeStep();
         EXPECT_EQ(find.getColumn(0).getInt(), 1) << name;
     }
-    EXPECT_EQ(abfrageAnzahl::GetDBVersion(*db), 9);
+    EXPECT_EQ(abfrageAnzahl::GetDBVersion(*db), 10);
 }
 
 // A file whose turns carry the index of earlier versions (by game and player
@@ -373,7 +376,7 @@ TEST(Schema, NewerOrUnknownVersionIsRefusedAndNeverWritten)
 {
     // A newer program's file, version 0 and a text version: refused with a
     // message, the file unchanged byte for byte, the read-only opening too.
-    for (const std::string version : {"99", "0", "'nine'", "10"}) {
+    for (const std::string version : {"99", "0", "'nine'", "11"}) {
         const auto folder = FreshFolder();
         {
             auto db = Database::Open(folder.string());
@@ -404,7 +407,7 @@ TEST(Schema, OldFileIsCopiedBeforeItsUpgrade)
     const std::string before = FileBytes(folder / "dart.mdb");
     {
         auto db = Database::Open(folder.string());
-        EXPECT_EQ(abfrageAnzahl::GetDBVersion(*db), 9);
+        EXPECT_EQ(abfrageAnzahl::GetDBVersion(*db), 10);
     }
     ASSERT_TRUE(std::filesystem::exists(folder / Database::BackupFileName(5)));
     EXPECT_EQ(Version(folder / Database::BackupFileName(5)), 5);
@@ -414,7 +417,7 @@ TEST(Schema, OldFileIsCopiedBeforeItsUpgrade)
     }
     // A current file is not copied again.
     Database::Open(folder.string());
-    EXPECT_FALSE(std::filesystem::exists(folder / Database::BackupFileName(9)));
+    EXPECT_FALSE(std::filesystem::exists(folder / Database::BackupFileName(10)));
     EXPECT_EQ(FileBytes(folder / Database::BackupFileName(5)).size(), before.size());
 }
 
@@ -436,7 +439,7 @@ TEST(Schema, ReadOnlyOpeningNeverWritesTheFile)
     {
         auto db = Database::OpenReadOnly(folder.string());
         // The statistics read an upgraded copy in memory.
-        EXPECT_EQ(abfrageAnzahl::GetDBVersion(*db), 9);
+        EXPECT_EQ(abfrageAnzahl::GetDBVersion(*db), 10);
         EXPECT_TRUE(db->Connection().tableExists("highscores"));
         std::string reason;
         EXPECT_FALSE(db->CheckWritable(reason));
@@ -450,7 +453,7 @@ TEST(Schema, ReadOnlyOpeningNeverWritesTheFile)
     const std::string current = FileBytes(folder / "dart.mdb");
     {
         auto db = Database::OpenReadOnly(folder.string());
-        EXPECT_EQ(abfrageAnzahl::GetDBVersion(*db), 9);
+        EXPECT_EQ(abfrageAnzahl::GetDBVersion(*db), 10);
         EXPECT_THROW(Einfuegen::NewPlayer(*db, "Ann", "", "Ann", false, "", ""), std::runtime_error);
     }
     EXPECT_EQ(FileBytes(folder / "dart.mdb"), current);
@@ -471,7 +474,7 @@ TEST(Schema, WritabilityIsCheckedWithoutChangingAnything)
     EXPECT_FALSE(reason.empty());
     other.exec("ROLLBACK");
     EXPECT_TRUE(db->CheckWritable(reason, 50)) << reason;
-    EXPECT_EQ(abfrageAnzahl::GetDBVersion(*db), 9);
+    EXPECT_EQ(abfrageAnzahl::GetDBVersion(*db), 10);
 
     // A file the system only lets us read.
     db.reset();
@@ -540,13 +543,13 @@ protected:
     std::string address;
 };
 
-TEST_P(SchemaOnStorage, NewDatabaseIsAtNineWithItsIndexesAtEveryOpening)
+TEST_P(SchemaOnStorage, NewDatabaseIsAtTheCurrentVersionWithItsIndexesAtEveryOpening)
 {
     {
         auto db = Open();
-        EXPECT_EQ(abfrageAnzahl::GetDBVersion(*db), 9);
+        EXPECT_EQ(abfrageAnzahl::GetDBVersion(*db), 10);
         EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM values2"), 84);
-        EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM gametypes"), 33);
+        EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM gametypes"), 36);
         EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM version"), 1);
         for (const auto& table : DatabaseSchema::TableNames())
             EXPECT_TRUE(db->Sql().TableExists(table)) << table;
@@ -559,13 +562,13 @@ TEST_P(SchemaOnStorage, NewDatabaseIsAtNineWithItsIndexesAtEveryOpening)
     for (const auto& name : DatabaseSchema::IndexNames())
         EXPECT_TRUE(IndexExists(*db, name)) << name;
     // Opening again adds nothing twice.
-    EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM gametypes"), 33);
+    EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM gametypes"), 36);
     EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM version"), 1);
 }
 
 TEST_P(SchemaOnStorage, NewerOrUnknownVersionIsRefusedAndLeftUnchanged)
 {
-    for (const std::string version : {"99", "0", "10"}) {
+    for (const std::string version : {"99", "0", "11"}) {
         {
             auto db = Open();
             db->Sql().Exec("UPDATE version SET databaseversion = " + version);
@@ -587,13 +590,48 @@ TEST_P(SchemaOnStorage, NewerOrUnknownVersionIsRefusedAndLeftUnchanged)
             EXPECT_EQ(admin.ScalarInt("SELECT count(*) FROM pg_indexes WHERE schemaname = current_schema() "
                                       "AND indexname = 'idx_throw_playerid'"),
                       0);
-            admin.Exec("UPDATE version SET databaseversion = 9");
+            admin.Exec("UPDATE version SET databaseversion = 10");
         } else {
             EXPECT_EQ(ScalarInt(*raw, "SELECT databaseversion FROM version"), std::stoi(version));
             EXPECT_FALSE(IndexExists(*raw, "idx_throw_playerid"));
-            raw->Sql().Exec("UPDATE version SET databaseversion = 9");
+            raw->Sql().Exec("UPDATE version SET databaseversion = 10");
         }
     }
+}
+
+// Until version 10 every cricket game was recorded as Cricket. The upgrade adds
+// the constants of the other three once; the games of before stay Cricket, and
+// in the four together.
+TEST_P(SchemaOnStorage, VersionNineGetsTheCricketGamesAndKeepsItsCricket)
+{
+    std::string ann;
+    {
+        auto db = Open();
+        ann = Einfuegen::NewPlayer(*db, "Ann", "", "Ann", false, "", "");
+        Einfuegen::NewGame(*db, "{G}", "constcricket", 45000.5, "");
+        Einfuegen::AddThrow(*db, MakeTurn({"T20", "T20", "T20"}), "{G}", ann);
+        db->Sql().Exec("DELETE FROM gametypes WHERE gametypesid IN ('constcricketmaster', 'constcricket_cutthroat', "
+                       "'constcricketmaster_cutthroat')");
+        db->Sql().Exec("UPDATE version SET databaseversion = 9");
+    }
+    auto db = Open();
+    EXPECT_EQ(abfrageAnzahl::GetDBVersion(*db), 10);
+    EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM gametypes"), 36);
+    for (const char* type : {"constcricketmaster", "constcricket_cutthroat", "constcricketmaster_cutthroat"})
+        EXPECT_EQ(ScalarInt(*db, std::string("SELECT count(*) FROM gametypes WHERE gametypesid = '") + type + "'"), 1)
+            << type;
+    abfrageAnzahl q(*db);
+    q.SetPlayerID(ann);
+    q.SetPeriod(45000.0, 45001.0);
+    for (int index : {5, 35}) {
+        std::string type;
+        ASSERT_TRUE(abfrageAnzahl::GetGameconst(index, type));
+        q.SetGameTyp(type);
+        EXPECT_EQ(q.GetThrowCountOverall(), 3) << type;
+        EXPECT_EQ(q.GetMPR(), 3.0) << type;
+    }
+    q.SetGameTyp("constcricketmaster");
+    EXPECT_EQ(q.GetThrowCountOverall(), 0);
 }
 
 TEST_P(SchemaOnStorage, DroppedDigestIsRebuiltAndKeptUpToDate)
@@ -651,7 +689,7 @@ TEST_P(SchemaOnStorage, EmptiedValueTablesAreFilledAgainOrSaid)
 INSTANTIATE_TEST_SUITE_P(Storages, SchemaOnStorage, ::testing::Values(Storage::File, Storage::Server),
                          [](const ::testing::TestParamInfo<Storage>& info) { return StorageName(info.param); });
 
-// A club server of an older version (6: no high scores, no remote players, two
+// A club server of an older version (6: no high scores, no remote players, five
 // game types fewer) is upgraded once: boards that open it at the same time wait
 // for the one that upgrades it, under the server's lock.
 TEST(ServerSchema, OlderServerIsUpgradedOnceUnderTheLock)
@@ -667,7 +705,8 @@ TEST(ServerSchema, OlderServerIsUpgradedOnceUnderTheLock)
     }
     PgConnection admin(address);
     admin.Exec("DROP TABLE highscores CASCADE; ALTER TABLE player DROP COLUMN remoteplayer, DROP COLUMN ipadress, "
-               "DROP COLUMN port; DELETE FROM gametypes WHERE gametypesid IN ('constbobs27', 'constlasvegas'); "
+               "DROP COLUMN port; DELETE FROM gametypes WHERE gametypesid IN ('constbobs27', 'constlasvegas', "
+               "'constcricketmaster', 'constcricket_cutthroat', 'constcricketmaster_cutthroat'); "
                "UPDATE version SET databaseversion = 6");
 
     // While another session holds the lock, no board touches the schema.
@@ -678,7 +717,7 @@ TEST(ServerSchema, OlderServerIsUpgradedOnceUnderTheLock)
         boards.emplace_back([&, i] {
             try {
                 auto db = Database::OpenServer(address);
-                if (abfrageAnzahl::GetDBVersion(*db) != 9)
+                if (abfrageAnzahl::GetDBVersion(*db) != 10)
                     errors[i] = "opened at version " + std::to_string(abfrageAnzahl::GetDBVersion(*db));
             } catch (const std::exception& e) {
                 errors[i] = e.what();
@@ -694,11 +733,11 @@ TEST(ServerSchema, OlderServerIsUpgradedOnceUnderTheLock)
         EXPECT_EQ(error, "");
 
     // Each step once: one version row, each new game type once, the tables and
-    // columns of version 9, the games kept.
+    // columns of the current version, the games kept.
     auto db = Database::OpenServer(address);
     EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM version"), 1);
-    EXPECT_EQ(abfrageAnzahl::GetDBVersion(*db), 9);
-    EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM gametypes"), 33);
+    EXPECT_EQ(abfrageAnzahl::GetDBVersion(*db), 10);
+    EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM gametypes"), 36);
     EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM gametypes WHERE gametypesid = 'constbobs27'"), 1);
     EXPECT_EQ(ScalarInt(*db, "SELECT count(*) FROM gametypes WHERE gametypesid = 'constlasvegas'"), 1);
     EXPECT_TRUE(db->Sql().TableExists("highscores"));
@@ -780,16 +819,17 @@ TEST(JetSqlLayer, FirstAndLastAggregates)
 TEST(GameConstants, SelectorIndexToConstant)
 {
     const std::pair<int, const char*> table[] = {
-        {0, ""}, {1, "const301sout"}, {4, "const501dout"}, {5, "constcricket"}, {6, "constcricket"},
-        {8, "constcricket"}, {12, "constpractice_computer501"}, {15, "constpractice_computerBEST"},
-        {27, "constpractice_tamrin"}, {29, "constpractice_self"}, {34, "constlasvegas"},
+        {0, ""}, {1, "const301sout"}, {4, "const501dout"}, {5, "constcricket"}, {6, "constcricketmaster"},
+        {7, "constcricket_cutthroat"}, {8, "constcricketmaster_cutthroat"}, {12, "constpractice_computer501"},
+        {15, "constpractice_computerBEST"}, {27, "constpractice_tamrin"}, {29, "constpractice_self"},
+        {34, "constlasvegas"}, {35, "allcricket"},
     };
     for (const auto& [index, expected] : table) {
         std::string constant = "unchanged";
         EXPECT_TRUE(abfrageAnzahl::GetGameconst(index, constant)) << index;
         EXPECT_EQ(constant, expected) << index;
     }
-    for (int index : {35, -1, 100}) {
+    for (int index : {36, -1, 100}) {
         std::string constant = "unchanged";
         EXPECT_FALSE(abfrageAnzahl::GetGameconst(index, constant));
         EXPECT_EQ(constant, "unchanged");

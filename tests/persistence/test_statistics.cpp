@@ -132,7 +132,8 @@ TEST_P(StatisticsTest, ABustCountsItsDartsButNotItsPoints)
     EXPECT_NEAR(avg, 50.1, 1e-9);
     EXPECT_EQ(q.GetBestThrowValue(), 180);    // busts included
     EXPECT_EQ(q.GetBestGamescore(), 681);     // busts included
-    EXPECT_EQ(q.GetCountThrowBetterthen(160, 181), 1);
+    EXPECT_EQ(q.GetCountThrowBetterthen(160, 181), 0); // a bust scores nothing
+    EXPECT_EQ(q.GetTurnCount(), 10);                    // but is a turn thrown
     EXPECT_EQ(q.GetBestCheckoutValue(), 141);
     EXPECT_EQ(q.GetBestRound(), 10);
 }

@@ -107,10 +107,50 @@ TEST_P(StatsPagesTest, CountdownRowOfAKnownGame)
     // 45), 100+, 140+ (the 141 out), 180, darts per won leg, checkout rate and
     // the one dart at a double (D12 at 24 left).
     EXPECT_EQ(result.rows[0].cells,
-              (Cells{"27", "55.67/18.56", "141", "141", "0", "-", "-", "-", "0", "1 (3.70%)", "0", "9 (27)", "45.00",
+              (Cells{"27", "55.67/18.56", "141", "141", "0", "-", "-", "-", "0", "1 (11.11%)", "0", "9 (27)", "45.00",
                      "0", "1", "0", "27.00", "100.00", "D12 1/1", "01.01.26 00:00", "02.01.26 00:00"}));
     EXPECT_NEAR(*result.rows[0].figure, 501.0 / 9.0, 1e-9);
     EXPECT_EQ(result.rows[0].cells.size(), StatsPages::DesignedColumns(result.page).size());
+}
+
+// The score bands of the countdown page ("100 - 139", "140 - 159", "> 160") read
+// a turn as 100+, 140+ and 180 do: its scored points, a bust scoring nothing,
+// and their share is of the turns, not of the darts. Three turns of 45 and the
+// case's turn: four turns.
+TEST_P(StatsPagesTest, ScoreBandsCountTurnsThatScored)
+{
+    struct Case {
+        const char* name;
+        Throwclass turn;
+        Cells bands;    // 100 - 139, 140 - 159, > 160
+        Cells counters; // 100+, 140+, 180
+    };
+    const std::vector<Case> cases = {
+        {"bust of 140", MakeTurn({"T20", "T20", "LS20"}, {}, false), {"0", "0", "0"}, {"0", "0", "0"}},
+        {"bust of 180", MakeTurn({"T20", "T20", "T20"}, {}, false), {"0", "0", "0"}, {"0", "0", "0"}},
+        {"139", MakeTurn({"T20", "T20", "LS19"}), {"1 (25.00%)", "0", "0"}, {"1", "0", "0"}},
+        {"140 exactly", MakeTurn({"T20", "T20", "LS20"}), {"0", "1 (25.00%)", "0"}, {"0", "1", "0"}},
+        {"159", MakeTurn({"T20", "T19", "T14"}), {"0", "1 (25.00%)", "0"}, {"0", "1", "0"}},
+        {"160", MakeTurn({"T20", "T20", "D20"}), {"0", "0", "1 (25.00%)"}, {"0", "1", "0"}},
+        {"180", MakeTurn({"T20", "T20", "T20"}), {"0", "0", "1 (25.00%)"}, {"0", "0", "1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        AddGame("const501dout", At(3, 1, 12), {MakeTurn({"LS15", "LS15", "LS15"}), MakeTurn({"LS15", "LS15", "LS15"}),
+                                               MakeTurn({"LS15", "LS15", "LS15"}), c.turn});
+        const auto result = StatsRefresh::RefreshStats(*db, Request(4, StatsInterval::Day, At(3, 1), At(3, 1)));
+        ASSERT_EQ(result.rows.size(), 1u);
+        const Cells& cells = result.rows[0].cells;
+        EXPECT_EQ((Cells{cells[8], cells[9], cells[10]}), c.bands);
+        EXPECT_EQ((Cells{cells[13], cells[14], cells[15]}), c.counters);
+
+        abfrageAnzahl q(*db);
+        q.SetPlayerID(ann);
+        q.SetGameTyp("const501dout");
+        q.SetPeriod(At(3, 1), At(3, 2));
+        EXPECT_EQ(q.GetTurnCount(), 4);
+    }
 }
 
 // Boundaries: a game exactly at an interval's end belongs to that interval and
@@ -231,7 +271,7 @@ TEST_P(StatsPagesTest, EachPageFamilyFormsItsRow)
          {"4", "50.00", "100.00", "100.00", "100.00"}},
         {"scores", 32, "constsplitscore",
          {MakeTurn({"T20", "T20", "T20"}, {"T20", "T20", "T20"}), MakeTurn({"LS1", "LS1", "LS1"})},
-         {"6", "91.50", "30.50", "180", "183", "50.00", "-", "0", "100.00", "0", "0", "1 (16.67%)"}},
+         {"6", "91.50", "30.50", "180", "183", "50.00", "-", "0", "100.00", "0", "0", "1 (50.00%)"}},
         {"bobs 27", 33, "constbobs27",
          {MakeTurn({"D1", "0", "D1"}, {"D1", "D1", "D1"}), MakeTurn({"LS2", "D2", "0"}, {"D2", "D2", "D2"})},
          {"6", "10", "50.00"}},
@@ -247,6 +287,36 @@ TEST_P(StatsPagesTest, EachPageFamilyFormsItsRow)
         cells.resize(cells.size() - 2);
         EXPECT_EQ(cells, c.cells);
     }
+}
+
+// Each cricket game has its own figures (the dart count tells them apart: one
+// to four darts), the four together their sum, and the training stays apart.
+TEST_P(StatsPagesTest, EachCricketGameItsOwnRowAndAllFourTogether)
+{
+    const std::vector<std::pair<const char*, std::vector<std::string>>> games = {
+        {"constcricket", {"T20"}},
+        {"constcricketmaster", {"T20", "T19"}},
+        {"constcricket_cutthroat", {"T20", "T19", "T18"}},
+        {"constcricketmaster_cutthroat", {"T20", "T19", "T18"}},
+        {"constpractice_cricket", {"T15", "T15", "T15"}},
+    };
+    for (const auto& [type, hits] : games)
+        AddGame(type, At(3, 1, 12), {MakeTurn(hits, hits)});
+    // The second cut-throat turn makes four darts of Cricket Master cut throat.
+    AddGame("constcricketmaster_cutthroat", At(3, 1, 13), {MakeTurn({"D25"}, {"D25"})});
+    const std::pair<int, const char*> cases[] = {{5, "1"}, {6, "2"}, {7, "3"}, {8, "4"}, {35, "10"}, {16, "3"}};
+    for (const auto& [index, darts] : cases) {
+        SCOPED_TRACE(index);
+        const auto result = StatsRefresh::RefreshStats(*db, Request(index, StatsInterval::Day, At(3, 1), At(3, 1)));
+        ASSERT_EQ(result.page, StatsPageKind::Cricket);
+        ASSERT_EQ(result.rows.size(), 1u);
+        EXPECT_EQ(result.rows[0].cells[0], darts);
+    }
+    // All four: a mark for each of the 10 darts as stored here, and the bull
+    // of Cricket Master cut throat hit once of once.
+    const auto all = StatsRefresh::RefreshStats(*db, Request(35, StatsInterval::Day, At(3, 1), At(3, 1)));
+    EXPECT_EQ(all.rows[0].cells[1], "3.00");
+    EXPECT_EQ(all.rows[0].cells[9], "100.00 (100.00)");
 }
 
 TEST_P(StatsPagesTest, AimAndHitRowsCarryTheDotsOfEachDart)
@@ -322,7 +392,7 @@ TEST_P(StatsPagesTest, CsvHasCaptionsAndOneLinePerRow)
     EXPECT_EQ(lines[0], "Darts;Avg. / PPD;> Check;> Score;% Treffer;% Single;% Double;% Triple;100 - 139;"
                         "140 - 159;> 160;< Runde;First 9;100+;140+;180;Darts / Leg;% Checkout;"
                         "Doppel (Treffer/Darts);Datum von;Datum bis");
-    EXPECT_EQ(lines[1], "27;55.67/18.56;141;141;0;-;-;-;0;1 (3.70%);0;9 (27);45.00;0;1;0;27.00;100.00;D12 1/1;"
+    EXPECT_EQ(lines[1], "27;55.67/18.56;141;141;0;-;-;-;0;1 (11.11%);0;9 (27);45.00;0;1;0;27.00;100.00;D12 1/1;"
                         "01.01.26 00:00;02.01.26 00:00");
     for (const auto& line : lines)
         EXPECT_EQ(std::count(line.begin(), line.end(), ';'), 20) << line;

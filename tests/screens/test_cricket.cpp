@@ -189,7 +189,7 @@ void TestCricket::masterTiles()
     c.world.dialogs.answers = { mrNo };
     Click(*c.screen, QStringLiteral("SS25"));
     QCOMPARE(c.screen->result(), 1);
-    QCOMPARE(c.RecordedType(), std::string("constcricket"));
+    QCOMPARE(c.RecordedType(), std::string("constcricketmaster"));
     QCOMPARE(c.TurnsRecorded(), (std::map<std::string, int> { { "{ID-0}", 5 }, { "{ID-1}", 4 } }));
 }
 

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QLineSeries>
 #include <QPrinter>
+#include <QProcess>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
@@ -53,6 +54,21 @@ int PdfPages(const QString& path)
     return pages;
 }
 
+// The text of a PDF file's pages (first to last, 0: to the end), as pdftotext
+// reads it, ligatures written out.
+QString PdfText(const QString& path, int first = 1, int last = 0)
+{
+    QProcess process;
+    QStringList args{QStringLiteral("-f"), QString::number(first)};
+    if (last > 0)
+        args << QStringLiteral("-l") << QString::number(last);
+    args << path << QStringLiteral("-");
+    process.start(QStringLiteral("pdftotext"), args);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QStringLiteral("pdftotext failed: ") + QString::fromLocal8Bit(process.readAllStandardError());
+    return QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+}
+
 QByteArray RunCli(const QStringList& args)
 {
     QString command = QStringLiteral("'") + QStringLiteral(OCHEBOX_CLI) + QStringLiteral("'");
@@ -82,7 +98,10 @@ private slots:
     void dotColoursComeFromOcheboxIni();
     void csvExportEqualsTheCommandLine();
     void exportFailureIsReported();
+    void cricketGamesTogetherBesideTheirGames();
     void reportOfHundredRowsHasThreePages();
+    void printedReportFitsThePage_data();
+    void printedReportFitsThePage();
     void chartFollowsTheRows();
     void progressPageWeekByWeek();
 };
@@ -95,9 +114,32 @@ void TestStatsScreen::detailedPagesFollowTheGameType_data()
     QTest::newRow("Seg. 20") << 18 << "constpractice_segment_20" << "lstStatsSegments20";
     QTest::newRow("Splitscore") << 32 << "constsplitscore" << "lstStatsHighscore";
     QTest::newRow("Bobs27") << 33 << "constbobs27" << "Listbobs27";
-    QTest::newRow("Cricket Master") << 6 << "constcricket" << "lstStatsCricket";
+    QTest::newRow("Cricket Master") << 6 << "constcricketmaster" << "lstStatsCricket";
+    QTest::newRow("All cricket") << 35 << "constcricket_cutthroat" << "lstStatsCricket";
     QTest::newRow("LasVegas") << 34 << "constlasvegas" << "lstStatsCountDown";
     QTest::newRow("Alle") << 0 << "const501dout" << "";
+}
+
+// The four cricket games together are chosen in the list right after the last
+// of them, and kept by their own index.
+void TestStatsScreen::cricketGamesTogetherBesideTheirGames()
+{
+    StatsData data(QStringLiteral("allcricket"));
+    StatsDialogs dialogs;
+    const Translate tr("English", data.folder.toStdString());
+    TfrmStats form(data.folder, *data.db, dialogs, &tr, QStringLiteral("bulladv"));
+    auto* types = form.findChild<QComboBox*>(QStringLiteral("cmbStatsType"));
+    QVERIFY(types);
+    QCOMPARE(types->count(), 36);
+    QCOMPARE(types->itemText(8), QStringLiteral("Cricket Master Cut Throat"));
+    QCOMPARE(types->itemText(9), QStringLiteral("Cricket (all four kinds)"));
+    QCOMPARE(types->itemText(10), QStringLiteral("Shanghai"));
+    types->setCurrentIndex(9);
+    QCOMPARE(form.StatsType(), 35);
+    form.SetStatsType(9);
+    QCOMPARE(types->currentText(), QStringLiteral("Shanghai"));
+    form.SetStatsType(34);
+    QCOMPARE(types->currentText(), QStringLiteral("Las Vegas"));
 }
 
 void TestStatsScreen::detailedPagesFollowTheGameType()
@@ -156,7 +198,7 @@ void TestStatsScreen::countdownRowsPerDayWithLastGame()
     QTreeWidget* list = form.CurrentList();
     QCOMPARE(list->topLevelItemCount(), 2);
     QCOMPARE(RowTexts(list, 0),
-             (QStringList{"54", "55.67/18.56", "141", "141", "11.11", "-", "100.00", "100.00", "0", "2 (3.70%)", "0",
+             (QStringList{"54", "55.67/18.56", "141", "141", "11.11", "-", "100.00", "100.00", "0", "2 (11.11%)", "0",
                           "9 (27)", "45.00", "0", "2", "0", "27.00", "100.00", "D12 2/2", "01/05/26 00:00",
                           "02/05/26 00:00"}));
     QCOMPARE(list->topLevelItem(1)->text(0), QStringLiteral("27"));
@@ -337,7 +379,7 @@ void TestStatsScreen::csvExportEqualsTheCommandLine()
     const QByteArray screen = ReadAll(path + QStringLiteral(".csv"));
     QVERIFY(screen.startsWith("\xEF\xBB\xBF" "Darts;Avg. / PPD;"));
     QCOMPARE(screen.count("\r\n"), 4);
-    QVERIFY(screen.contains("\r\n27;55.67/18.56;141;141;11.11;-;100.00;100.00;0;1 (3.70%);0;9 (27);45.00;0;1;0;27.00;"
+    QVERIFY(screen.contains("\r\n27;55.67/18.56;141;141;11.11;-;100.00;100.00;0;1 (11.11%);0;9 (27);45.00;0;1;0;27.00;"
                             "100.00;D12 1/1;01.05.26 00:00;08.05.26 00:00\r\n"));
 
     const QByteArray cli = RunCli({"export", "--data-dir", data.folder, "--player", "Änne", "--type", "const501dout",
@@ -389,8 +431,11 @@ void TestStatsScreen::reportOfHundredRowsHasThreePages()
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
     QCOMPARE(form.PrintTo(printer, false, 40), 3);
-    QCOMPARE(PdfPages(pdf), 3);
+    // Too little room is left below the last 20 rows: the chart has a page of its own.
+    QCOMPARE(PdfPages(pdf), 4);
     QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    QVERIFY(PdfText(pdf, 4, 4).contains(form.Chart()->chart()->title()));
+    QVERIFY(PdfText(pdf, 4, 4).simplified().contains(QStringLiteral("Seite 4 von 4")));
 
     // The aim-and-hit kind adds the board page.
     form.SetAimAndHitKind(true);
@@ -400,6 +445,81 @@ void TestStatsScreen::reportOfHundredRowsHasThreePages()
     withBoard.setOutputFileName(data.folder + QStringLiteral("board.pdf"));
     QCOMPARE(form.PrintTo(withBoard, true, 40), 3);
     QCOMPARE(PdfPages(data.folder + QStringLiteral("board.pdf")), 4);
+}
+
+void TestStatsScreen::printedReportFitsThePage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("gameType");
+    QTest::addColumn<int>("orientation");
+    QTest::newRow("501, German") << "German" << 4 << "const501dout" << int(QPageLayout::Landscape);
+    QTest::newRow("501, English") << "English" << 4 << "const501dout" << int(QPageLayout::Landscape);
+    QTest::newRow("cricket, German") << "German" << 5 << "constcricket" << int(QPageLayout::Portrait);
+    QTest::newRow("cricket, English") << "English" << 5 << "constcricket" << int(QPageLayout::Portrait);
+}
+
+// Every caption and every cell is printed whole (wrapped between words, never
+// cut to "..."), and a short table has its chart below it on the same page.
+void TestStatsScreen::printedReportFitsThePage()
+{
+    QFETCH(QString, language);
+    QFETCH(int, type);
+    QFETCH(QString, gameType);
+    QFETCH(int, orientation);
+    StatsData data(QStringLiteral("fits"));
+    for (int day = 0; day < 5; ++day)
+        data.AddGame(data.ann, gameType.toStdString(), At(5, 1, 12) + day,
+                     {Turn({"T20", "T19", "D16"}, {"T20", "T20", "D16"}), Turn({"LS20", "D25", "0"}, {"T20", "D25", "D8"})});
+    StatsDialogs dialogs;
+    const Translate tr(language.toStdString(), data.folder.toStdString());
+    TfrmStats form(data.folder, *data.db, dialogs, &tr, QStringLiteral("bulladv"));
+    form.SetToday([] { return QDate(2026, 5, 6); });
+    form.SetStartDate(QDate(2026, 5, 1));
+    form.SetEndDate(QDate(2026, 5, 5));
+    form.SetStatsType(type);
+    form.SetAimAndHitKind(false);
+    form.SelectPlayerByNickname(QStringLiteral("Änne"));
+    form.resize(1024, 700);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.RefreshStats();
+    QTreeWidget* list = form.CurrentList();
+    QCOMPARE(list->topLevelItemCount(), 5);
+
+    const QString pdf = data.folder + QStringLiteral("fits.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    QCOMPARE(form.PrintTo(printer, false), 1);
+    QCOMPARE(PdfPages(pdf), 1);
+    QCOMPARE(int(printer.pageLayout().orientation()), orientation);
+
+    const QString text = PdfText(pdf);
+    QVERIFY2(!text.contains(QChar(0x2026)) && !text.contains(QLatin1String("...")), qPrintable(text));
+    // Each caption and cell, word by word in its order.
+    auto whole = [&](const QString& cell) {
+        qsizetype at = 0;
+        for (const QString& word : cell.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            at = text.indexOf(word, at);
+            if (at < 0)
+                return false;
+            at += word.size();
+        }
+        return true;
+    };
+    for (int c = 0; c < list->columnCount(); ++c) {
+        const QString caption = list->headerItem()->text(c);
+        QVERIFY2(whole(caption), qPrintable(caption + QStringLiteral(" in ") + text));
+        const QString cell = list->topLevelItem(0)->text(c);
+        QVERIFY2(whole(cell), qPrintable(cell + QStringLiteral(" in ") + text));
+    }
+    // The chart: its title after the table, on the one page.
+    const QString chartTitle = form.Chart()->chart()->title();
+    QVERIFY(!chartTitle.isEmpty());
+    QVERIFY2(text.indexOf(chartTitle) > text.indexOf(list->topLevelItem(4)->text(0)), qPrintable(text));
+    const QString pageText = QString::fromStdString(tr.GetTranslation("strStatsBerichtSeite"));
+    QVERIFY(text.simplified().contains(pageText.arg(QStringLiteral("06.05.2026")).arg(1).arg(1).simplified()));
 }
 
 void TestStatsScreen::chartFollowsTheRows()

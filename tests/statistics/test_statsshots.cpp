@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <tuple>
+
 using namespace ochebox;
 
 namespace {
@@ -150,29 +152,37 @@ void TestStatsShots::screens()
     }
 }
 
+// The printed report of the countdown and the cricket list in both languages,
+// as PDF files (docs/screens holds their pages as pictures).
 void TestStatsShots::printedPage()
 {
     QVERIFY(SkinCatalogue::ApplySkin(SkinCatalogue::SkinNames().front()));
     StatsData data(QStringLiteral("printshot"));
     Fill(data);
     StatsDialogs dialogs;
-    const Translate tr("German", data.folder.toStdString());
-    TfrmStats form(data.folder, *data.db, dialogs, &tr, QStringLiteral("bulladv"));
-    form.SetToday([] { return QDate(2026, 5, 2); });
-    form.SetStartDate(QDate(2026, 4, 1));
-    form.SetStatsType(4);
-    form.SetAimAndHitKind(false);
-    form.SelectPlayerByNickname(QStringLiteral("Änne"));
-    form.resize(1280, 800);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.RefreshStats();
-    const QString pdf = OutputDir() + QStringLiteral("/stats-report.pdf");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    QCOMPARE(form.PrintTo(printer, false), 1);
-    QVERIFY(QFileInfo(pdf).size() > 1000);
+    for (const QString language : {QStringLiteral("German"), QStringLiteral("English")}) {
+        const Translate tr(language.toStdString(), data.folder.toStdString());
+        TfrmStats form(data.folder, *data.db, dialogs, &tr, QStringLiteral("bulladv"));
+        form.SetToday([] { return QDate(2026, 5, 2); });
+        form.SetStartDate(QDate(2026, 4, 1));
+        form.SetAimAndHitKind(false);
+        form.SelectPlayerByNickname(QStringLiteral("Änne"));
+        form.resize(1280, 800);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        for (const auto& [name, type, interval] : {std::tuple{"countdown", 4, 1}, std::tuple{"cricket", 5, 0}}) {
+            form.SetStatsType(type);
+            form.SetIntervall(interval);
+            form.RefreshStats();
+            const QString pdf = OutputDir()
+                + QStringLiteral("/stats-report-%1-%2.pdf").arg(QLatin1String(name), language.toLower());
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            QVERIFY(form.PrintTo(printer, false) >= 1);
+            QVERIFY(QFileInfo(pdf).size() > 1000);
+        }
+    }
 }
 
 QTEST_MAIN(TestStatsShots)

@@ -23,7 +23,7 @@ bool ParseDate(const std::string& text, double& value)
     char tail = 0;
     if (text.size() != 10 || std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &tail) != 3)
         return false;
-    static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    static constexpr int kDays[] = { 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
     if (year < 1900 || month < 1 || month > 12 || day < 1 || day > kDays[month - 1])
         return false;
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -33,11 +33,11 @@ bool ParseDate(const std::string& text, double& value)
     return true;
 }
 
-// The selector index of --type: an index 0 to 34, or a game-type constant (the
-// first entry that has it).
+// The selector index of --type: an index 0 to 35, or a game-type constant (the
+// first entry that has it; "allcricket" the four cricket games together).
 bool ParseType(const std::string& text, int& index)
 {
-    for (int i = 0; i <= 34; ++i) {
+    for (int i = 0; i <= abfrageAnzahl::LastSelectorIndex; ++i) {
         std::string constant;
         abfrageAnzahl::GetGameconst(i, constant);
         if (text == std::to_string(i) || (!constant.empty() && text == constant)) {
@@ -54,7 +54,7 @@ int RunExport(int argc, char** argv)
 {
     Options options;
     std::string error;
-    if (!ParseOptions(argc, argv, 2, {"last-game"}, options, error)) {
+    if (!ParseOptions(argc, argv, 2, { "last-game" }, options, error)) {
         std::cerr << "ochebox-cli export: " << error << "\n";
         return 2;
     }
@@ -74,7 +74,8 @@ int RunExport(int argc, char** argv)
     StatsRequest request;
     if (!ParseType(options.Get("type"), request.selectorIndex)) {
         std::cerr << "ochebox-cli export: --type " << options.Get("type")
-                  << " is neither a game-type constant nor a selector index (1 to 34)\n";
+                  << " is neither a game-type constant nor a selector index (1 to " << abfrageAnzahl::LastSelectorIndex
+                  << ")\n";
         return 2;
     }
     if (StatsPages::PageOfIndex(request.selectorIndex) == StatsPageKind::None) {

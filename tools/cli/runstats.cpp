@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <iostream>
@@ -52,12 +53,14 @@ int RunStats(int argc, char** argv)
         std::cerr << "ochebox-cli stats: --data-dir (or --database) and --player are required\n";
         return 2;
     }
-    // --type: a game-type constant, or an index of the statistics screen's
-    // selector (0, the default, is every game type).
+    // --type: a game-type constant ("allcricket" the four cricket games
+    // together), or an index of the statistics screen's selector (0, the
+    // default, is every game type).
     std::string type = options.Get("type", "0");
     int index = 0;
     if (ParseInteger(type, index) && !abfrageAnzahl::GetGameconst(index, type)) {
-        std::cerr << "ochebox-cli stats: --type " << options.Get("type") << " is no selector index (0 to 34)\n";
+        std::cerr << "ochebox-cli stats: --type " << options.Get("type") << " is no selector index (0 to "
+                  << abfrageAnzahl::LastSelectorIndex << ")\n";
         return 2;
     }
     double from = kAllTimeStart;
@@ -95,6 +98,9 @@ int RunStats(int argc, char** argv)
     int bestGameScore = q.GetBestGamescore();
     int bestRound = q.GetBestRound();
     int bestDartcount = q.GetBestDartcount();
+    int turns = q.GetTurnCount();
+    std::array<int, 3> bands = { q.GetCountThrowBetterthen(100, 140), q.GetCountThrowBetterthen(140, 160),
+        q.GetCountThrowBetterthen(160, 181) };
     if (type.empty()) {
         // Over every game type: the figures that are kept per type are taken
         // type by type and put together (points and marks over all darts, the
@@ -115,6 +121,10 @@ int RunStats(int argc, char** argv)
             bestThrow = std::max(bestThrow, t.GetBestThrowValue());
             bestCheckout = std::max(bestCheckout, t.GetBestCheckoutValue());
             bestGameScore = std::max(bestGameScore, t.GetBestGamescore());
+            turns += t.GetTurnCount();
+            bands[0] += t.GetCountThrowBetterthen(100, 140);
+            bands[1] += t.GetCountThrowBetterthen(140, 160);
+            bands[2] += t.GetCountThrowBetterthen(160, 181);
             const int round = t.GetBestRound();
             if (round > 0 && (bestRound == 0 || round < bestRound)) {
                 bestRound = round;
@@ -147,9 +157,12 @@ int RunStats(int argc, char** argv)
     out["hits"] = q.HitCountOverall();
     out["doubleThrows"] = doubleThrows;
     out["doubleHits"] = doubleHits;
-    out["band100"] = q.GetCountThrowBetterthen(100, 140);
-    out["band140"] = q.GetCountThrowBetterthen(140, 160);
-    out["band160"] = q.GetCountThrowBetterthen(160, 181);
+    // The bands of the statistics screen: turns that scored 100-139, 140-159
+    // and 160-180 (a bust scores nothing), out of "turns".
+    out["turns"] = turns;
+    out["band100"] = bands[0];
+    out["band140"] = bands[1];
+    out["band160"] = bands[2];
     // The countdown figures (over every countdown type when no type is given).
     const CountdownFigures figures = q.GetCountdownFigures();
     out["first9"] = figures.First9Average();
@@ -159,7 +172,7 @@ int RunStats(int argc, char** argv)
     out["dartsPerLeg"] = figures.DartsPerLeg();
     nlohmann::ordered_json doubles = nlohmann::ordered_json::object();
     for (const auto& [code, d] : figures.DoublesInOrder())
-        doubles[code] = {{"darts", d.darts}, {"hits", d.hits}};
+        doubles[code] = { { "darts", d.darts }, { "hits", d.hits } };
     out["doubles"] = doubles;
     if (ParseDayNumber(last, lastValue))
         out["lastGame"] = lastValue;
