@@ -128,6 +128,7 @@ void TGameformBase::BindControls(const CommonControls& c)
         c.lblrounds, c.lblroundstogo });
     FToolbar = GameToolbar(c.btncheckinThrow, c.btnUndoLastcheckin, c.btn_CancelGame);
     FToolbar.Decorate(c.Image1, c.Image2);
+    FDartStrip.Describe(FServices.translate);
     FPlayerPanel = PlayerListPanel(c.lstPlayersInGame, findChild<QWidget*>(QStringLiteral("pnlPlayers")),
         findChild<QLabel*>(QStringLiteral("lbllblPlayers")));
     SetupPlayerList();
