@@ -253,6 +253,12 @@ std::string CricketGame::GetGameOverMessage() const
     return "Practice over after " + rounds + " rounds";
 }
 
+void CricketGameMaster::InitGame()
+{
+    CricketGame::InitGame();
+    FCaptionName = FCutThroat ? "Cricket Master Cut Throat Modus" : "Cricket Master";
+}
+
 bool CricketGameMaster::DartMayScore(const Hitclass& dart) const
 {
     return dart.HitDouble() || dart.HitTriple();

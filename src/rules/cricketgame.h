@@ -106,6 +106,11 @@ private:
 // but only doubles and trebles score points, both in the running score of the
 // turn and in the points committed at check-in.
 class CricketGameMaster : public CricketGame {
+public:
+    // As CricketGame, captioned "Cricket Master" or "Cricket Master Cut Throat
+    // Modus".
+    void InitGame() override;
+
 protected:
     bool DartMayScore(const Hitclass& dart) const override;
 };

@@ -374,9 +374,9 @@ TEST(Cricket, CatalogueOptionsAndConstants)
     };
     const Case cases[] = {
         {5, "CricketGame", false, "constcricket", "Cricket"},
-        {6, "CricketGameMaster", false, "constcricket", "Cricket"},
+        {6, "CricketGameMaster", false, "constcricket", "Cricket Master"},
         {7, "CricketGame", true, "constcricket", "Cricket Cut Throat Modus"},
-        {8, "CricketGameMaster", true, "constcricket", "Cricket Cut Throat Modus"},
+        {8, "CricketGameMaster", true, "constcricket", "Cricket Master Cut Throat Modus"},
         {16, "CricketGamePractice", false, "constpractice_cricket", "Cricket practice mode"},
     };
     for (bool option : {false, true}) {
