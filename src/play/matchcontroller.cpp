@@ -205,6 +205,7 @@ MatchController::Outcome MatchController::AddDart(const std::string& code, int x
     MatchEvent event = EventOf(MatchEventKind::DartEntered);
     event.slot = slot;
     event.code = turn.Hit(slot).HitIndex();
+    event.uncounted = turn.Hit(slot).UncountedIndex();
     event.x = x;
     event.y = y;
     event.computer = computer;

@@ -8,7 +8,7 @@ namespace ochebox {
 // game what changed. Player numbers are places in the game's player list at
 // the time of the event.
 enum class MatchEventKind {
-    DartEntered, // player, slot, code, x, y, computer
+    DartEntered, // player, slot, code, uncounted, x, y, computer
     DartCleared, // player, slot: the last dart of the turn was taken back
     AimEntered, // player, slot, code, x, y
     AimCleared, // player, slot (0: the last aim of the turn)
@@ -34,6 +34,9 @@ struct MatchEvent {
     int player = -1;
     int slot = 0;
     std::string code;
+    // A dart that could not count before the opening double: the field it hit
+    // (its code is then "0"); empty otherwise.
+    std::string uncounted;
     int x = 0;
     int y = 0;
     bool computer = false;

@@ -7,11 +7,17 @@ namespace ochebox {
 
 namespace {
 
-nlohmann::ordered_json Codes(const Throwclass& turn, bool aims)
+enum class CodeKind { Hit, Aim, Uncounted };
+
+nlohmann::ordered_json Codes(const Throwclass& turn, CodeKind kind)
 {
     nlohmann::ordered_json codes = nlohmann::ordered_json::array();
-    for (int i = 1; i <= 3; ++i)
-        codes.push_back(aims ? turn.Hit(i).AimIndex() : turn.Hit(i).HitIndex());
+    for (int i = 1; i <= 3; ++i) {
+        const Hitclass& dart = turn.Hit(i);
+        codes.push_back(kind == CodeKind::Aim ? dart.AimIndex()
+                : kind == CodeKind::Hit       ? dart.HitIndex()
+                                              : dart.UncountedIndex());
+    }
     return codes;
 }
 
@@ -33,8 +39,9 @@ nlohmann::ordered_json MatchState(MatchController& match)
     if (hasPlayers) {
         ThrowListClass& list = game.CurrentPlayerObject().MyThrowList();
         const Throwclass& turn = list.CurrentThrow();
-        state["turn"] = { { "hits", Codes(turn, false) }, { "aims", Codes(turn, true) }, { "counts", turn.Tocount() },
-            { "value", turn.GetThrowValue(true) } };
+        state["turn"] = { { "hits", Codes(turn, CodeKind::Hit) }, { "aims", Codes(turn, CodeKind::Aim) },
+            { "counts", turn.Tocount() }, { "value", turn.GetThrowValue(true) },
+            { "uncounted", Codes(turn, CodeKind::Uncounted) } };
         if (game.ShowsCheckout() && !game.isGameOver()) {
             checkout = nlohmann::ordered_json::array();
             for (const std::string& code : match.CheckoutCodes())

@@ -305,18 +305,26 @@ bool BaseGameClass::AddPoint(std::string code, int x, int y)
         return false;
     Hitclass& dart = turn.Hit(turn.OpenHitIndex());
     dart.SetHitIndex(code);
+    dart.SetUncountedIndex(std::string());
     dart.SetXHit(x);
     dart.SetYHit(y);
     if (FDoubleIn && !list.Doubleincomplete()) {
         if (OpensDoubleIn(code))
             list.SetDoubleincomplete(true);
         else
-            dart.SetHitIndex("0");
+            KeepUncounted(dart);
     }
     const bool counts = SetGetThrowToCount();
     for (int i = 1; i <= 3; ++i)
         turn.Hit(i).SetValid(counts);
     return true;
+}
+
+void BaseGameClass::KeepUncounted(Hitclass& dart)
+{
+    if (dart.HitIndex() != "0")
+        dart.SetUncountedIndex(dart.HitIndex());
+    dart.SetHitIndex("0");
 }
 
 bool BaseGameClass::AddAim(std::string code, int x, int y)

@@ -198,6 +198,9 @@ protected:
     // Recomputes whether a player has opened a double-in game: before the opening
     // double no dart can score, so any scoring dart proves it.
     static void RecomputeDoubleIn(Playerclass& player);
+    // A dart before the opening double scores nothing: its hit becomes a miss
+    // and the field it hit is kept as its UncountedIndex for the views.
+    static void KeepUncounted(Hitclass& dart);
 
 private:
     GameRecorder* FRecorder = nullptr;

@@ -264,6 +264,7 @@ void CricketGameMaster::InitGame()
 {
     CricketGame::InitGame();
     FGameTyp = FCutThroat ? "constcricketmaster_cutthroat" : "constcricketmaster";
+    FCaptionName = FCutThroat ? "Cricket Master Cut Throat Modus" : "Cricket Master";
 }
 
 void CricketGamePractice::InitGame()

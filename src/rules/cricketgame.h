@@ -109,7 +109,8 @@ private:
 class CricketGameMaster : public CricketGame {
 public:
     // As Cricket, recorded as "constcricketmaster" ("constcricketmaster_cutthroat"
-    // in cut throat).
+    // in cut throat), captioned "Cricket Master" or "Cricket Master Cut Throat
+    // Modus".
     void InitGame() override;
 
 protected:

@@ -68,7 +68,7 @@ bool Elimination::CheckinThrow()
                 break;
             }
             if (dart.HitIndex() != "0") {
-                dart.SetHitIndex("0");
+                KeepUncounted(dart);
                 changed = true;
             }
         }

@@ -17,6 +17,7 @@ int Hitclass::GetAimvalue() const { return GetHitValue(FAimIndex); }
 void Hitclass::Clear(bool onlyHit)
 {
     FHitIndex.clear();
+    FUncountedIndex.clear();
     FXHit = 0;
     FYHit = 0;
     FToCount = 0;

@@ -25,6 +25,11 @@ public:
     void SettoCount(int v) { FToCount = v; }
     bool Valid() const { return FValid; }
     void SetValid(bool v) { FValid = v; }
+    // The field a dart hit when it could not count because the player had not
+    // opened with a double yet: the hit is then "0" (it scores and is recorded
+    // as a miss), and this keeps what the board shows. Empty for every other dart.
+    const std::string& UncountedIndex() const { return FUncountedIndex; }
+    void SetUncountedIndex(std::string v) { FUncountedIndex = std::move(v); }
 
     bool HitActive() const { return !FHitIndex.empty(); }
     bool AimActive() const { return !FAimIndex.empty(); }
@@ -40,13 +45,15 @@ public:
     int GetHitvalue() const;
     int GetAimvalue() const;
 
-    // Empties the hit (code, position, toCount); unless onlyHit also the aim.
+    // Empties the hit (code, uncounted field, position, toCount); unless onlyHit
+    // also the aim.
     // Valid does not change.
     void Clear(bool onlyHit);
 
 private:
     std::string FAimIndex;
     std::string FHitIndex;
+    std::string FUncountedIndex;
     int FXAim = 0;
     int FYAim = 0;
     int FXHit = 0;

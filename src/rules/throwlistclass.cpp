@@ -20,6 +20,7 @@ Throwclass& ThrowListClass::Add(const Throwclass& item)
         Hitclass& to = copy->Hit(i);
         to.SetAimIndex(from.AimIndex());
         to.SetHitIndex(from.HitActive() ? from.HitIndex() : std::string("na"));
+        to.SetUncountedIndex(from.UncountedIndex());
         to.SetXAim(from.XAim());
         to.SetYAim(from.YAim());
         to.SetXHit(from.XHit());

@@ -2,6 +2,7 @@
 
 #include "screens/gamescreenlayout.h"
 #include "screens/tclicklabel.h"
+#include "support/translate.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -47,6 +48,25 @@ QWidget* DartStrip::MoveAimsToTheirOwnRow(QLayout* root, QWidget* screen)
     // The darts' row is the fullest of the screen: tighter gaps let it fit.
     row->setSpacing(std::min(row->spacing(), 4));
     return aimRow;
+}
+
+namespace {
+
+QString Text(const Translate* tr, const char* key, const char* fallback)
+{
+    const QString text = tr ? QString::fromStdString(tr->GetTranslation(key)) : QString();
+    return text.isEmpty() ? QString::fromUtf8(fallback) : text;
+}
+
+} // namespace
+
+void DartStrip::Describe(const Translate* tr) const
+{
+    const Controls& c = FControls;
+    c.takeBack->setAccessibleName(Text(tr, "strDartZuruecknehmen", "Take back the last dart"));
+    c.takeBack->setToolTip(Text(tr, "strDartZuruecknehmenHint", "Take back the last dart (Backspace)"));
+    c.clearAims->setAccessibleName(Text(tr, "strZieleLoeschen", "Clear the last aim"));
+    c.clearAims->setToolTip(Text(tr, "strZieleLoeschenHint", "Clear the last aim entered in this turn"));
 }
 
 void DartStrip::ScaleType(double s, int panelPixels) const

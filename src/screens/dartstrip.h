@@ -10,6 +10,7 @@ class QWidget;
 namespace ochebox {
 
 class TClickLabel;
+class Translate;
 
 // The strip every game screen shows below its board or beside it: the three
 // dart panels with the take-back button, the turn's total, the round, and the
@@ -40,6 +41,11 @@ public:
     // is a row of a column; returns the new row (a child of `screen`), or null
     // when the form lays the strip out otherwise and nothing moved.
     QWidget* MoveAimsToTheirOwnRow(QLayout* root, QWidget* screen);
+
+    // The take-back and clear-aim buttons show only an icon: each gets a name
+    // for screen readers and a tool tip saying what it does and its key, from
+    // the translation (tr may be null: English words).
+    void Describe(const Translate* tr) const;
 
     // For a board column wide enough for the strip: the panels keep at least
     // their designed size grown by the scale s, and take more when the row has

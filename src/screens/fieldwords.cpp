@@ -45,6 +45,28 @@ QString FieldWords::Of(const QString& code, const Translate* tr, bool showSingle
     return code;
 }
 
+QString FieldWords::Name(const QString& code, const Translate* tr)
+{
+    const QString upper = code.trimmed().toUpper();
+    if (upper == QLatin1String("SS25"))
+        return Word(tr, "strFeldSingleBull", "Single bull (25)");
+    struct Ring {
+        const char* prefix;
+        const char* key;
+        const char* fallback;
+    };
+    static const Ring rings[] = { { "LS", "strFeldEinfachAussen", "Single %1 (outer)" },
+        { "SS", "strFeldEinfachInnen", "Single %1 (inner)" }, { "D", "strFeldDoppel", "Double %1" },
+        { "T", "strFeldTriple", "Treble %1" } };
+    for (const Ring& ring : rings) {
+        const QString prefix = QLatin1String(ring.prefix);
+        if (upper.startsWith(prefix) && IsSegment(upper.mid(prefix.size())))
+            return Word(tr, ring.key, ring.fallback).arg(upper.mid(prefix.size()));
+    }
+    // The bull and the miss have their words already; anything else stays.
+    return Of(code, tr);
+}
+
 QString FieldWords::Parse(const QString& typed)
 {
     return QString::fromStdString(DartText::Read(typed.toStdString()).Code());

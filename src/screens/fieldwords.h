@@ -18,6 +18,12 @@ public:
     // Anything else is shown as it is. tr may be null (built-in English words).
     static QString Of(const QString& code, const Translate* tr, bool showSingle = false);
 
+    // A field's whole name, for lists of targets: "Single 20 (outer)", "Single
+    // 20 (inner)", "Double 16", "Treble 20", "Single bull (25)", "Bull", "Miss"
+    // in the words of tr (null: English). A code that is no field of the board
+    // is shown as it is.
+    static QString Name(const QString& code, const Translate* tr);
+
     // The field code of a typed field, or the empty text when the text is no
     // field: DartText::Read, the one reader of every input, for the entry line.
     static QString Parse(const QString& typed);

@@ -282,15 +282,18 @@ void TBoardWidget::ShowHintWindow(const QPoint& widgetPos)
         FHintWindow->setFocusPolicy(Qt::NoFocus);
         FHintWindow->setAlignment(Qt::AlignCenter);
         FHintWindow->setAutoFillBackground(true);
-        QPalette palette = FHintWindow->palette();
-        palette.setColor(QPalette::Window, QColor(212, 212, 225));
-        palette.setColor(QPalette::WindowText, Qt::black);
-        FHintWindow->setPalette(palette);
         QFont font(QStringLiteral("Garmanond"));
         font.setPointSize(18);
         font.setBold(true);
         FHintWindow->setFont(font);
     }
+    // In the skin's colours, as the skin may have changed since: the screens'
+    // style sheets colour every label's text, which a fixed light background
+    // left unreadable in the dark skins.
+    const QString sheet = SkinStyle::Resolve(
+        QStringLiteral("QLabel#HintWindow { background: @card; color: @text; border: 1px solid @fieldBorder; }"));
+    if (FHintWindow->styleSheet() != sheet)
+        FHintWindow->setStyleSheet(sheet);
     const QString code = FieldWords::Of(FieldAt(widgetPos), FTranslate);
     setToolTip(QString());
     FHintWindow->setText(code);

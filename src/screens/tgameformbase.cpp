@@ -132,6 +132,7 @@ void TGameformBase::BindControls(const CommonControls& c)
         c.lblrounds, c.lblroundstogo });
     FToolbar = GameToolbar(c.btncheckinThrow, c.btnUndoLastcheckin, c.btn_CancelGame);
     FToolbar.Decorate(c.Image1, c.Image2);
+    FDartStrip.Describe(FServices.translate);
     FPlayerPanel = PlayerListPanel(c.lstPlayersInGame, findChild<QWidget*>(QStringLiteral("pnlPlayers")),
         findChild<QLabel*>(QStringLiteral("lbllblPlayers")));
     SetupPlayerList();
@@ -350,7 +351,7 @@ void TGameformBase::OnMatchEvent(const MatchEvent& e)
 {
     switch (e.kind) {
     case MatchEventKind::DartEntered:
-        DartPanel(e.slot)->setText(ShowField(Q(e.code)));
+        ShowDart(e.slot, e.code, e.uncounted);
         if (!e.computer)
             Board()->ClearComputerDarts();
         else if (e.x != 0 || e.y != 0)
@@ -517,7 +518,7 @@ void TGameformBase::updatefields(bool firstTime)
     const Playerclass& player = FNewGame->CurrentPlayerObject();
     const Throwclass& turn = player.MyThrowList().CurrentThrow();
     for (int i = 1; i <= 3; ++i) {
-        DartPanel(i)->setText(ShowField(Q(turn.Hit(i).HitIndex())));
+        ShowDart(i, turn.Hit(i).HitIndex(), turn.Hit(i).UncountedIndex());
         AimPanel(i)->setText(ShowField(Q(turn.Hit(i).AimIndex())));
     }
     if (FSettings.FShowMark)
@@ -754,6 +755,20 @@ QString TGameformBase::NoCheckoutText() const
 QString TGameformBase::ShowField(const QString& code, bool showSingle) const
 {
     return FieldWords::Of(code, FServices.translate, showSingle);
+}
+
+void TGameformBase::ShowDart(int slot, const std::string& code, const std::string& uncounted)
+{
+    TClickLabel* panel = DartPanel(slot);
+    // A dart before the opening double scores as a miss, yet the player sees
+    // where it landed, marked as not counted, and the tip says why.
+    const bool refused = !uncounted.empty();
+    panel->setText(refused ? ShowField(Q(uncounted)) + QStringLiteral(" \u2717") : ShowField(Q(code)));
+    const QString hint = refused ? T("strVorDoubleInNichtGezaehlt").arg(ShowField(Q(uncounted), true)) : QString();
+    if (panel->toolTip() != hint) {
+        panel->setToolTip(hint);
+        panel->setAccessibleDescription(hint);
+    }
 }
 
 bool TGameformBase::TurnIsBust() const

@@ -237,6 +237,10 @@ protected:
     // A field code in the players' words ("T20", "20", "25", "Bull", "Miss");
     // showSingle writes a single as "S20" (routes and targets).
     QString ShowField(const QString& code, bool showSingle = false) const;
+    // Shows a dart in its panel (slot 1 to 3): its field in the players' words,
+    // or, for a dart that did not count before the opening double, the field it
+    // hit marked "✗" with a tool tip that says why.
+    void ShowDart(int slot, const std::string& code, const std::string& uncounted);
     // True when the current turn is a bust (a game with a score left whose turn
     // no longer counts): the turn's panel and the score message say "Bust".
     bool TurnIsBust() const;

@@ -91,6 +91,14 @@ void TGameformCricket::SetupColumns()
     headers << QStringLiteral("P");
     lst->setColumnCount(static_cast<int>(headers.size()));
     lst->setHeaderLabels(headers);
+    // In cut throat the points are those scored against a player: the card's
+    // caption and the column's tip say so.
+    const bool against = Game().CutThroat();
+    const QString pointsHint = against ? T("strGegenpunkteHint") : T("strPunkteHint");
+    lst->headerItem()->setToolTip(static_cast<int>(headers.size()) - 1, pointsHint);
+    ui->lbllblpoints->setText(against ? T("strGegenpunkte") : T("GameformCricket.lbllblpoints"));
+    ui->lbllblpoints->setToolTip(pointsHint);
+    ui->lblpoints->setToolTip(pointsHint);
     QHeaderView* header = lst->header();
     header->setStretchLastSection(false);
     header->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -108,6 +116,11 @@ int TGameformCricket::ColumnOf(int number) const
     if (number == 25 && FNewGame && !Game().WithoutBullseye())
         return 7;
     return -1;
+}
+
+int TGameformCricket::ShownPoints(int points) const
+{
+    return Game().CutThroat() ? -points : points;
 }
 
 int TGameformCricket::PointsColumn() const
@@ -154,7 +167,7 @@ void TGameformCricket::updateGameDownFields()
     ShowCurrentName(ui->lblCurrent_Player, FNameWidth);
     // The running score: the points so far and what the turn in progress adds.
     const int running = player.MyThrowList().Points() + game.GetCurrentThrowPoints();
-    ui->lblpoints->setText(QString::number(running));
+    ui->lblpoints->setText(QString::number(ShownPoints(running)));
     const double mpr = player.MyThrowList().MPR();
     ui->lblAVG->setText(QLocale().toString(mpr, 'f', 2));
     SetStyleFlag(ui->lblAVG, "good", mpr > player.AverageCountDown());
@@ -224,7 +237,7 @@ void TGameformCricket::FillPlayerList()
         // The current player's running score; the others' points after any cut
         // throat deduction of the turn in progress.
         const int points = i == current ? running : list.tmpPoints();
-        row->setText(pointsColumn, QString::number(points));
+        row->setText(pointsColumn, QString::number(ShownPoints(points)));
         row->setTextAlignment(pointsColumn, Qt::AlignRight | Qt::AlignVCenter);
         QColor colour = SkinStyle::Current().text;
         if (i == leader)

@@ -60,6 +60,9 @@ private:
     void UpdateTiles();
     void FillPlayerList();
     void SetupColumns();
+    // Cut throat keeps the points the others scored against a player as his
+    // minus points; the players read them as points against, without the sign.
+    int ShownPoints(int points) const;
 
     std::unique_ptr<Ui::TGameformCricket> ui;
     std::unique_ptr<CurrentPlayerCard> FCard;

@@ -1,6 +1,7 @@
 #include "shell/tfrmini.h"
 
 #include "rules/tamrinpractice.h"
+#include "screens/fieldwords.h"
 #include "screens/tboardwidget.h"
 #include "support/translate.h"
 #include "ui_tfrmini.h"
@@ -11,6 +12,7 @@
 
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <QLineEdit>
 #include <QTableWidgetItem>
 
@@ -70,6 +72,7 @@ Tfrmini::Tfrmini(const QString& iniPath, const Translate* tr, DialogService& dia
 
     connect(ui->imgVordergrundfree, &TBoardWidget::boardMouseDown, this,
         [this](Qt::MouseButton button, const QString& code, int, int) { BoardClick(button, code); });
+    connect(ui->strFree, &QTableWidget::itemChanged, this, &Tfrmini::TargetEdited);
     connect(ui->btnSave, &QPushButton::clicked, this, [this] { SaveList(); });
     connect(ui->btnReset, &QPushButton::clicked, this, &Tfrmini::ResetLevel);
     connect(ui->btnClose, &QPushButton::clicked, this, &QDialog::accept);
@@ -172,6 +175,7 @@ void Tfrmini::InitFields()
 
 void Tfrmini::ClearGrid()
 {
+    const QSignalBlocker quiet(ui->strFree);
     ui->strFree->clearContents();
     ui->strFree->setRowCount(1);
     ui->strFree->setItem(0, 0, new QTableWidgetItem);
@@ -187,9 +191,40 @@ void Tfrmini::AddRow(const QString& code, const QString& darts)
     } else {
         ui->strFree->insertRow(row);
     }
-    ui->strFree->setItem(row, 0, new QTableWidgetItem(code));
+    const QSignalBlocker quiet(ui->strFree);
+    auto* target = new QTableWidgetItem;
+    SetTarget(target, code);
+    ui->strFree->setItem(row, 0, target);
     ui->strFree->setItem(row, 1, new QTableWidgetItem(darts));
     ui->strFree->scrollToItem(ui->strFree->item(row, 0));
+}
+
+void Tfrmini::SetTarget(QTableWidgetItem* item, const QString& code)
+{
+    const QSignalBlocker quiet(ui->strFree);
+    item->setData(Qt::UserRole, code);
+    item->setText(code.isEmpty() ? QString() : FieldWords::Name(code, FTranslate));
+}
+
+void Tfrmini::TargetEdited(QTableWidgetItem* item)
+{
+    if (!item || item->column() != 0)
+        return;
+    const QString typed = item->text().trimmed();
+    const QString before = item->data(Qt::UserRole).toString();
+    if (!before.isEmpty() && typed == FieldWords::Name(before, FTranslate))
+        return;
+    if (typed.isEmpty()) {
+        SetTarget(item, QString());
+        return;
+    }
+    const QString code = FieldWords::Parse(typed);
+    if (IsTarget(code)) {
+        SetTarget(item, code);
+        return;
+    }
+    SetTarget(item, before);
+    FDialogs.ShowMessage(Text("StrKeinFeldDerScheibe").arg(typed.left(40)));
 }
 
 void Tfrmini::SetEntries(const QString& list)
@@ -211,7 +246,7 @@ QStringList Tfrmini::Entries() const
     for (int row = 0; row < ui->strFree->rowCount(); ++row) {
         const auto* code = ui->strFree->item(row, 0);
         const auto* darts = ui->strFree->item(row, 1);
-        const QString c = code ? CleanCell(code->text()) : QString();
+        const QString c = code ? CleanCell(code->data(Qt::UserRole).toString()) : QString();
         if (c.isEmpty())
             continue;
         entries << c + QLatin1Char('=') + (darts ? CleanCell(darts->text()) : QString());

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class QTableWidgetItem;
+
 namespace Ui {
 class Tfrmini;
 }
@@ -21,7 +23,8 @@ class Translate;
 // (section "tamrin" of "Ochebox.ini"); training mode edits the user-defined
 // trainings of "SETTINGS.ini", one section per training. Targets are added by
 // clicking on the board (left: append, right: remove the last) or typed into the
-// grid; nothing is written until "Speichern".
+// grid, which names the fields as players do ("Treble 20") while the files keep
+// their codes ("T20"); nothing is written until "Speichern".
 class Tfrmini : public QDialog {
     Q_OBJECT
 public:
@@ -58,7 +61,8 @@ public:
     // A click on the board with the field code under the pointer.
     void BoardClick(Qt::MouseButton button, const QString& code);
 
-    // The grid as "code=darts" entries in row order (rows without a code left out).
+    // The grid as "code=darts" entries in row order (rows without a code left
+    // out): the codes of the fields whose names the grid shows.
     QStringList Entries() const;
 
     // Writes the eight built-in levels into section "tamrin" of dataFolder +
@@ -71,6 +75,13 @@ private:
     QString Text(const char* key) const;
     void ClearGrid();
     void AddRow(const QString& code, const QString& darts);
+    // A target cell holds the field's code (Qt::UserRole), stored in the file,
+    // and shows the field's name.
+    void SetTarget(QTableWidgetItem* item, const QString& code);
+    // A target typed into the grid: read as the entry line reads a dart; text
+    // that is no field is refused with a message and the cell shows its
+    // target again.
+    void TargetEdited(QTableWidgetItem* item);
     void SetEntries(const QString& list);
     void ignoreMissHitsClicked(bool checked);
     void closeInOneClicked(bool checked);

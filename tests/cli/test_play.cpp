@@ -50,6 +50,8 @@ TEST(CliPlay, DoubleInAndLasVegasRules)
                                 "dart T20\ndart D10\ndart T20\nstate\n");
     ASSERT_EQ(in.status, 0) << in.errors;
     EXPECT_EQ(in.Last()["turn"]["hits"], (nlohmann::json{"0", "D10", "T20"}));
+    // The dart before the opening double is a miss, and says what it hit.
+    EXPECT_EQ(in.Last()["turn"]["uncounted"], (nlohmann::json{"T20", "", ""}));
     EXPECT_TRUE(in.Last()["players"][0]["opened"].get<bool>());
 
     const CliResult vegas = RunCli({"play", "--game", "Lasvegas", "--players", "Ann", "--set",

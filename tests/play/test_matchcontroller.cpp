@@ -8,6 +8,7 @@
 #include "play/matchstate.h"
 #include "rules/basegameclass.h"
 #include "rules/computerplayerclass.h"
+#include "rules/fieldcode.h"
 #include "rules/gameregistry.h"
 #include "rules/seededrandom.h"
 
@@ -484,4 +485,61 @@ TEST(MatchController, QuickCheckinWithAimEntryWaitsForTheAims)
     EXPECT_EQ(game->CurrentPlayer(), 0);
     ASSERT_TRUE(match.EnterAim("T20"));
     EXPECT_EQ(game->CurrentPlayer(), 1);
+}
+
+// A dart before the opening double scores and is stored as a miss, but every
+// view learns the field it hit: the event, the state, the stored turn. Taking
+// it back forgets that field.
+TEST(MatchController, ADartBeforeTheOpeningDoubleKeepsItsField)
+{
+    struct Case {
+        const char* className;
+        std::vector<std::pair<const char*, const char*>> options;
+        const char* opening;
+    };
+    const Case cases[] = {
+        { "ThreeO1DOut", { { "DoubleIn", "1" } }, "D5" },
+        { "FifeO1DOut", { { "DoubleIn", "1" } }, "D25" },
+        { "Lasvegas", { { "FixedDoubleInBaseValue", "20" }, { "FixedDoubleOutBaseValue", "16" } }, "D20" },
+        { "Elimination", { { "DoubleIn", "1" } }, "D1" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.className);
+        auto game = CreateGameByClassName(c.className);
+        ASSERT_NE(game, nullptr);
+        game->PlayerList().Add(Person("Ann"));
+        game->PlayerList().Add(Person("Bob"));
+        for (const auto& [name, value] : c.options)
+            ASSERT_TRUE(game->SetProperty(name, value)) << name;
+        game->InitGame();
+        game->StartNewGame();
+        ManualClock clock;
+        MatchController match(*game, {}, clock, {});
+        Journal journal(match);
+
+        ASSERT_TRUE(match.EnterDart("LS19"));
+        EXPECT_EQ(journal.all.back().code, "0");
+        EXPECT_EQ(journal.all.back().uncounted, "LS19");
+        ASSERT_TRUE(match.EnterDart("0")); // a miss is a miss, with no field
+        EXPECT_EQ(journal.all.back().uncounted, "");
+        ASSERT_TRUE(match.EnterDart(c.opening));
+        EXPECT_EQ(journal.all.back().uncounted, "");
+        nlohmann::ordered_json state = MatchState(match);
+        EXPECT_EQ(state["turn"]["hits"], (nlohmann::json { "0", "0", c.opening }));
+        EXPECT_EQ(state["turn"]["uncounted"], (nlohmann::json { "LS19", "", "" }));
+
+        ASSERT_TRUE(match.Undo());
+        ASSERT_TRUE(match.Undo());
+        ASSERT_TRUE(match.Undo());
+        EXPECT_EQ(MatchState(match)["turn"]["uncounted"], (nlohmann::json { "", "", "" }));
+
+        Turn(match, { "T20", c.opening, "T20" });
+        const Throwclass& stored = game->PlayerList().Get(0).MyThrowList().Get(0);
+        EXPECT_EQ(stored.Hit(1).HitIndex(), "0"); // what the database gets
+        EXPECT_EQ(stored.Hit(1).UncountedIndex(), "T20");
+        EXPECT_EQ(stored.Hit(3).UncountedIndex(), "");
+        EXPECT_EQ(game->PlayerList().Get(0).MyThrowList().Points(),
+            c.className == std::string("Elimination") ? 2 * BaseValueOf(c.opening) + 60
+                                                      : game->StartValue() - 2 * BaseValueOf(c.opening) - 60);
+    }
 }

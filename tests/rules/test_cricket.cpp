@@ -374,9 +374,9 @@ TEST(Cricket, CatalogueOptionsAndConstants)
     };
     const Case cases[] = {
         {5, "CricketGame", false, "constcricket", "Cricket"},
-        {6, "CricketGameMaster", false, "constcricketmaster", "Cricket"},
+        {6, "CricketGameMaster", false, "constcricketmaster", "Cricket Master"},
         {7, "CricketGame", true, "constcricket_cutthroat", "Cricket Cut Throat Modus"},
-        {8, "CricketGameMaster", true, "constcricketmaster_cutthroat", "Cricket Cut Throat Modus"},
+        {8, "CricketGameMaster", true, "constcricketmaster_cutthroat", "Cricket Master Cut Throat Modus"},
         {16, "CricketGamePractice", false, "constpractice_cricket", "Cricket practice mode"},
     };
     for (bool option : {false, true}) {

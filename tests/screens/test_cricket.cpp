@@ -97,6 +97,7 @@ private slots:
     void twoPlayersToTheEndRecorded();
     void masterTiles();
     void cutThroatTakesPointsAndPlayerLeaves();
+    void titledByTheirGame();
     void withoutBullNoBullTileNoColumn();
     void onePlayerHasNoList();
     void announcesPointsWithoutScoreMessageOrTurnSound();
@@ -200,13 +201,17 @@ void TestCricket::cutThroatTakesPointsAndPlayerLeaves()
     QVERIFY(ShowScreen(*c.screen));
     QVERIFY(c.screen->UndoButton()->isVisibleTo(c.screen.get()));
     Darts(*c.screen, { "T20", "T20" });
-    // Ann's extra marks go against both opponents at once.
+    // Ann's extra marks go against both opponents at once: shown as the
+    // points against them, with a caption that says so.
     QCOMPARE(c.PointsInList(0), QStringLiteral("0"));
-    QCOMPARE(c.PointsInList(1), QStringLiteral("-60"));
-    QCOMPARE(c.PointsInList(2), QStringLiteral("-60"));
+    QCOMPARE(c.PointsInList(1), QStringLiteral("60"));
+    QCOMPARE(c.PointsInList(2), QStringLiteral("60"));
+    QVERIFY(c.ui().lstPlayersInGame->headerItem()->toolTip(c.cricket().PointsColumn()).contains(QStringLiteral("gegen")));
     Click(*c.screen, QStringLiteral("0"));
     QCOMPARE(PointsOf(*c.game, 1), -60);
     QCOMPARE(c.Current(), QStringLiteral("Bob"));
+    QCOMPARE(c.ui().lbllblpoints->text(), QStringLiteral("Gegenpunkte:"));
+    QCOMPARE(c.ui().lblpoints->text(), QStringLiteral("60"));
     // Ctrl+Z takes Ann's turn back with what it put on the others.
     QTest::keyClick(c.screen.get(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(c.Current(), QStringLiteral("Ann"));
@@ -235,6 +240,30 @@ void TestCricket::cutThroatTakesPointsAndPlayerLeaves()
     QVERIFY(c.world.dialogs.asked.back().message.contains(QStringLiteral("Ann")));
     // Cid left the game: nothing of his is recorded.
     QCOMPARE(c.TurnsRecorded(), (std::map<std::string, int> { { "{ID-0}", 4 }, { "{ID-1}", 3 } }));
+}
+
+// Each cricket variant's window is titled by its game.
+void TestCricket::titledByTheirGame()
+{
+    struct Case {
+        bool master;
+        bool cutThroat;
+        const char* title;
+    };
+    const Case cases[] = {
+        { false, false, "Spiel läuft – Cricket" },
+        { true, false, "Spiel läuft – Cricket Master" },
+        { false, true, "Spiel läuft – Cricket Cut Throat" },
+        { true, true, "Spiel läuft – Cricket Master Cut Throat" },
+    };
+    for (const Case& k : cases) {
+        CricketScreen c(QStringLiteral("title"),
+            k.master ? std::make_unique<CricketGameMaster>() : std::make_unique<CricketGame>(), { "Ann", "Bob" },
+            [&k](CricketGame& g) { g.SetCutThroat(k.cutThroat); });
+        QVERIFY(ShowScreen(*c.screen));
+        QCOMPARE(c.screen->windowTitle(), QString::fromUtf8(k.title));
+        QCOMPARE(c.ui().lbllblpoints->text(), k.cutThroat ? QStringLiteral("Gegenpunkte:") : QStringLiteral("Punkte:"));
+    }
 }
 
 void TestCricket::withoutBullNoBullTileNoColumn()

@@ -352,11 +352,23 @@ void TestMatchplay::lasVegasDoubleAttempts()
     QCOMPARE(m.Screen().LastDoubleAim1(), QStringLiteral("D7"));
     QCOMPARE(m.Screen().LastDoubleAim2(), QStringLiteral("D7"));
     QVERIFY(m.screen->windowTitle().endsWith(QStringLiteral(", Double-in")));
-    // A dart before the opening double scores nothing.
+    // A dart before the opening double scores nothing, and its panel shows
+    // what it hit, marked, with the reason in its tip.
     Click(*m.screen, QStringLiteral("T20"));
-    QCOMPARE(m.screen->DartPanel(1)->text(), QStringLiteral("Fehlwurf"));
+    QCOMPARE(m.screen->DartPanel(1)->text(), QStringLiteral("T20 \u2717"));
+    QVERIFY(m.screen->DartPanel(1)->toolTip().startsWith(QStringLiteral("T20 zählt nicht")));
     QCOMPARE(m.game->CurrentPlayerObject().MyThrowList().CurrentThrow().Hit(1).HitIndex(), std::string("0"));
-    Darts(*m.screen, { "D7", "T20" });
+    QCOMPARE(m.ui().lbltotalPoints->text(), QStringLiteral("0"));
+    // Taken back and thrown again, a plain miss has neither mark nor tip.
+    m.screen->ClearHit();
+    QCOMPARE(m.screen->DartPanel(1)->toolTip(), QString());
+    Click(*m.screen, QStringLiteral("0"));
+    QCOMPARE(m.screen->DartPanel(1)->text(), QStringLiteral("Fehlwurf"));
+    m.screen->ClearHit();
+    Click(*m.screen, QStringLiteral("LS19"));
+    Darts(*m.screen, { "D7" });
+    QCOMPARE(m.screen->DartPanel(1)->text(), QStringLiteral("19 \u2717")); // kept through the redraw
+    Darts(*m.screen, { "T20" });
     m.screen->Checkin();
     QCOMPARE(PointsOf(*m.game, 0), 301 - 74);
     QCOMPARE(m.Screen().LastDoubleAim1(), QString()); // opened, 227 left

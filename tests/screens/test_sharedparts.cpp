@@ -78,6 +78,8 @@ class TestSharedParts : public QObject {
 private slots:
     void sameOnEveryScreen_data();
     void sameOnEveryScreen();
+    void iconButtonsAreNamed_data();
+    void iconButtonsAreNamed();
 };
 
 void TestSharedParts::sameOnEveryScreen_data()
@@ -111,6 +113,39 @@ void TestSharedParts::sameOnEveryScreen()
             QCOMPARE(aim->size(), dart->size());
             QCOMPARE(aim->font(), dart->font());
         }
+    }
+}
+
+void TestSharedParts::iconButtonsAreNamed_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("takeBack");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("German") << QStringLiteral("German") << QStringLiteral("Letzten Dart zurücknehmen")
+                            << QStringLiteral("Den letzten Dart dieser Aufnahme zurücknehmen (Rücktaste)");
+    QTest::newRow("English") << QStringLiteral("English") << QStringLiteral("Take back the last dart")
+                             << QStringLiteral("Take back the last dart of this turn (Backspace)");
+}
+
+// The take-back and clear-aim buttons show only an icon: a screen reader
+// names them and a tool tip says what they do, on every screen.
+void TestSharedParts::iconButtonsAreNamed()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, takeBack);
+    QFETCH(QString, tip);
+    for (const Screen& kind : kScreens) {
+        ScreenWorld world(QStringLiteral("named"), language);
+        GameformOptions settings = world.Settings();
+        settings.FKeepAim = true;
+        auto game = GameFor(kind);
+        auto screen = CreateGameScreen(kind.family, *game, settings, world.Services(), nullptr);
+        auto* image1 = screen->findChild<QAbstractButton*>(QStringLiteral("Image1"));
+        auto* image2 = screen->findChild<QAbstractButton*>(QStringLiteral("Image2"));
+        QCOMPARE(image1->accessibleName(), takeBack);
+        QCOMPARE(image1->toolTip(), tip);
+        QVERIFY2(!image2->accessibleName().isEmpty() && !image2->toolTip().isEmpty(), kind.name);
+        QVERIFY(image1->toolTip() != image2->toolTip());
     }
 }
 

@@ -11,6 +11,7 @@
 #include "rules/cricketgame.h"
 #include "rules/shanghai.h"
 #include "screens/gameformfactory.h"
+#include "screens/tboardwidget.h"
 #include "screens/tgameformclassausbullen.h"
 #include "shell/apihost.h"
 #include "shell/optionsfile.h"
@@ -35,6 +36,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QStyleOptionButton>
@@ -378,6 +380,18 @@ void TestContrast::gameScreens()
     QVERIFY(ShowScreen(*form, QSize(1280, 800)));
     Darts(*form, { "T20", "SS1" });
     Readable(form.get());
+    // The label that names the field under the pointer, over a field and over
+    // the miss around the rings.
+    TBoardWidget* hintBoard = form->Board();
+    const QPoint t20 = FieldPixel(QStringLiteral("T20"));
+    for (const QPoint at : { hintBoard->WidgetPosOf(t20.x(), t20.y()), QPoint(hintBoard->width() / 2, 6) }) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(hintBoard->mapToGlobal(at)), Qt::NoButton,
+            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(hintBoard, &move);
+        auto* hint = hintBoard->findChild<QLabel*>(QStringLiteral("HintWindow"));
+        QVERIFY(hint && hint->isVisible());
+        Readable(form.get());
+    }
     // The board sits on the screen's own background.
     const QImage board = form->Board()->grab().toImage();
     QCOMPARE(QColor(board.pixel(2, 2)), SkinStyle::Current().screen);

@@ -56,9 +56,9 @@ struct Editor {
     std::unique_ptr<Translate> tr;
     std::unique_ptr<Tfrmini> form;
 
-    Editor(const QString& folder, bool tamrin)
+    Editor(const QString& folder, bool tamrin, const char* language = "German")
     {
-        tr = std::make_unique<Translate>("German", folder.toStdString());
+        tr = std::make_unique<Translate>(language, folder.toStdString());
         form = std::make_unique<Tfrmini>(folder, tr.get(), dialogs);
         form->SetTamrin(tamrin);
         form->UseBoard(0);
@@ -109,6 +109,8 @@ private slots:
     void checkBoxRules();
     void handWrittenTrainingDefaults();
     void newNameIsAddedWhenLeavingTheBox();
+    void targetsShowTheirNamesAndKeepTheirCodes_data();
+    void targetsShowTheirNamesAndKeepTheirCodes();
 };
 
 void TestEditor::levelEditorOnFreshInstallation()
@@ -147,8 +149,8 @@ void TestEditor::levelEditorOnFreshInstallation()
         QCOMPARE(ini.ReadBool("tamrin", key + "CloseAll", !all), all);
     }
     QCOMPARE(shownRows.size(), 21);
-    QCOMPARE(shownRows.front(), QStringLiteral("LS1=3"));
-    QCOMPARE(shownRows.back(), QStringLiteral("SS25=3"));
+    QCOMPARE(shownRows.front(), QStringLiteral("Einfach 1 (außen)=3"));
+    QCOMPARE(shownRows.back(), QStringLiteral("Single-Bull (25)=3"));
 
     // A second opening leaves an edited level alone.
     IniFile edited = ini;
@@ -167,7 +169,7 @@ void TestEditor::levelSavedAndReset()
     auto* combo = Child<QComboBox>(*e.form, "cmbPreset");
     combo->setCurrentIndex(2);
     emit combo->activated(2);
-    QCOMPARE(e.Rows().front(), QStringLiteral("D1=3"));
+    QCOMPARE(e.Rows().front(), QStringLiteral("Doppel 1=3"));
     // Level 3 becomes two trebles, closed in one turn.
     for (int i = 0; i < 21; ++i)
         e.RightClick();
@@ -195,7 +197,7 @@ void TestEditor::levelSavedAndReset()
     // "Zurücksetzten" brings back the built-in level, stored only by "Speichern".
     Child<QPushButton>(*e.form, "btnReset")->click();
     QCOMPARE(e.Rows().size(), 21);
-    QCOMPARE(e.Rows().front(), QStringLiteral("D1=3"));
+    QCOMPARE(e.Rows().front(), QStringLiteral("Doppel 1=3"));
     QVERIFY(e.Box("chkignoremisshits")->isChecked());
     QCOMPARE(Load(folder + QStringLiteral("Ochebox.ini")).ReadString("tamrin", "3"), std::string("T20=3,T19=3"));
     Child<QPushButton>(*e.form, "btnSave")->click();
@@ -359,7 +361,7 @@ void TestEditor::handWrittenTrainingDefaults()
     auto* combo = Child<QComboBox>(*e.form, "cmbPreset");
     QCOMPARE(combo->count(), 2);
     QCOMPARE(combo->currentText(), QStringLiteral("Hand made"));
-    QCOMPARE(e.Rows(), (QStringList { QStringLiteral("D20=2"), QStringLiteral("D10=2") }));
+    QCOMPARE(e.Rows(), (QStringList { QStringLiteral("Doppel 20=2"), QStringLiteral("Doppel 10=2") }));
     // The editor shows a missing "ignoremisshits" and "closeinone" unticked,
     // "closeall" ticked and one round...
     QVERIFY(!e.Box("chkignoremisshits")->isChecked());
@@ -379,7 +381,7 @@ void TestEditor::handWrittenTrainingDefaults()
     // Choosing the other entry loads it.
     combo->setCurrentIndex(1);
     emit combo->activated(1);
-    QCOMPARE(e.Rows(), QStringList { QStringLiteral("T19=3") });
+    QCOMPARE(e.Rows(), QStringList { QStringLiteral("Triple 19=3") });
 }
 
 void TestEditor::newNameIsAddedWhenLeavingTheBox()
@@ -395,8 +397,51 @@ void TestEditor::newNameIsAddedWhenLeavingTheBox()
     QCOMPARE(combo->count(), 2);
     QCOMPARE(combo->currentText(), QStringLiteral("New one"));
     // Nothing is loaded: the grid still shows the old training.
-    QCOMPARE(e.Rows(), QStringList { QStringLiteral("T20=3") });
+    QCOMPARE(e.Rows(), QStringList { QStringLiteral("Triple 20=3") });
     QVERIFY(!Load(folder + QStringLiteral("SETTINGS.ini")).SectionExists("New one"));
+}
+
+void TestEditor::targetsShowTheirNamesAndKeepTheirCodes_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("German") << QStringLiteral("German")
+                            << QStringList { "Einfach 5 (außen)=3", "Einfach 5 (innen)=3", "Triple 20=3", "Doppel 16=3",
+                                   "Single-Bull (25)=3", "Bull=3", "Triple 19=2" };
+    QTest::newRow("English") << QStringLiteral("English")
+                             << QStringList { "Single 5 (outer)=3", "Single 5 (inner)=3", "Treble 20=3", "Double 16=3",
+                                    "Single bull (25)=3", "Bull=3", "Treble 19=2" };
+}
+
+// The grid names the fields as players do; the file keeps the codes, a code
+// the editor does not know included. A typed target is read as a typed dart.
+void TestEditor::targetsShowTheirNamesAndKeepTheirCodes()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, names);
+    const QString folder = FreshDataFolder();
+    IniFile ini;
+    ini.WriteString("Mine", "def", "'X9=1'");
+    ini.Save((folder + QStringLiteral("SETTINGS.ini")).toStdString());
+    Editor e(folder, false, language.toLatin1().constData());
+    auto* grid = Child<QTableWidget>(*e.form, "strFree");
+    QCOMPARE(e.Rows(), QStringList { QStringLiteral("X9=1") });
+    QVERIFY(e.form->SaveList());
+    QCOMPARE(Load(folder + QStringLiteral("SETTINGS.ini")).ReadUnquoted("Mine", "def"), std::string("X9=1"));
+    e.RightClick();
+    for (const char* code : { "LS5", "SS5", "T20", "D16", "SS25", "D25", "D25" })
+        e.Click(code);
+    grid->item(6, 0)->setText(QStringLiteral("t19"));
+    grid->item(6, 1)->setText(QStringLiteral("2"));
+    QCOMPARE(e.Rows(), names);
+    // No field: refused with a message, the cell shows its target again.
+    grid->item(2, 0)->setText(QStringLiteral("T21"));
+    QCOMPARE(e.dialogs.messages.size(), 1);
+    QVERIFY2(e.dialogs.messages.front().contains(QStringLiteral("T21")), qPrintable(e.dialogs.messages.front()));
+    QCOMPARE(e.Rows().at(2), names.at(2));
+    QVERIFY(e.form->SaveList());
+    QCOMPARE(Load(folder + QStringLiteral("SETTINGS.ini")).ReadUnquoted("Mine", "def"),
+        std::string("LS5=3,SS5=3,T20=3,D16=3,SS25=3,D25=3,T19=2"));
 }
 
 QTEST_MAIN(TestEditor)
