@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <random>
 
@@ -78,6 +80,15 @@ std::string RandomCommand(std::mt19937& rng)
     return rng() % 2 ? "state" : "dart XX";
 }
 
+// A folder with one training of the player's own.
+std::string OwnTrainingFolder()
+{
+    const auto dir = std::filesystem::path(OCHEBOX_TEST_TMP) / "owntraining";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "SETTINGS.ini") << "[Trebles]\ndef='T20=1,T19=1,T18=1'\nrounds=3\n";
+    return dir.string() + "/";
+}
+
 } // namespace
 
 TEST(Property, RandomCommandStreamsOnEveryGameKeepTheRules)
@@ -90,6 +101,9 @@ TEST(Property, RandomCommandStreamsOnEveryGameKeepTheRules)
             std::mt19937 rng(seed);
             CatalogueSettings settings;
             settings.iniPath = std::string(OCHEBOX_SOURCE_DATA_DIR);
+            // The player's own training needs one made first.
+            if (number == 28)
+                settings.iniPath = OwnTrainingFolder();
             settings.doubleIn301 = settings.doubleIn501 = rng() % 2 == 0;
             settings.masterOut = rng() % 3 == 0;
             std::string error;

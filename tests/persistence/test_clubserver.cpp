@@ -316,7 +316,7 @@ TEST(ClubServerTest, FourBoardsRecordAtOnceWithoutLosingOrDoublingAGame)
     EXPECT_EQ(ScalarInt(*server, "SELECT count(*) FROM game"), kBoards * kGames);
     EXPECT_EQ(ScalarInt(*server, "SELECT count(DISTINCT gameid) FROM game"), kBoards * kGames);
     EXPECT_EQ(ScalarInt(*server, "SELECT count(*) FROM player"), 2);
-    EXPECT_EQ(ScalarInt(*server, "SELECT count(*) FROM gametypes"), 33);
+    EXPECT_EQ(ScalarInt(*server, "SELECT count(*) FROM gametypes"), 36);
     EXPECT_EQ(ScalarInt(*server, "SELECT count(*) FROM version"), 1);
 
     // The same games recorded into a file give every statistic the same.

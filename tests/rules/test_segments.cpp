@@ -474,11 +474,16 @@ TEST_F(SegmentCatalogue, FreeTrainingReadsThePreset)
 
 TEST_F(SegmentCatalogue, FreeTrainingWithoutTheFileOrWithADamagedOne)
 {
-    auto none = Create(28);
-    auto& n = dynamic_cast<FreePractice&>(*none);
-    EXPECT_EQ(n.openValueList, "");
-    EXPECT_EQ(n.SegmentsRounds(), 1);
-    EXPECT_TRUE(n.CloseAll());
+    // No training made yet: nothing to throw at, so no game, and the way to one.
+    CatalogueSettings without;
+    without.iniPath = dir.string() + "/";
+    std::string why;
+    EXPECT_FALSE(CreateCatalogueGame(28, without, &why));
+    EXPECT_NE(why.find("training editor"), std::string::npos) << why;
+    // A training without fields is refused by its name.
+    WriteSettings("[Empty]\ndef=''\n");
+    EXPECT_FALSE(CreateCatalogueGame(28, without, &why));
+    EXPECT_NE(why.find("\"Empty\""), std::string::npos) << why;
 
     WriteSettings("[Mine\ngarbage\n[Mine]\nrounds=lots\ndef='T19=1'\n");
     CatalogueSettings settings;

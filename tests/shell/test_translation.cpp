@@ -188,6 +188,25 @@ void TestTranslation::shippedLanguages()
 {
     const auto languages = ShippedLanguages();
     QCOMPARE(languages, (std::vector<std::string> { "German", "English" }));
+    // A key given twice in a language shows only its first text: the second,
+    // usually the newer one, would be lost without a word.
+    QFile file(QStringLiteral(OCHEBOX_SOURCE_DATA_DIR "Translation.ini"));
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QString section;
+    QSet<QString> keys;
+    QStringList twice;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1Char('['))) {
+            section = line.trimmed();
+            keys.clear();
+        } else if (line.contains(QLatin1Char('=')) && !line.startsWith(QLatin1Char(';'))) {
+            const QString key = line.section(QLatin1Char('='), 0, 0).trimmed();
+            if (keys.contains(key))
+                twice << section + QLatin1Char(' ') + key;
+            keys.insert(key);
+        }
+    }
+    QCOMPARE(twice, QStringList {});
 }
 
 void TestTranslation::everyScreenInEveryLanguage_data()
