@@ -135,6 +135,8 @@ TfrmStats::TfrmStats(const QString& dataFolder, Database& db, DialogService& dia
     ui->cmbAim_and_Hit->addItems(AimEntries());
     ui->dtpStartDate->setDate(QDate::currentDate());
     ui->dtpEndDate->setDate(QDate::currentDate());
+    ui->dtpStartDate->setDisplayFormat(DateFormat());
+    ui->dtpEndDate->setDisplayFormat(DateFormat());
 
     FBoard = new TBoardWidget(ui->pnlBoardPlace);
     FBoard->setObjectName(QStringLiteral("imgStatsAim_and_Hit"));
@@ -814,14 +816,18 @@ void TfrmStats::UpdateChart()
     chart->addSeries(points);
     points->setColor(line->color());
     auto* axisX = new QDateTimeAxis;
-    axisX->setFormat(QStringLiteral("dd.MM.yy"));
-    axisX->setTickCount(5);
     if (any) {
         const qint64 margin = std::max<qint64>((last - first) / 20, 3600000);
         axisX->setRange(QDateTime::fromMSecsSinceEpoch(first - margin), QDateTime::fromMSecsSinceEpoch(last + margin));
     } else {
         axisX->setRange(ToDateTime(FResult.start), ToDateTime(FResult.end));
     }
+    // No more ticks than days, so no date stands twice on the axis; within
+    // one day the ticks are hours.
+    constexpr qint64 kDay = 24 * 3600 * 1000;
+    const qint64 span = axisX->min().msecsTo(axisX->max());
+    axisX->setFormat(span < kDay ? QStringLiteral("HH:mm") : DateFormat());
+    axisX->setTickCount(span < kDay ? 5 : static_cast<int>(std::clamp<qint64>(span / kDay + 1, 2, 5)));
     auto* axisY = new QValueAxis;
     axisY->setRange(0.0, any ? std::ceil(high * 1.1 + 0.01) : 1.0);
     axisY->setLabelFormat(QStringLiteral("%.1f"));
@@ -918,7 +924,7 @@ void TfrmStats::UpdateProgressChart()
         categories << QString::number(k);
     axisWeeks->append(categories);
     auto* axisX = new QDateTimeAxis;
-    axisX->setFormat(QStringLiteral("dd.MM.yy"));
+    axisX->setFormat(DateFormat());
     axisX->setTickCount(std::min(weeks + 1, 7));
     axisX->setRange(ToDateTime(start), ToDateTime(start + 7.0 * weeks));
     auto* axisPoints = new QValueAxis;
@@ -1022,14 +1028,19 @@ bool TfrmStats::ExportCsvTo(const QString& path)
     return true;
 }
 
+QString TfrmStats::DateFormat() const
+{
+    // One way to write a date on this screen: the pickers, the chart and the
+    // title; the table's dates add the time of day.
+    return QStringLiteral("dd/MM/yyyy")
+        .replace(QLatin1Char('/'), QString::fromStdString(StatsPages::DateSeparator(FTranslate)));
+}
+
 QString TfrmStats::Title() const
 {
-    const QString format
-        = QStringLiteral("dd/MM/yy")
-              .replace(QLatin1Char('/'), QString::fromStdString(StatsPages::DateSeparator(FTranslate)));
     return Text("strStatsBerichtTitel")
-        .arg(ui->cmbStatsType->currentText(), ui->cmbPlayer->currentText(), StartDate().toString(format),
-            EndDate().toString(format));
+        .arg(ui->cmbStatsType->currentText(), ui->cmbPlayer->currentText(), StartDate().toString(DateFormat()),
+            EndDate().toString(DateFormat()));
 }
 
 QImage TfrmStats::BoardImage() const

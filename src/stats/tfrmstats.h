@@ -92,6 +92,8 @@ public:
     StatsPageKind CurrentPage() const;
     const StatsResult& Result() const { return FResult; }
     QString Title() const;
+    // dd/MM/yyyy with the language's separator.
+    QString DateFormat() const;
     // The aim selector's entry (the aim of the aim-and-hit kind).
     void SetAim(const QString& aim);
     QString Aim() const;

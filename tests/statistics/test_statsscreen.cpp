@@ -11,6 +11,9 @@
 #include <QCheckBox>
 #include <QChart>
 #include <QChartView>
+#include <QSet>
+#include <QDateEdit>
+#include <QDateTimeAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QGroupBox>
@@ -424,7 +427,7 @@ void TestStatsScreen::reportOfHundredRowsHasThreePages()
     form.SelectPlayerByNickname(QStringLiteral("Änne"));
     form.RefreshStats();
     QCOMPARE(form.CurrentList()->topLevelItemCount(), 100);
-    QCOMPARE(form.Title(), QStringLiteral("Auswertung 501 DO für: Änne von 01.01.26 bis 30.04.26"));
+    QCOMPARE(form.Title(), QStringLiteral("Auswertung 501 DO für: Änne von 01.01.2026 bis 30.04.2026"));
 
     const QString pdf = data.folder + QStringLiteral("report.pdf");
     QPrinter printer(QPrinter::HighResolution);
@@ -542,6 +545,17 @@ void TestStatsScreen::chartFollowsTheRows()
     QCOMPARE(line->count(), 2);
     QCOMPARE(line->at(0).y(), 3.0); // MPR: three marks in one round
     QCOMPARE(line->at(1).y(), 1.0);
+    // The axis writes dates as the pickers do, and no date twice.
+    const auto axes = form.Chart()->chart()->axes(Qt::Horizontal);
+    QCOMPARE(axes.size(), 1);
+    auto* axis = qobject_cast<QDateTimeAxis*>(axes.front());
+    QVERIFY(axis);
+    QCOMPARE(axis->format(), form.findChild<QDateEdit*>(QStringLiteral("dtpStartDate"))->displayFormat());
+    QStringList labels;
+    const qint64 span = axis->min().msecsTo(axis->max());
+    for (int i = 0; i < axis->tickCount(); ++i)
+        labels << axis->min().addMSecs(span * i / (axis->tickCount() - 1)).toString(axis->format());
+    QCOMPARE(QSet<QString>(labels.begin(), labels.end()).size(), labels.size());
 }
 
 QTEST_MAIN(TestStatsScreen)
