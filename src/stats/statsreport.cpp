@@ -61,9 +61,9 @@ struct ColumnNeed {
 
 } // namespace
 
-QString StatsReport::PageText(const QString& format, const QDate& today, int page, int pages)
+QString StatsReport::PageText(const QString& format, const QString& date, int page, int pages)
 {
-    return QString(format).arg(today.toString(QStringLiteral("dd.MM.yyyy"))).arg(page).arg(pages);
+    return QString(format).arg(date).arg(page).arg(pages);
 }
 
 int StatsReport::PageCount(int rows, int perPage)
@@ -225,7 +225,7 @@ int StatsReport::Print(QPrinter& printer) const
         painter.setPen(Qt::black);
         painter.setFont(pageFont);
         painter.drawText(QRectF(0, 0, sheet.width(), pageMetrics.height()), Qt::AlignRight | Qt::AlignTop,
-            PageText(pageFormat, today, page, pages));
+            PageText(pageFormat, today.toString(dateFormat), page, pages));
         painter.setFont(titleFont);
         painter.drawText(QRectF(0, titleTop, sheet.width(), titleHeight), Qt::AlignLeft | Qt::TextWordWrap, title);
     };

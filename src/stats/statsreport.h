@@ -33,6 +33,8 @@ public:
     // Printed on a page of its own after the table when not null.
     QImage board;
     QDate today = QDate::currentDate();
+    // How the page text writes today's date.
+    QString dateFormat = QStringLiteral("dd.MM.yyyy");
     // The page text: %1 the date, %2 the page, %3 the pages.
     QString pageFormat = QStringLiteral("Date: %1 Page: %2 / %3");
     // Rows per page at most; 0 fits as many as the page holds.
@@ -56,7 +58,7 @@ public:
     int Print(QPrinter& printer) const;
 
     // The page text of page n of N after format (see pageFormat).
-    static QString PageText(const QString& format, const QDate& today, int page, int pages);
+    static QString PageText(const QString& format, const QString& date, int page, int pages);
     // The number of pages for rows at perPage rows a page (at least 1).
     static int PageCount(int rows, int perPage);
 };

@@ -1074,6 +1074,7 @@ int TfrmStats::PrintTo(QPrinter& printer, bool withBoard, int rowsPerPage)
     StatsReport report;
     report.title = Title();
     report.today = FToday();
+    report.dateFormat = DateFormat();
     report.rowsPerPage = rowsPerPage;
     const QString pageText = Text("strStatsBerichtSeite");
     if (pageText.contains(QLatin1String("%3")))

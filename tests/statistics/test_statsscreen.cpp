@@ -522,7 +522,10 @@ void TestStatsScreen::printedReportFitsThePage()
     QVERIFY(!chartTitle.isEmpty());
     QVERIFY2(text.indexOf(chartTitle) > text.indexOf(list->topLevelItem(4)->text(0)), qPrintable(text));
     const QString pageText = QString::fromStdString(tr.GetTranslation("strStatsBerichtSeite"));
-    QVERIFY(text.simplified().contains(pageText.arg(QStringLiteral("06.05.2026")).arg(1).arg(1).simplified()));
+    // Every date on the sheet is written as the screen's pickers write it.
+    const QString format = form.findChild<QDateEdit*>(QStringLiteral("dtpStartDate"))->displayFormat();
+    QVERIFY(text.simplified().contains(pageText.arg(QDate(2026, 5, 6).toString(format)).arg(1).arg(1).simplified()));
+    QVERIFY2(text.contains(QDate(2026, 5, 1).toString(format)), qPrintable(text));
 }
 
 void TestStatsScreen::chartFollowsTheRows()
