@@ -375,6 +375,9 @@ bool TStartForm::FormCreate()
         FSettings.FLanguage = QString::fromStdString(language);
         if (!FTranslate || !EqualsNoCase(FTranslate->Language(), language))
             FTranslate = std::make_unique<Translate>(language, FAppDataPfad.toStdString());
+        // A data folder made by an earlier version lacks the newer texts.
+        if (FTranslate->Usable())
+            FTranslate->CompleteFrom(DataFolder::ShippedFolder().toStdString());
         if (const std::string problem = FTranslate->Problem(); !problem.empty())
             UseShippedTexts(language, problem);
         FDialogs.SetTranslation(FTranslate.get());

@@ -31,6 +31,23 @@ Translate::Translate(std::string Language, std::filesystem::path path)
         FIndex.emplace(LowerAscii(TranslationList[i].first), i);
 }
 
+int Translate::CompleteFrom(const std::filesystem::path& folder)
+{
+    IniFile other;
+    if (!other.Load(folder / "Translation.ini"))
+        return 0;
+    int taken = 0;
+    for (auto& [key, text] : other.SectionValues(FLanguage)) {
+        std::string lower = LowerAscii(key);
+        if (FIndex.count(lower) != 0)
+            continue;
+        FIndex.emplace(std::move(lower), TranslationList.size());
+        TranslationList.emplace_back(key, text);
+        ++taken;
+    }
+    return taken;
+}
+
 std::string Translate::GetTranslation(std::string_view sString) const
 {
     const auto found = FIndex.find(LowerAscii(sString));

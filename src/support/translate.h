@@ -51,6 +51,12 @@ public:
     // Whether the chosen language has any text at all.
     bool Usable() const { return !TranslationList.empty(); }
 
+    // Takes the texts of the chosen language that this file lacks from
+    // folder / "Translation.ini": a data folder keeps the file of the version
+    // that made it (and the player's own edits), while a newer program brings
+    // new keys. Texts already here stay. Returns how many were taken.
+    int CompleteFrom(const std::filesystem::path& folder);
+
 private:
     std::string FLanguage;
     std::string FLoadError;

@@ -174,7 +174,7 @@ private slots:
     void everyScreenInEveryLanguage_data();
     void everyScreenInEveryLanguage();
     void fixedKeysInEveryLanguage();
-    void missingKeyBlanksCaption();
+    void missingKeyTakesTheShippedText();
     void languageDialogStoresChoice();
     void languageDialogOffersTheSystemLanguage();
     void englishScreensShowNoGerman();
@@ -255,19 +255,24 @@ void TestTranslation::fixedKeysInEveryLanguage()
     }
 }
 
-void TestTranslation::missingKeyBlanksCaption()
+void TestTranslation::missingKeyTakesTheShippedText()
 {
-    // A language whose section lacks a key: that caption is blank. (A file or
-    // language that cannot be used at all falls back to the shipped texts with
-    // a message: test_robustness.)
+    // A data folder's file from an earlier version (or edited by the player)
+    // lacks keys: those texts come from the shipped file, its own stay. (A file
+    // or language that cannot be used at all falls back to the shipped texts
+    // with a message: test_robustness.)
     ShellFixture f;
     QFile file(f.folder + QStringLiteral("Translation.ini"));
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write("[German]\nstrOK=OK\n");
+    file.write("[German]\nstrOK=OK\nStartForm.btnStart=Los!\n");
     file.close();
     auto& form = f.Create();
-    QVERIFY(form.findChild<QToolButton*>(QStringLiteral("btnStart"))->text().isEmpty());
-    QVERIFY(!EmptyTexts(&form).isEmpty());
+    QCOMPARE(form.findChild<QToolButton*>(QStringLiteral("btnStart"))->text(), QStringLiteral("Los!"));
+    QCOMPARE(form.findChild<QToolButton*>(QStringLiteral("btnEinstellungen"))->text(), f.Text("StartForm.btnEinstellungen"));
+    QVERIFY(!f.Text("StartForm.btnEinstellungen").isEmpty());
+    QCOMPARE(EmptyTexts(&form), QStringList {});
+    // A key neither file has stays blank.
+    QVERIFY(f.Text("NoSuchKeyAnywhere").isEmpty());
 }
 
 void TestTranslation::languageDialogStoresChoice()
