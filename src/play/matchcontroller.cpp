@@ -549,14 +549,21 @@ MatchController::Outcome MatchController::Abort(bool record)
     return {};
 }
 
-MatchController::Outcome MatchController::RemovePlayer(int index)
+std::string MatchController::RemovePlayerRefusal(int index) const
 {
     if (std::string why; InputRefused(why))
-        return Outcome::Refused(why);
+        return why;
     if (index < 0 || index >= FGame.PlayerList().Count())
-        return Outcome::Refused("there is no player at that place");
+        return "there is no player at that place";
     if (FGame.PlayerList().Count() <= 1)
-        return Outcome::Refused("the last player cannot leave the game");
+        return "the last player cannot leave the game";
+    return {};
+}
+
+MatchController::Outcome MatchController::RemovePlayer(int index)
+{
+    if (const std::string why = RemovePlayerRefusal(index); !why.empty())
+        return Outcome::Refused(why);
     const bool wasCurrent = index == FGame.CurrentPlayer();
     const Playerclass* leaving = &FGame.PlayerList().Get(index);
     std::erase_if(FDoubleLog, [leaving](const LoggedTurn& turn) { return turn.player == leaving; });

@@ -104,6 +104,8 @@ public:
     // Why Checkin, Undo or ClearDart would be refused now; empty when not.
     std::string CheckinRefusal() const;
     std::string UndoRefusal() const;
+    // Why the player at index cannot leave the game now; empty when he can.
+    std::string RemovePlayerRefusal(int index) const;
     std::string ClearDartRefusal() const;
     // The turn may be checked in now by the person at the oche.
     bool CheckinReady() const;

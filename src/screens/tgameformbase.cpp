@@ -663,8 +663,9 @@ void TGameformBase::RemovePlayerOfCurrentRow(QTreeWidget* list)
     QTreeWidgetItem* row = list->currentItem();
     if (!row || !FNewGame || FServices.dialogs == nullptr || UserInputBlocked())
         return;
+    // The match says whether this player may leave; the question only then.
     const int index = list->indexOfTopLevelItem(row);
-    if (index < 0 || FNewGame->PlayerList().Count() <= 1)
+    if (!FMatch->RemovePlayerRefusal(index).empty())
         return;
     if (Questions().AskRemovePlayer())
         FMatch->RemovePlayer(index);
