@@ -44,7 +44,7 @@ std::unique_ptr<TGameformBase> CreateGameScreen(GameFamily family, BaseGameClass
         return fail(QStringLiteral("The game screen cannot show these players"));
     screen->SetCursorFile(settings.FCursor);
     if (!settings.FNoFullScreen)
-        screen->setWindowState(screen->windowState() | Qt::WindowMaximized);
+        GameScreenLayout::OpenMaximised(*screen);
     else
         GameScreenLayout::FitIntoScreen(*screen);
     return screen;

@@ -73,4 +73,16 @@ void GameScreenLayout::FitIntoScreen(QWidget& window)
     window.move(area.topLeft());
 }
 
+void GameScreenLayout::OpenMaximised(QWidget& window)
+{
+    if (const QScreen* screen = window.screen()) {
+        const QSize size
+            = screen->availableGeometry().size().expandedTo(window.minimumSize()).expandedTo(window.minimumSizeHint());
+        if (size != window.size())
+            window.resize(size); // a resize ends "maximised": the state is set after it
+        window.move(screen->availableGeometry().topLeft());
+    }
+    window.setWindowState(window.windowState() | Qt::WindowMaximized);
+}
+
 } // namespace ochebox

@@ -31,6 +31,10 @@ public:
     // room its screen leaves, its frame included, and starts at that room's
     // top left when it had to shrink: a 1024 x 700 screen shows all of it.
     static void FitIntoScreen(QWidget& window);
+    // Opens a hidden window maximised, already at its screen's work area (never
+    // below its least size): a desktop whose window manager ignores the request,
+    // or a kiosk without one, still shows the whole window.
+    static void OpenMaximised(QWidget& window);
     // What a window frame (title bar and borders) usually takes.
     static constexpr int kFrameWidth = 16;
     static constexpr int kFrameHeight = 40;

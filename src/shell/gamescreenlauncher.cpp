@@ -137,7 +137,7 @@ int GameScreenLauncher::ShowBullOff(BaseGameClass& game, const GameScreenSetting
     screen.SetPlayerList(&game.PlayerList());
     screen.SetPlayers();
     if (!settings.FNoFullScreen)
-        screen.setWindowState(screen.windowState() | Qt::WindowMaximized);
+        GameScreenLayout::OpenMaximised(screen);
     else
         GameScreenLayout::FitIntoScreen(screen);
     return FDialogs.ExecDialog(screen);

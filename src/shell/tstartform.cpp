@@ -3,6 +3,7 @@
 #include "rules/basegameclass.h"
 #include "rules/checkouttable.h"
 #include "rules/gamecatalogue.h"
+#include "screens/gamescreenlayout.h"
 #include "shell/computeropponentfactory.h"
 #include "shell/datafolder.h"
 #include "shell/gamescreenfactory.h"
@@ -506,7 +507,8 @@ void TStartForm::ShowInfoForm()
 void TStartForm::ShowSettingsForm()
 {
     TfrmEinstellungen form(FAppDataPfad, FSettings.FLanguage, FOptions, FTranslate.get(), FDialogs, this);
-    form.setWindowState(FSettings.FNoFullScreen ? Qt::WindowNoState : Qt::WindowMaximized);
+    if (!FSettings.FNoFullScreen)
+        GameScreenLayout::OpenMaximised(form);
     form.SetApiHost(FApiHost);
     FDialogs.ExecDialog(form);
     RefreshSetting();
@@ -1194,7 +1196,7 @@ void TStartForm::ShowStatsForm()
         form.SetPlayerIndex(static_cast<int>(ini.ReadInteger(S, "statslastplayer", 0)));
     form.SetBoardCursor(FSettings.FCursor);
     if (!FSettings.FNoFullScreen)
-        form.setWindowState(form.windowState() | Qt::WindowMaximized);
+        GameScreenLayout::OpenMaximised(form);
     FDialogs.ExecDialog(form);
 
     ini.WriteInteger(S, "statsintervall", form.Intervall());

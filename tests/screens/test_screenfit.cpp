@@ -95,6 +95,14 @@ void TestScreenFit::everyScreenFits()
     const QRect area = window->screen()->availableGeometry();
     QVERIFY(window->width() + GameScreenLayout::kFrameWidth <= std::max(area.width(), window->minimumSizeHint().width() + GameScreenLayout::kFrameWidth));
     QVERIFY(window->height() + GameScreenLayout::kFrameHeight <= std::max(area.height(), window->minimumSizeHint().height() + GameScreenLayout::kFrameHeight));
+
+    // Opened maximised, it has the work area's size before any window manager
+    // acts (a kiosk without one showed the designed 1280 x 800 on a small screen).
+    settings.FNoFullScreen = false;
+    auto maximised = CreateGameScreen(family, *game, settings, world.Services(), nullptr);
+    QVERIFY(maximised);
+    QVERIFY(maximised->windowState() & Qt::WindowMaximized);
+    QCOMPARE(maximised->size(), area.size().expandedTo(maximised->minimumSizeHint()));
 }
 
 QTEST_MAIN(TestScreenFit)

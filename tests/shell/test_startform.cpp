@@ -3,6 +3,8 @@
 #include "shellfixture.h"
 
 #include "rules/gamecatalogue.h"
+#include "screens/gamescreenlayout.h"
+#include "shell/skincatalogue.h"
 #include "shell/playerlistview.h"
 #include "shell/playeroverview.h"
 #include "shell/tsprachauswahlform.h"
@@ -29,6 +31,8 @@ private slots:
     void storedGameOutsideCatalogueKeepsFirstEntries_data();
     void storedGameOutsideCatalogueKeepsFirstEntries();
     void shutdownStateIsReadBackAtNextStart();
+    void fitsASmallScreen_data();
+    void fitsASmallScreen();
     void noPlayerTicked();
     void tooManyPlayersForOnePlayerTraining_data();
     void tooManyPlayersForOnePlayerTraining();
@@ -179,6 +183,31 @@ void TestStartForm::shutdownStateIsReadBackAtNextStart()
     QCOMPARE(again.findChild<QDateEdit*>(QStringLiteral("dtpStart"))->date(), QDate(2025, 3, 4));
     QCOMPARE(again.PlayerList()->columnWidth(1), 123);
     QCOMPARE(again.CheckedSkinCaption().trimmed(), QStringLiteral("Dark"));
+}
+
+void TestStartForm::fitsASmallScreen_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("skin");
+    for (const char* language : { "German", "English" })
+        for (const QString& skin : SkinCatalogue::SkinNames())
+            QTest::addRow("%s, %s", language, qPrintable(skin)) << QString::fromLatin1(language) << skin;
+}
+
+// With its window frame the start screen fits a 1024 x 700 screen: the status
+// line at its foot stays in sight.
+void TestStartForm::fitsASmallScreen()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, skin);
+    ShellFixture f;
+    WriteOptions(f.folder, { { "language", language.toStdString() } });
+    auto& form = f.Create();
+    QVERIFY(form.SelectSkin(SkinCatalogue::MenuCaption(skin).trimmed()));
+    const QSize least = form.minimumSize().expandedTo(form.minimumSizeHint())
+        + QSize(GameScreenLayout::kFrameWidth, GameScreenLayout::kFrameHeight);
+    QVERIFY2(least.width() <= 1024 && least.height() <= 700,
+        qPrintable(QStringLiteral("%1x%2 with its frame").arg(least.width()).arg(least.height())));
 }
 
 void TestStartForm::noPlayerTicked()
