@@ -65,7 +65,7 @@ void GameScreenLayout::FitIntoScreen(QWidget& window)
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    const QSize room(area.width() - kFrameWidth, area.height() - kFrameHeight);
+    const QSize room = WindowRoom(screen);
     const QSize size = window.size().boundedTo(room).expandedTo(window.minimumSize());
     if (size == window.size())
         return;

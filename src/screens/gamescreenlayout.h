@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/windowroom.h"
+
 #include <QString>
 
 #include <vector>
@@ -36,8 +38,8 @@ public:
     // or a kiosk without one, still shows the whole window.
     static void OpenMaximised(QWidget& window);
     // What a window frame (title bar and borders) usually takes.
-    static constexpr int kFrameWidth = 16;
-    static constexpr int kFrameHeight = 40;
+    static constexpr int kFrameWidth = kWindowFrameWidth;
+    static constexpr int kFrameHeight = kWindowFrameHeight;
 };
 
 } // namespace ochebox

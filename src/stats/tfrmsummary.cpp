@@ -9,6 +9,7 @@
 #include "widgets/gameovertext.h"
 #include "widgets/msgdlg.h"
 #include "widgets/translateressources.h"
+#include "widgets/windowroom.h"
 #include "widgets/wrappingheader.h"
 #include "widgets/wrappingitemdelegate.h"
 
@@ -150,11 +151,12 @@ TfrmSummary::TfrmSummary(QWidget* parent, const Translate* tr)
     header->setSectionResizeMode(2, QHeaderView::Stretch);
     header->setSectionsMovable(false);
 
-    // A fixed window, as large as a comfortable part of the screen.
+    // A fixed window, as large as a comfortable part of the screen, its frame
+    // within the screen's work area.
     const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, DesignWidth, DesignHeight);
-    const int width = std::min(available.width(), std::max(DesignWidth, available.width() * 3 / 4));
-    const int height = std::min(available.height(), std::max(DesignHeight, available.height() * 4 / 5));
+    const QSize room = screen ? WindowRoom(screen) : QSize(DesignWidth, DesignHeight);
+    const int width = std::min(room.width(), std::max(DesignWidth, room.width() * 3 / 4));
+    const int height = std::min(room.height(), std::max(DesignHeight, room.height() * 4 / 5));
     setFixedSize(width, height);
     ApplyScale();
     SetShowChart(false);

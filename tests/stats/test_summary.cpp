@@ -4,6 +4,7 @@
 #include "stats/tfrmsummary.h"
 #include "support/translate.h"
 #include "widgets/dialogservice.h"
+#include "widgets/windowroom.h"
 
 #include <QApplication>
 #include <QChart>
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTreeWidget>
 #include <QValueAxis>
@@ -492,9 +494,12 @@ void TestSummary::everyTextWhole_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QString>("language");
-    for (const QSize& size : { QSize(1024, 700), QSize(1920, 1080) })
+    // The window on a 1024 x 700 and a 1920 x 1080 screen, its frame within.
+    const QSize frame(kWindowFrameWidth, kWindowFrameHeight);
+    for (const QSize& screen : { QSize(1024, 700), QSize(1920, 1080) })
         for (const char* language : { "German", "English" })
-            QTest::addRow("%dx%d %s", size.width(), size.height(), language) << size << QString::fromLatin1(language);
+            QTest::addRow("%dx%d %s", screen.width(), screen.height(), language)
+                << screen - frame << QString::fromLatin1(language);
 }
 
 void TestSummary::everyTextWhole()
@@ -509,6 +514,9 @@ void TestSummary::everyTextWhole()
     SummaryFigures::KeepGame(*game, QLocale::c());
     const auto tr = Translation(language.toUtf8().constData());
     TfrmSummary form(nullptr, tr.get());
+    // Made for the screen it opens on, the window and its frame fit there.
+    const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+    QVERIFY(form.width() + kWindowFrameWidth <= room.width() && form.height() + kWindowFrameHeight <= room.height());
     form.Fill(*game, SummaryOptions { true, QLocale::c() });
     QCOMPARE(Row(form, 0).at(2), QStringLiteral("50% 3/6 (50% 1/2, 50% 1/2, 50% 1/2)"));
     form.setFixedSize(size);
