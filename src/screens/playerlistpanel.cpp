@@ -46,26 +46,31 @@ void PlayerListPanel::Setup(const QStringList& headers)
 void PlayerListPanel::Fit()
 {
     QTreeWidget* lst = FList;
-    if (!lst || lst->columnCount() < 3)
+    if (!lst || lst->columnCount() < 2)
         return;
     if (FDesignPixels <= 0)
         FDesignPixels = lst->font().pixelSize() > 0 ? lst->font().pixelSize() : 16;
     const int room = lst->viewport()->width();
+    const int columns = lst->columnCount();
     // Text plus the cell's padding on both sides.
-    const auto widest = [lst](const QFontMetrics& m, int column, const QString& header) {
-        int w = m.horizontalAdvance(header);
+    const auto widest = [lst](const QFontMetrics& m, int column) {
+        int w = m.horizontalAdvance(lst->headerItem()->text(column));
         for (int i = 0; i < lst->topLevelItemCount(); ++i)
             w = std::max(w, m.horizontalAdvance(lst->topLevelItem(i)->text(column)));
         return w + 14;
     };
-    const QString h1 = lst->headerItem()->text(1);
-    const QString h2 = lst->headerItem()->text(2);
+    const auto total = [&](const QFontMetrics& m) {
+        int sum = 0;
+        for (int c = 0; c < columns; ++c)
+            sum += widest(m, c);
+        return sum;
+    };
+    // The type shrinks until the names and every figure fit beside each other.
     int pixels = FDesignPixels;
     for (; pixels > 10; --pixels) {
         QFont f = lst->font();
         f.setPixelSize(pixels);
-        const QFontMetrics m(f);
-        if (widest(m, 0, lst->headerItem()->text(0)) + widest(m, 1, h1) + widest(m, 2, h2) <= room)
+        if (total(QFontMetrics(f)) <= room)
             break;
     }
     QFont f = lst->font();
@@ -75,8 +80,12 @@ void PlayerListPanel::Fit()
         lst->header()->setFont(f);
     }
     const QFontMetrics m(f);
-    lst->header()->resizeSection(1, widest(m, 1, h1));
-    lst->header()->resizeSection(2, widest(m, 2, h2));
+    // The name takes what the figures leave.
+    lst->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int c = 1; c < columns; ++c) {
+        lst->header()->setSectionResizeMode(c, QHeaderView::Fixed);
+        lst->header()->resizeSection(c, widest(m, c));
+    }
 }
 
 void PlayerListPanel::KeepDesignType()

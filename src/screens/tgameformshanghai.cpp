@@ -81,11 +81,6 @@ bool TGameformShanghai::SetPlayers()
         headers << QStringLiteral("#") << QStringLiteral("%");
     lst->setColumnCount(static_cast<int>(headers.size()));
     lst->setHeaderLabels(headers);
-    QHeaderView* header = lst->header();
-    header->setStretchLastSection(false);
-    header->setSectionResizeMode(0, QHeaderView::Stretch);
-    for (int c = 1; c < headers.size(); ++c)
-        header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     const bool split = dynamic_cast<const SplitScore*>(FNewGame) != nullptr;
     ui->lbllblAVG->setVisible(!split);
     ui->lblAVG->setVisible(!split);
@@ -208,6 +203,7 @@ void TGameformShanghai::AfterRedraw()
                               : locale.toString(100.0 * list.Points() / position, 'f', 2) + QStringLiteral(" %"));
             row->setForeground(3, row->foreground(0));
         }
+        PlayerPanel().Fit();
     }
     PlayerPanel().SelectRow(FNewGame->CurrentPlayer());
 }

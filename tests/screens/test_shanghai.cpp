@@ -194,13 +194,13 @@ void TestShanghai::bobs27()
 
 void TestShanghai::segmentTraining()
 {
-    RoundScreen r(QStringLiteral("segment"), std::make_unique<Segment_20>(), { "Ann", "Bob" }, true,
+    RoundScreen r(QStringLiteral("segment"), std::make_unique<Segment_20>(), { "Annabelle", "Bob" }, true,
         [](BaseGameClass& g, const QString&) {
             auto& segment = static_cast<Segment_20&>(g);
             segment.SetSegmentsRounds(2);
             segment.SetIgnoreMissHits(true);
         });
-    QVERIFY(ShowScreen(*r.screen));
+    QVERIFY(ShowScreen(*r.screen, { 1024, 700 }));
     QCOMPARE(r.ui().lstPlayersInGame->columnCount(), 4);
     QCOMPARE(r.ui().lblroundstogo->text(), QStringLiteral("1 übrig"));
     QCOMPARE(r.Aims(), QStringLiteral("20,20,20"));
@@ -209,6 +209,13 @@ void TestShanghai::segmentTraining()
     QCOMPARE(ann->text(1), QStringLiteral("2"));
     QCOMPARE(ann->text(2), QStringLiteral("3"));
     QCOMPARE(ann->text(3), QLocale().toString(200.0 / 3, 'f', 2) + QStringLiteral(" %"));
+    // The names and every figure show whole in the narrow list (the name column
+    // was squeezed to a few pixels by the figures' headers).
+    QTreeWidget* list = r.ui().lstPlayersInGame;
+    QTest::qWait(20);
+    for (int c = 0; c < list->columnCount(); ++c)
+        QVERIFY2(list->header()->sectionSize(c) >= QFontMetrics(list->font()).horizontalAdvance(ann->text(c)),
+            qPrintable(QStringLiteral("column %1 cuts \"%2\"").arg(c).arg(ann->text(c))));
     QCOMPARE(r.ui().lblAVG->text(), QStringLiteral("0 %")); // Bob's figures now
     Darts(*r.screen, { "0", "0", "0" });
     QCOMPARE(r.ui().lblAVG->text(), QStringLiteral("67 %")); // Ann: T20 and SS20 are steps of segment 20
