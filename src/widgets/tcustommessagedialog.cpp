@@ -130,14 +130,17 @@ int TCustomMessageDialog::MessageDlg(const QString& message, TMsgDlgType type, c
     if (type != TMsgDlgType::mtCustom)
         image->setPixmap(dialog.style()->standardIcon(StandardIcon(type)).pixmap(kIconSize, kIconSize));
 
-    // The text is measured in the dialog's font and wrapped at a share of the screen.
+    // The text is measured in the dialog's font and wrapped at a comfortable line
+    // length (about 70 characters), narrower on a small screen.
     auto* text = new QLabel(message, &dialog);
     text->setObjectName(QStringLiteral("Message"));
     text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
     text->setOpenExternalLinks(false);
     const QScreen* screen = QApplication::primaryScreen();
-    const int maxTextWidth = screen ? std::max(300, screen->availableGeometry().width() * 2 / 3) : 800;
+    const int readable = dialog.fontMetrics().averageCharWidth() * 70;
+    const int maxTextWidth
+        = std::min(readable, screen ? std::max(300, screen->availableGeometry().width() * 2 / 3) : 800);
     const QRect textRect
         = dialog.fontMetrics().boundingRect(QRect(0, 0, maxTextWidth, 100000), Qt::TextWordWrap, message);
     text->setGeometry(2 * S + kIconSize, S, textRect.width() + 1, std::max(textRect.height(), 1));

@@ -106,6 +106,14 @@ void TestMessageDialogs::longMessageWidensWindow()
     QCOMPARE(layout.width, layout.messageWidth - 1 + 100);
     const int A = 10 + 10 + 100;
     QCOMPARE(layout.buttons[0].left(), (layout.width - A) / 2 + 10);
+
+    // A sentence of many words wraps at a readable line length, even where the
+    // screen would give it more.
+    const QString sentence = QStringList(40, QStringLiteral("training")).join(QLatin1Char(' '));
+    Layout wrapped;
+    TQuorrCustomMessageDialog::ShowOKMsgDlg(
+        tr.get(), QString(), sentence, TMsgDlgType::mtInformation, Capture(wrapped, QStringLiteral("OK")));
+    QVERIFY(wrapped.messageWidth <= QApplication::fontMetrics().averageCharWidth() * 70 + 1);
 }
 
 void TestMessageDialogs::translatedButtonsAtLeastHundredPixels_data()
