@@ -16,7 +16,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTest>
 
 using namespace ochebox;
@@ -208,6 +210,29 @@ void TestStartForm::fitsASmallScreen()
         + QSize(GameScreenLayout::kFrameWidth, GameScreenLayout::kFrameHeight);
     QVERIFY2(least.width() <= 1024 && least.height() <= 700,
         qPrintable(QStringLiteral("%1x%2 with its frame").arg(least.width()).arg(least.height())));
+
+    // At that size every game's caption in each of the three panels shows whole.
+    form.setWindowState(Qt::WindowNoState);
+    form.setFixedSize(1024 - GameScreenLayout::kFrameWidth, 700 - GameScreenLayout::kFrameHeight);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    for (const int game : { 1, 12, 18 }) {
+        form.SetGame(game);
+        QTest::qWait(10);
+        for (const char* panel : { "rdgClassicGames", "rdgTrainingsGames", "rdgSpecialTraining" }) {
+            auto* box = form.findChild<QWidget*>(QString::fromLatin1(panel));
+            if (!box || !box->isVisible())
+                continue;
+            for (QRadioButton* radio : box->findChildren<QRadioButton*>()) {
+                if (!radio->isVisible())
+                    continue;
+                const int needed = radio->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, radio)
+                    + radio->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, radio)
+                    + radio->fontMetrics().horizontalAdvance(radio->text());
+                QVERIFY2(radio->width() >= needed, qPrintable(radio->text() + QStringLiteral(" is cut: %1 of %2, window %3x%4").arg(radio->width()).arg(needed).arg(form.width()).arg(form.height())));
+            }
+        }
+    }
 }
 
 void TestStartForm::noPlayerTicked()
