@@ -4,6 +4,7 @@
 #include "persistence/databaseerror.h"
 #include "persistence/query.h"
 #include "persistence/statssummary.h"
+#include "rules/boardgeometry.h"
 #include "rules/countdownfigures.h"
 #include "rules/fieldcode.h"
 #include "support/commatext.h"
@@ -824,8 +825,8 @@ std::string abfrageAnzahl::GetBestDartcountThrowList() const
     if (id.empty())
         return "";
     Query q;
-    q.Text("SELECT throw.hit1x, throw.hit1y, throw.hit2x, throw.hit2y, throw.hit3x, throw.hit3y FROM throw "
-           "WHERE throw.gameid = ")
+    q.Text("SELECT throw.hit1x, throw.hit1y, throw.hit2x, throw.hit2y, throw.hit3x, throw.hit3y, throw.hit1value, "
+           "throw.hit2value, throw.hit3value FROM throw WHERE throw.gameid = ")
         .Bind(id)
         .Text(" AND ");
     AddPlayer(q, "throw.playerid", false);
@@ -837,8 +838,13 @@ std::string abfrageAnzahl::GetBestDartcountThrowList() const
         for (int dart = 0; dart < 3; ++dart) {
             if (!list.empty())
                 list += ',';
-            list += std::to_string(row.getColumn(2 * dart).getInt()) + "="
-                + std::to_string(row.getColumn(2 * dart + 1).getInt());
+            int x = row.getColumn(2 * dart).getInt();
+            int y = row.getColumn(2 * dart + 1).getInt();
+            // A dart typed in (or sent by its field) has no place of its own: it
+            // is replayed in the middle of the field it scored, as it was marked.
+            if (x == 0 && y == 0)
+                BoardGeometry::MiddleOf(row.getColumn(6 + dart).getString(), x, y);
+            list += std::to_string(x) + "=" + std::to_string(y);
         }
     });
     return list;

@@ -3,6 +3,7 @@
 #include "persistence/abfrageanzahl.h"
 #include "persistence/databasebestgamesource.h"
 #include "persistence/databaseerror.h"
+#include "rules/boardgeometry.h"
 #include "rules/countdownfigures.h"
 
 using namespace ochebox;
@@ -323,6 +324,22 @@ TEST_P(StatisticsTest, BestGameReplaysTheFewestTurnsInTheOrderStored)
     EXPECT_EQ(source.GetBestRound(k501, "ann", 0.0, 101.5), 9);
     EXPECT_EQ(source.GetBestRound("constpractice_501dout", "ann", 0.0, 200.0), 0);
     EXPECT_EQ(source.GetBestDartcountThrowList(k501, "ann", 0.0, 200.0), expected);
+
+    // Darts typed in have no place of their own: the replay throws them in the
+    // middle of the field they scored (a miss and a dart not thrown stay 0=0),
+    // so a computer replaying a typed game scores what the player scored.
+    db->Sql().Exec("UPDATE throw SET hit1x = 0, hit1y = 0, hit2x = 0, hit2y = 0, hit3x = 0, hit3y = 0 "
+                   "WHERE gameid = ?", {newest});
+    db->Sql().Exec("UPDATE throw SET hit1value = '0' WHERE gameid = ? AND hit1value = 'LS15'", {newest});
+    int x15 = 0, y15 = 0, x20 = 0, y20 = 0;
+    ASSERT_TRUE(BoardGeometry::MiddleOf("LS15", x15, y15));
+    ASSERT_TRUE(BoardGeometry::MiddleOf("D20", x20, y20));
+    const std::string ls15 = std::to_string(x15) + "=" + std::to_string(y15);
+    std::string typed;
+    for (int turn = 0; turn < 8; ++turn)
+        typed += "0=0," + ls15 + "," + ls15 + ",";
+    typed += std::to_string(x20) + "=" + std::to_string(y20) + ",0=0,0=0";
+    EXPECT_EQ(q.GetBestDartcountThrowList(), typed);
 
     // Turns stored without a timestamp are left out of the replay.
     db->Sql().Exec("UPDATE throw SET Zeitstempel = NULL WHERE gameid = ?", {newest});
