@@ -63,6 +63,10 @@ public:
     // that figures over several games are totals over totals.
     std::vector<CountdownFigures>& GameFigures() { return FGameFigures; }
     const std::vector<CountdownFigures>& GameFigures() const { return FGameFigures; }
+    // The games kept for the summary (SummaryFigures::KeepGame) that this player
+    // won: the wins beside his name there, over every leg and match it lists.
+    int KeptWins() const { return FKeptWins; }
+    void SetKeptWins(int v) { FKeptWins = v; }
     int Legswon() const { return FLegswon; }
     void SetLegswon(int v) { FLegswon = v; }
     int Setswon() const { return FSetswon; }
@@ -89,6 +93,7 @@ private:
     std::vector<std::string> FThrowsatDoubleList;
     std::vector<std::string> FAverageList;
     std::vector<CountdownFigures> FGameFigures;
+    int FKeptWins = 0;
     int FLegswon = 0;
     int FSetswon = 0;
     double FStartIndex = 0.0;

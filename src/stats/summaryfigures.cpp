@@ -197,12 +197,14 @@ void SummaryFigures::KeepGame(BaseGameClass& game, const QLocale& locale)
         CountdownFigures figures;
         figures.AddGame(game, i);
         player.GameFigures().push_back(std::move(figures));
+        if (game.isGameOver() && game.LeadingPlayer() == i)
+            player.SetKeptWins(player.KeptWins() + 1);
     }
 }
 
 QString SummaryFigures::PlayerName(const Playerclass& player)
 {
-    return QString::fromStdString(player.NickName()) + QStringLiteral(" (") + QString::number(player.Legswon())
+    return QString::fromStdString(player.NickName()) + QStringLiteral(" (") + QString::number(player.KeptWins())
         + QLatin1Char(')');
 }
 

@@ -54,7 +54,8 @@ public:
     // a game has ended, before the summary is shown.
     static void KeepGame(BaseGameClass& game, const QLocale& locale);
 
-    // Nickname + " (" + legs won + ")".
+    // Nickname + " (" + the kept games he won + ")": legs, over every match the
+    // summary lists.
     static QString PlayerName(const Playerclass& player);
     // The average over all games of GameFigures (total points over total darts
     // x 3) with one decimal, then each game's average joined by " / " in

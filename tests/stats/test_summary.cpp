@@ -290,6 +290,16 @@ void TestSummary::playedGameWithoutChart()
     QCOMPARE(Row(form, 0), (QStringList { "Ann (1)", "115.6 (115.6)", "50% 1/2 (50% 1/2)" }));
     // Bob never aimed at a double.
     QCOMPARE(Row(form, 1), (QStringList { "Bob (0)", "111.5 (111.5)", "-" }));
+
+    // A later match begins its legs at 0 again; the wins beside the names count
+    // every game the summary lists (they showed the last match's legs only).
+    for (int i = 0; i < 2; ++i)
+        game->PlayerList().Get(i).SetLegswon(0);
+    SummaryFigures::KeepGame(*game, QLocale::c());
+    TfrmSummary again(nullptr, tr.get());
+    again.Fill(*game, SummaryOptions { false, QLocale::c() });
+    QCOMPARE(Row(again, 0).at(0), QStringLiteral("Ann (2)"));
+    QCOMPARE(Row(again, 1).at(0), QStringLiteral("Bob (0)"));
     // The game's sentence in the summary's language.
     QCOMPARE(form.findChild<QLabel*>(QStringLiteral("lblgameovermessage"))->text(),
         QStringLiteral("Spiel beendet. Sieger ist Ann nach 5 Runden"));
