@@ -52,8 +52,9 @@ std::unique_ptr<BaseGameClass> TwoPlayers(const std::string& className = "ThreeO
 std::string Kind(MatchEventKind kind)
 {
     static const std::map<MatchEventKind, std::string> names { { MatchEventKind::LegWon, "leg" },
-        { MatchEventKind::SetWon, "set" }, { MatchEventKind::MatchWon, "match" }, { MatchEventKind::GoOnAsked, "ask" },
-        { MatchEventKind::LegStarted, "start" }, { MatchEventKind::MatchClosed, "closed" } };
+        { MatchEventKind::SetWon, "set" }, { MatchEventKind::MatchWon, "match" },
+        { MatchEventKind::GoOnAsked, "ask" }, { MatchEventKind::LegStarted, "start" },
+        { MatchEventKind::MatchClosed, "closed" } };
     const auto it = names.find(kind);
     return it == names.end() ? std::string() : it->second;
 }
@@ -146,8 +147,8 @@ TEST(MatchController, LegsSetsAndTwoClearLegsEndTheMatchOnce)
         EXPECT_EQ(journal.flow, c.flow);
         EXPECT_TRUE(match.AwaitingGoOn());
         EXPECT_EQ(match.EnterDart("T20").why, "the game is over");
-        const Playerclass& ann
-            = game->PlayerList().Get(0).NickName() == "Ann" ? game->PlayerList().Get(0) : game->PlayerList().Get(1);
+        const Playerclass& ann = game->PlayerList().Get(0).NickName() == "Ann" ? game->PlayerList().Get(0)
+                                                                                 : game->PlayerList().Get(1);
         EXPECT_EQ(ann.Legswon(), c.annLegs);
         EXPECT_EQ(ann.Setswon(), c.annSets);
     }
@@ -210,8 +211,7 @@ TEST(MatchController, DoubleAttemptsGoWithTheDartOrTurnTakenBack)
     ManualClock clock;
     MatchController match(*game, {}, clock, {});
     Playerclass& ann = game->PlayerList().Get(0);
-    const auto counters
-        = [&ann] { return std::make_pair(ann.ThrowsatdoubleCurrentGame(), ann.HitsatdoubleCurrentGame()); };
+    const auto counters = [&ann] { return std::make_pair(ann.ThrowsatdoubleCurrentGame(), ann.HitsatdoubleCurrentGame()); };
 
     ASSERT_TRUE(match.ChooseDouble("D20"));
     EXPECT_EQ(match.DoubleAttempt(), "D20");
@@ -277,7 +277,8 @@ TEST(MatchController, EveryGameTakesBackADartAndATurn)
         { "Highscore", {}, { { "T20", "T20", "T20" }, { "T19", "0", "0" } }, "LS1" },
         { "CricketGame", {}, { { "T20", "T20", "T19" }, { "T19", "T19", "D20" } }, "T18" },
         { "CricketGame", { { "CutThroat", "1" } }, { { "T20", "T20", "T19" }, { "T19", "T19", "D20" } }, "T18" },
-        { "CricketGameMaster", { { "CutThroat", "1" } }, { { "T20", "T20", "T19" }, { "T19", "T19", "D20" } }, "T18" },
+        { "CricketGameMaster", { { "CutThroat", "1" } }, { { "T20", "T20", "T19" }, { "T19", "T19", "D20" } },
+            "T18" },
         { "RoundtheBoards", {}, { { "LS1", "LS2", "T3" }, { "LS1", "0", "0" } }, "LS4" },
         { "Shanghai", {}, { { "LS1", "D1", "T1" }, { "LS1", "0", "0" } }, "LS2" },
         { "SplitScore", {}, { { "LS15", "0", "0" }, { "0", "0", "0" } }, "D16" },
@@ -394,8 +395,8 @@ TEST(MatchController, TheComputerThrowsOnTheClockAndUndoHandsTheTurnBack)
     EXPECT_EQ(clock.RunAll(), 4); // three darts and the check-in
     EXPECT_FALSE(match.ComputerAtThrow());
     EXPECT_EQ(Starter(match), "Ann");
-    const auto computerDarts
-        = std::count_if(journal.all.begin(), journal.all.end(), [](const MatchEvent& e) { return e.computer; });
+    const auto computerDarts = std::count_if(
+        journal.all.begin(), journal.all.end(), [](const MatchEvent& e) { return e.computer; });
     EXPECT_EQ(computerDarts, 3);
     EXPECT_EQ(journal.all.back().kind, MatchEventKind::ComputerTurnEnded);
 
