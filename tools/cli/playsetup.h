@@ -12,7 +12,10 @@
 namespace ochebox::cli {
 
 // A match set up from the options of "ochebox-cli play" (--game, --players,
-// --set, --data-dir, --record, --database), started and ready for commands.
+// --set, --handicap, --data-dir, --record, --database), started and ready for
+// commands. --handicap gives players a handicap for every leg: start scores
+// in the countdown games ("Ann=401;Bob=451"), free marks in cricket
+// ("Bob=20:3,19:1"); nicknames as in --players.
 // --set takes the game's options and the match's (MatchRules: Legs, Sets,
 // TwoClearLegs, SortAverage, KeepAim, QuickCheckin, MatchPlay). --computer
 // AVERAGE adds the computer opponent to game 12 (501 against the computer),
