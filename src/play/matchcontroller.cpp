@@ -176,7 +176,7 @@ MatchController::Outcome MatchController::SetHandicaps(const Handicaps& handicap
             return Outcome::Refused("there is no player " + std::to_string(place + 1) + " for a handicap");
     // Every handicap is checked before any is given, so a refusal changes nothing.
     for (int place = 0; place < players.Count(); ++place)
-        if (const std::string why = FGame.HandicapRefusal(handicaps.At(place)); !why.empty())
+        if (const std::string why = FGame.HandicapRefusalFor(place, handicaps.At(place)); !why.empty())
             return Outcome::Refused(players.Get(place).NickName() + ": " + why);
     for (int place = 0; place < players.Count(); ++place)
         if (const std::string why = FGame.SetHandicap(place, handicaps.At(place)); !why.empty())

@@ -403,11 +403,18 @@ std::string BaseGameClass::HandicapRefusal(const Handicap& handicap) const
     return {};
 }
 
-std::string BaseGameClass::SetHandicap(int index, const Handicap& handicap)
+std::string BaseGameClass::HandicapRefusalFor(int index, const Handicap& handicap) const
 {
     if (index < 0 || index >= FPlayerlist.Count())
         return "there is no player " + std::to_string(index + 1);
-    if (std::string why = HandicapRefusal(handicap); !why.empty())
+    if (!handicap.Empty() && FPlayerlist.Get(index).IsComputerPlayer())
+        return "the computer opponent replays a whole game of its own and takes no handicap";
+    return HandicapRefusal(handicap);
+}
+
+std::string BaseGameClass::SetHandicap(int index, const Handicap& handicap)
+{
+    if (std::string why = HandicapRefusalFor(index, handicap); !why.empty())
         return why;
     for (int i = 0; i < FPlayerlist.Count(); ++i) {
         const ThrowListClass& list = FPlayerlist.Get(i).MyThrowList();

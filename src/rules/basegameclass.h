@@ -171,6 +171,10 @@ public:
     // player; empty when it can. The empty handicap (none) always can. A
     // start score is 2 to StartValue; free marks 0 to 3 on 15 to 20.
     virtual std::string HandicapRefusal(const Handicap& handicap) const;
+    // As HandicapRefusal, for the player at index: also refused for an index
+    // outside the list and for the computer opponent, which replays a whole
+    // game of its own.
+    std::string HandicapRefusalFor(int index, const Handicap& handicap) const;
     // Gives the player at index the handicap (the empty one takes it away)
     // for this leg and every later one: StartNewGame keeps it. Only before
     // the first dart of a leg. Returns why it was refused, with nothing

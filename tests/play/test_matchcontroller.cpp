@@ -610,6 +610,27 @@ TEST(MatchController, HandicapsAreRefusedWholeWithThePlayersName)
         EXPECT_EQ(match.SetHandicaps(c.handicaps).why, c.why) << c.what;
         EXPECT_EQ(game->PlayerList().Get(0).MyThrowList().Points(), game->StartValue()) << c.what;
     }
+    // The computer opponent replays a game from 501; Ann's handicap waits
+    // for the whole list to be taken.
+    std::vector<std::unique_ptr<Playerclass>> players;
+    players.push_back(Person("Ann"));
+    auto computer = std::make_unique<ComputerPlayerClass>(
+        std::string(OCHEBOX_SOURCE_DATA_DIR) + "/", "cpu", std::make_shared<SeededRandom>(7));
+    computer->SetNickName("Computer");
+    players.push_back(std::move(computer));
+    auto withComputer = NewGame("practice_501vsComputer", std::move(players));
+    ManualClock computerClock;
+    MatchController against(*withComputer, {}, computerClock, {});
+    Handicaps both;
+    both.Set(0, { 401 });
+    both.Set(1, { 401 });
+    EXPECT_EQ(against.SetHandicaps(both).why,
+        "Computer: the computer opponent replays a whole game of its own and takes no handicap");
+    EXPECT_EQ(withComputer->PlayerList().Get(0).MyThrowList().Points(), 501);
+    both.Set(1, {});
+    EXPECT_TRUE(against.SetHandicaps(both));
+    EXPECT_EQ(withComputer->PlayerList().Get(0).MyThrowList().Points(), 401);
+
     auto game = TwoPlayers();
     ManualClock clock;
     MatchController match(*game, {}, clock, {});

@@ -147,9 +147,8 @@ bool ParseFreeMarks(const std::string& text, Handicap& handicap, std::string& wh
     return true;
 }
 
-// --handicap "Ann=401;Bob=451" (start scores) or "Bob=20:3,19:1" (free
-// marks), the form by what the game takes; nicknames as in --players, in any
-// case. The values' ranges are the game's to check.
+} // namespace
+
 bool ParseHandicaps(const std::string& text, const std::vector<std::string>& names, const BaseGameClass& game,
     Handicaps& handicaps, std::string& error)
 {
@@ -200,8 +199,6 @@ bool ParseHandicaps(const std::string& text, const std::vector<std::string>& nam
     }
     return true;
 }
-
-} // namespace
 
 std::unique_ptr<PlaySetup> SetUpPlay(const Options& options, const std::string& program, std::string& error,
                                      int& exitCode)
