@@ -10,11 +10,11 @@
 
 #include "api/apidart.h"
 #include "clidatabase.h"
-#include "playsetup.h"
 #include "play/matchclock.h"
 #include "play/matchcontroller.h"
 #include "play/matchrules.h"
 #include "play/matchstate.h"
+#include "playsetup.h"
 #include "rules/computerplayerclass.h"
 #include "rules/darttext.h"
 #include "rules/fieldcode.h"
@@ -228,8 +228,8 @@ const std::vector<Row>& Rows()
             // Bob's free marks close 20 for him (Ann's second treble scores
             // nothing); his single closes 15, 19 scores at once; undo leaves
             // the free marks; the bull then wins him the game.
-            Script({ Turn({ "t20", "t20", "m" }), Turn({ "15", "19", "d25" }), { "undo" },
-                Turn({ "15", "19", "d25" }), Turn({ "m", "m", "m" }), Turn({ "25" }), { "stop" } }),
+            Script({ Turn({ "t20", "t20", "m" }), Turn({ "15", "19", "d25" }), { "undo" }, Turn({ "15", "19", "d25" }),
+                Turn({ "m", "m", "m" }), Turn({ "25" }), { "stop" } }),
             "Bob=20:3,19:3,18:3,17:3,16:3,15:2" },
     };
     return rows;
