@@ -162,6 +162,28 @@ std::string MatchController::GameOverMessage() const
 
 // --- input ---
 
+MatchController::Outcome MatchController::SetHandicaps(const Handicaps& handicaps)
+{
+    if (std::string why; InputRefused(why))
+        return Outcome::Refused(why);
+    const PlayerListClass& players = FGame.PlayerList();
+    const bool begun = FLegsPlayed > 0 || FSetsPlayed > 0 || TotalTurns() > 0
+        || FGame.CurrentPlayerObject().MyThrowList().CurrentThrow().DartsEntered() > 0;
+    if (begun)
+        return Outcome::Refused("a handicap is given before the first dart of the match");
+    for (int place = players.Count(); place < static_cast<int>(handicaps.players.size()); ++place)
+        if (!handicaps.At(place).Empty())
+            return Outcome::Refused("there is no player " + std::to_string(place + 1) + " for a handicap");
+    // Every handicap is checked before any is given, so a refusal changes nothing.
+    for (int place = 0; place < players.Count(); ++place)
+        if (const std::string why = FGame.HandicapRefusalFor(place, handicaps.At(place)); !why.empty())
+            return Outcome::Refused(players.Get(place).NickName() + ": " + why);
+    for (int place = 0; place < players.Count(); ++place)
+        if (const std::string why = FGame.SetHandicap(place, handicaps.At(place)); !why.empty())
+            return Outcome::Refused(players.Get(place).NickName() + ": " + why);
+    return {};
+}
+
 void MatchController::Start()
 {
     if (FPhase == Phase::Playing && CurrentIsComputer() && !FComputerAtThrow)

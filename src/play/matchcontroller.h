@@ -1,5 +1,6 @@
 #pragma once
 
+#include "play/handicaps.h"
 #include "play/matchclock.h"
 #include "play/matchevent.h"
 #include "play/matchrules.h"
@@ -62,6 +63,14 @@ public:
     void SetRetryQuestion(RetryQuestion question) { FRetryQuestion = std::move(question); }
 
     // --- inputs ---
+    // Gives the players their handicaps (by their places now; a place without
+    // one: none, so an empty Handicaps takes them all away) for every leg of
+    // the match and of a new match after it: each leg starts with them again.
+    // Only before the match's first dart, and so before Start when the
+    // computer may throw first; it sends no event, so a view shows the match
+    // after it. Refused, with nothing changed, when the game takes no such
+    // handicap or a value is out of its range: the reason names the player.
+    Outcome SetHandicaps(const Handicaps& handicaps);
     // Begins play: the computer throws when it is first at the oche.
     void Start();
     // A dart that scored field code (a code as DartText gives it) at the hit-map

@@ -21,6 +21,22 @@ nlohmann::ordered_json Codes(const Throwclass& turn, CodeKind kind)
     return codes;
 }
 
+// A player's handicap as the state shows it: {"start": 401} in a countdown
+// game, {"freeMarks": {"20": 3, "19": 1}} in cricket (from 20 down), null
+// without one.
+nlohmann::ordered_json HandicapOf(const Handicap& handicap)
+{
+    if (handicap.start > 0)
+        return { { "start", handicap.start } };
+    if (!handicap.HasFreeMarks())
+        return nullptr;
+    nlohmann::ordered_json marks = nlohmann::ordered_json::object();
+    for (int number = Handicap::kHighestNumber; number >= Handicap::kLowestNumber; --number)
+        if (const int free = handicap.FreeMarksOn(number); free > 0)
+            marks[std::to_string(number)] = free;
+    return { { "freeMarks", marks } };
+}
+
 } // namespace
 
 nlohmann::ordered_json MatchState(MatchController& match)
@@ -61,7 +77,7 @@ nlohmann::ordered_json MatchState(MatchController& match)
             { "throws", list.Throws() }, { "hits", list.Hits() }, { "exHits", list.ExHits() },
             { "step", list.CurrentValueIndex() }, { "turns", list.Count() }, { "opened", list.Doubleincomplete() },
             { "left", nullptr }, { "doubleThrows", player.ThrowsatdoubleCurrentGame() },
-            { "doubleHits", player.HitsatdoubleCurrentGame() } });
+            { "doubleHits", player.HitsatdoubleCurrentGame() }, { "handicap", HandicapOf(list.PlayerHandicap()) } });
         if (const auto left = game.TargetsLeft(player))
             players.back()["left"] = *left;
     }

@@ -378,4 +378,53 @@ void BaseGameClass::DoubleAimsOf(const Throwclass& turn, int& throws, int& hits)
     }
 }
 
+std::string BaseGameClass::HandicapRefusal(const Handicap& handicap) const
+{
+    if (handicap.Empty())
+        return {};
+    switch (HandicapTaken()) {
+    case HandicapKind::None:
+        return "this game takes no handicap";
+    case HandicapKind::StartScore:
+        if (handicap.HasFreeMarks())
+            return "this game takes a start score as its handicap, not free marks";
+        if (handicap.start < 2 || handicap.start > FStartValue)
+            return "a start score must be a whole number from 2 to " + std::to_string(FStartValue) + ", not "
+                + std::to_string(handicap.start);
+        return {};
+    case HandicapKind::FreeMarks:
+        if (handicap.start != 0)
+            return "this game takes free marks as its handicap, not a start score";
+        for (int marks : handicap.freeMarks)
+            if (marks < 0 || marks > Handicap::kMostMarks)
+                return "free marks are 0 to 3 on a number";
+        return {};
+    }
+    return {};
+}
+
+std::string BaseGameClass::HandicapRefusalFor(int index, const Handicap& handicap) const
+{
+    if (index < 0 || index >= FPlayerlist.Count())
+        return "there is no player " + std::to_string(index + 1);
+    if (!handicap.Empty() && FPlayerlist.Get(index).IsComputerPlayer())
+        return "the computer opponent replays a whole game of its own and takes no handicap";
+    return HandicapRefusal(handicap);
+}
+
+std::string BaseGameClass::SetHandicap(int index, const Handicap& handicap)
+{
+    if (std::string why = HandicapRefusalFor(index, handicap); !why.empty())
+        return why;
+    for (int i = 0; i < FPlayerlist.Count(); ++i) {
+        const ThrowListClass& list = FPlayerlist.Get(i).MyThrowList();
+        if (list.Count() > 0 || list.CurrentThrow().DartsEntered() > 0)
+            return "a handicap is given before the first dart of a leg";
+    }
+    Playerclass& player = FPlayerlist.Get(index);
+    player.MyThrowList().SetPlayerHandicap(handicap);
+    ApplyHandicap(player);
+    return {};
+}
+
 } // namespace ochebox

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rules/handicap.h"
 #include "rules/hitlistclass.h"
 #include "rules/playerlistclass.h"
 
@@ -162,6 +163,24 @@ public:
     virtual std::optional<int> TargetsLeft(const Playerclass& /*player*/) const { return std::nullopt; }
     virtual std::optional<int> CurrentLevel() const { return std::nullopt; }
 
+    // --- handicaps ---
+
+    // What this game gives as a handicap; none by default.
+    virtual HandicapKind HandicapTaken() const { return HandicapKind::None; }
+    // Why the handicap cannot be given in this game, as a message for the
+    // player; empty when it can. The empty handicap (none) always can. A
+    // start score is 2 to StartValue; free marks 0 to 3 on 15 to 20.
+    virtual std::string HandicapRefusal(const Handicap& handicap) const;
+    // As HandicapRefusal, for the player at index: also refused for an index
+    // outside the list and for the computer opponent, which replays a whole
+    // game of its own.
+    std::string HandicapRefusalFor(int index, const Handicap& handicap) const;
+    // Gives the player at index the handicap (the empty one takes it away)
+    // for this leg and every later one: StartNewGame keeps it. Only before
+    // the first dart of a leg. Returns why it was refused, with nothing
+    // changed, or empty when it was set.
+    std::string SetHandicap(int index, const Handicap& handicap);
+
     // --- outside connections ---
 
     // Where GameOver records the game; not owned; null records nothing.
@@ -201,6 +220,10 @@ protected:
     // A dart before the opening double scores nothing: its hit becomes a miss
     // and the field it hit is kept as its UncountedIndex for the views.
     static void KeepUncounted(Hitclass& dart);
+
+    // Brings a handicap just set into the leg about to start (the countdown
+    // games' start score). Nothing by default.
+    virtual void ApplyHandicap(Playerclass& /*player*/) {}
 
 private:
     GameRecorder* FRecorder = nullptr;

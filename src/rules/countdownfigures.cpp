@@ -194,14 +194,16 @@ void CountdownFigures::AddLeg(const std::vector<CountdownTurn>& turns, const Cou
 void CountdownFigures::AddGame(const BaseGameClass& game, int playerIndex)
 {
     CountdownRules rules;
+    const ThrowListClass& list = game.PlayerList().Get(playerIndex).MyThrowList();
     if (CountdownRules::OfGameType(game.GameTyp(), rules)) {
-        rules.startValue = game.StartValue();
+        // A handicap start score is where the player's own darts began.
+        const int handicapStart = list.PlayerHandicap().start;
+        rules.startValue = handicapStart > 0 ? handicapStart : game.StartValue();
         rules.doubleOut = game.DoubleOut();
         rules.fixedOutDouble = game.FixedDoubleOutBaseValue();
     } else {
         rules.doubleOut = false;
     }
-    const ThrowListClass& list = game.PlayerList().Get(playerIndex).MyThrowList();
     std::vector<const Throwclass*> turns;
     for (int i = 0; i < list.Count(); ++i)
         turns.push_back(&list.Get(i));

@@ -72,8 +72,8 @@ public:
     void AddLeg(const std::vector<CountdownTurn>& turns, const CountdownRules& rules, bool won);
     // Adds the game's finished turns of player playerIndex as one leg, won when
     // the game is over with that player in the lead. A countdown game (see
-    // CountdownRules::OfGameType) is read under its own start value and
-    // finishing rules; any other game gives points, darts, first nine and high
+    // CountdownRules::OfGameType) is read under the player's start value (his
+    // handicap's, else the game's) and its finishing rules; any other game gives points, darts, first nine and high
     // turns, and no doubles.
     void AddGame(const BaseGameClass& game, int playerIndex);
     // Adds the figures of other legs.

@@ -69,10 +69,21 @@ bool CountDownGame::CheckinThrow()
 void CountDownGame::StartNewGame()
 {
     BaseGameClass::StartNewGame();
-    for (int i = 0; i < FPlayerlist.Count(); ++i) {
-        FPlayerlist.Get(i).MyThrowList().SetPoints(FStartValue);
-        FPlayerlist.Get(i).MyThrowList().SettmpPoints(FStartValue);
-    }
+    for (int i = 0; i < FPlayerlist.Count(); ++i)
+        ApplyHandicap(FPlayerlist.Get(i));
+}
+
+int CountDownGame::StartOf(const Playerclass& player) const
+{
+    const int start = player.MyThrowList().PlayerHandicap().start;
+    return start > 0 ? start : FStartValue;
+}
+
+void CountDownGame::ApplyHandicap(Playerclass& player)
+{
+    ThrowListClass& list = player.MyThrowList();
+    list.SetPoints(StartOf(player));
+    list.SettmpPoints(StartOf(player));
 }
 
 std::string CountDownGame::GetGameOverMessage() const

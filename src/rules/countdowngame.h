@@ -17,6 +17,15 @@ public:
     void StartNewGame() override;
     std::string GetGameOverMessage() const override;
     bool ShowsCheckout() const override { return true; }
+    // A start score per player (see SetHandicap); the trainings and Las Vegas
+    // take none.
+    HandicapKind HandicapTaken() const override { return HandicapKind::StartScore; }
+    // Where the player starts each leg: his handicap's start score, else
+    // StartValue.
+    int StartOf(const Playerclass& player) const;
+
+protected:
+    void ApplyHandicap(Playerclass& player) override;
 };
 
 // The concrete countdown games differ only in what InitGame sets.
@@ -64,18 +73,21 @@ public:
 class CheckOut : public CountDownGame {
 public:
     void InitGame() override; // "constpractice_checkout", 170, double out
+    HandicapKind HandicapTaken() const override { return HandicapKind::None; }
 };
 
 // The countdown used inside the checkout game; its owner sets the start value.
 class CheckOutDummy : public CountDownGame {
 public:
     void InitGame() override; // "constpractice_checkoutgame", double out
+    HandicapKind HandicapTaken() const override { return HandicapKind::None; }
 };
 
 // Las Vegas: 301 double in and out; the start screen draws the given doubles.
 class Lasvegas : public CountDownGame {
 public:
     void InitGame() override; // "constlasvegas", 301, double in, double out
+    HandicapKind HandicapTaken() const override { return HandicapKind::None; }
 };
 
 } // namespace ochebox

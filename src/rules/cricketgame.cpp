@@ -61,6 +61,13 @@ bool CricketGame::SetProperty(const std::string& name, const std::string& value)
     return BaseGameClass::SetProperty(name, value);
 }
 
+std::string CricketGame::HandicapRefusal(const Handicap& handicap) const
+{
+    if (handicap.HasFreeMarks() && FPlayerlist.Count() < 2)
+        return "free marks are a handicap against an opponent: this game has one player";
+    return BaseGameClass::HandicapRefusal(handicap);
+}
+
 bool CricketGame::IsCricketNumber(int number) const
 {
     return std::find(HitArray.begin(), HitArray.end(), number) != HitArray.end();
@@ -125,23 +132,24 @@ CricketGame::TurnScore CricketGame::ScoreCurrentTurn() const
         const int before = stored + earlier;
         const bool mayScore = open && DartMayScore(dart);
 
-        if (stored >= kClosingMarks) {
+        // The dart's marks are those of the player's own darts: free marks
+        // close a number, but a handicap never changes the marks per round.
+        const int ownStored = stored - list.PlayerHandicap().FreeMarksOn(num);
+        const int ownBefore = ownStored + earlier;
+        if (ownStored >= kClosingMarks) {
             // Closed before this turn: the dart's marks count for the marks per
             // round only when the option asks for scoring marks and the dart scores.
             score.marks[i] = FCountPointhitsforMPR && mayScore ? v : 0;
-            if (mayScore)
-                score.points[i] = num * v;
-        } else if (before + v <= kClosingMarks) {
+        } else if (ownBefore + v <= kClosingMarks) {
             score.marks[i] = v;
-        } else if (before >= kClosingMarks) {
+        } else if (ownBefore >= kClosingMarks) {
             score.marks[i] = FCountPointhitsforMPR ? v : 0;
-            if (mayScore)
-                score.points[i] = num * v;
         } else {
-            score.marks[i] = FCountPointhitsforMPR ? v : kClosingMarks - before;
-            if (mayScore)
-                score.points[i] = num * (before + v - kClosingMarks);
+            score.marks[i] = FCountPointhitsforMPR ? v : kClosingMarks - ownBefore;
         }
+        // The points go by every mark, free ones included.
+        if (mayScore && before + v > kClosingMarks)
+            score.points[i] = num * (before >= kClosingMarks ? v : before + v - kClosingMarks);
     }
     return score;
 }

@@ -54,6 +54,15 @@ public:
     // options of every game.
     bool SetProperty(const std::string& name, const std::string& value) override;
 
+    // Free marks on 15 to 20 (see SetHandicap): they count as marks already
+    // scored from the first visit, for closing a number (and so for who may
+    // score on it and for the end of the game), but they are never points and
+    // never marks of the player's own darts: a dart's marks (its toCount, the
+    // MPR) are counted as if the free marks were not there.
+    HandicapKind HandicapTaken() const override { return HandicapKind::FreeMarks; }
+    // As every game's, and free marks need an opponent: refused with one player.
+    std::string HandicapRefusal(const Handicap& handicap) const override;
+
     // The points of the current player's turn in progress. Sets each cricket
     // dart's toCount (the marks credited); in cut throat sets every other player's
     // tmpPoints to his Points less what this turn takes off him, and returns 0.

@@ -145,7 +145,7 @@ double ThrowListClass::HitRateExact() const
 
 int ThrowListClass::GetHits(int iindex, bool bincludecurrent) const
 {
-    int marks = 0;
+    int marks = FHandicap.FreeMarksOn(iindex);
     ForEachDart(bincludecurrent, [&](const Hitclass& dart) { marks += MarksOnNumber(dart.HitIndex(), iindex); });
     return marks;
 }

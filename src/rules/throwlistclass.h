@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rules/handicap.h"
 #include "rules/throwclass.h"
 
 #include <memory>
@@ -29,7 +30,7 @@ public:
     int Count() const { return static_cast<int>(m_turns.size()); }
     // Removes the last stored turn (nothing when there is none).
     void RemoveLast();
-    // Removes every stored turn.
+    // Removes every stored turn (the handicap stays).
     void Clear();
 
     Throwclass& CurrentThrow() { return FCurrentThrow; }
@@ -69,8 +70,13 @@ public:
     double HitRate() const;
     double HitRateExact() const;
 
-    // Cricket marks on number iindex in the stored turns (and the current turn).
+    // Cricket marks on number iindex: the handicap's free marks and those of
+    // the stored turns (and the current turn).
     int GetHits(int iindex, bool bincludecurrent) const;
+    // The player's handicap in this game: kept from leg to leg (a new game and
+    // Clear leave it); the game sets it (BaseGameClass::SetHandicap).
+    const Handicap& PlayerHandicap() const { return FHandicap; }
+    void SetPlayerHandicap(const Handicap& v) { FHandicap = v; }
     int GetcurrentHits(int index) const;
 
     // Fills CheckOutThrow with the checkout route for the open darts of the current
@@ -95,6 +101,7 @@ private:
     bool Fdoubleincomplete = false;
     bool FDoubleOutComplete = false;
     int FCurrentValueIndex = 0;
+    Handicap FHandicap;
 
     template <typename F> void ForEachDart(bool includeCurrent, F&& f) const;
 };

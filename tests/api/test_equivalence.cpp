@@ -14,6 +14,7 @@
 #include "play/matchcontroller.h"
 #include "play/matchrules.h"
 #include "play/matchstate.h"
+#include "playsetup.h"
 #include "rules/computerplayerclass.h"
 #include "rules/darttext.h"
 #include "rules/fieldcode.h"
@@ -53,6 +54,7 @@ struct Row {
     std::uint64_t seed = 0; // --seed
     // The lines of ochebox-cli play; a line marked "!" is to be refused.
     std::vector<std::string> commands;
+    std::string handicap = {}; // --handicap; empty: none
 };
 
 // A script's line without its mark, and whether it is to be refused. A dart
@@ -215,6 +217,20 @@ const std::vector<Row>& Rows()
                 // the dart, then the computer's turn with Ann's turn before it
                 { "next" }, Turn({ "t20", "t20", "m" }), Turn({ "m" }, false), { "undo", "undo" },
                 Turn({ "t19", "t19", "t19" }) }) },
+        { "a handicap start score in every leg", "ThreeO1DOut", GameFamily::Countdown, { "Ann", "Bob" },
+            { "Legs=2", "SortAverage=0" }, 0, 0,
+            // Bob from 100 finishes in his first turn; he starts the next leg
+            // from 100 again, and his bust there leaves him at 100.
+            Script({ Turn({ "t20", "t20", "t20" }), Turn({ "t20", "d20" }), Turn({ "m", "m", "m" }),
+                Turn({ "m", "m", "m" }), Turn({ "t20", "t20" }), { "undo", "state" } }),
+            "bob=100" },
+        { "cricket with free marks", "CricketGame", GameFamily::Cricket, { "Ann", "Bob" }, {}, 0, 0,
+            // Bob's free marks close 20 for him (Ann's second treble scores
+            // nothing); his single closes 15, 19 scores at once; undo leaves
+            // the free marks; the bull then wins him the game.
+            Script({ Turn({ "t20", "t20", "m" }), Turn({ "15", "19", "d25" }), { "undo" }, Turn({ "15", "19", "d25" }),
+                Turn({ "m", "m", "m" }), Turn({ "25" }), { "stop" } }),
+            "Bob=20:3,19:3,18:3,17:3,16:3,15:2" },
     };
     return rows;
 }
@@ -322,6 +338,7 @@ struct InProcessGame {
     std::unique_ptr<cli::CliDatabase> db;
     std::unique_ptr<BaseGameClass> game;
     MatchRules rules;
+    Handicaps handicaps; // of the row's --handicap, not yet given
     std::string failure;
 };
 
@@ -374,6 +391,9 @@ InProcessGame SetUpGame(const Row& row, const std::string& dataDir)
     out.game->InitGame();
     out.game->SetRecorder(&out.db->Recorder());
     out.game->StartNewGame();
+    // The handicaps are read as ochebox-cli play reads them; each front end gives them.
+    if (!row.handicap.empty() && !cli::ParseHandicaps(row.handicap, row.players, *out.game, out.handicaps, out.failure))
+        out.failure = "--handicap " + row.handicap + ": " + out.failure;
     return out;
 }
 
@@ -400,6 +420,10 @@ Run RunController(const Row& row)
         }
         ManualClock clock;
         MatchController match(*setup.game, setup.rules, clock, dataDir);
+        if (const auto given = match.SetHandicaps(setup.handicaps); !given) {
+            run.failure = "handicaps refused: " + given.why;
+            return run;
+        }
         match.Start();
         clock.RunAll();
         for (const std::string& line : row.commands) {
@@ -448,6 +472,8 @@ std::vector<std::string> ProgramArguments(const Row& row, const std::string& dat
     if (row.computer > 0) {
         args.insert(args.end(), { "--computer", std::to_string(row.computer), "--seed", std::to_string(row.seed) });
     }
+    if (!row.handicap.empty())
+        args.insert(args.end(), { "--handicap", row.handicap });
     return args;
 }
 
@@ -631,6 +657,13 @@ Run RunScreen(const Row& row)
             run.failure = setup.failure;
             return run;
         }
+        // The game screens take no handicap of their own yet: the game
+        // is handed to the screen with them, as the start screen will.
+        for (int place = 0; place < setup.game->PlayerList().Count(); ++place)
+            if (const std::string why = setup.game->SetHandicap(place, setup.handicaps.At(place)); !why.empty()) {
+                run.failure = "handicap refused: " + why;
+                return run;
+            }
         GameformOptions settings = world.Settings();
         settings.FAppdataPath = QString::fromStdString(dataDir);
         settings.FKeepAim = setup.rules.keepAim;

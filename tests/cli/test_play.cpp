@@ -176,3 +176,55 @@ TEST(CliPlay, CatalogueNumbersOfTheCountdownGames)
         EXPECT_EQ(r.Last()["players"][0]["points"], c.start) << c.number;
     }
 }
+
+// --handicap: start scores in a countdown game, free marks in cricket, and
+// values the game cannot take refused before the game with exit code 2.
+TEST(CliPlay, HandicapsAreGivenByNickname)
+{
+    const CliResult countdown
+        = RunCli({ "play", "--game", "FifeO1DOut", "--players", "Ann,Bob,Cid", "--handicap", "Ann=401; bob=451" },
+            "dart t20\ndart t20\ndart t20\ncheckin\n");
+    ASSERT_EQ(countdown.status, 0) << countdown.errors;
+    const auto players = countdown.Last()["players"];
+    EXPECT_EQ(players[0]["points"], 221);
+    EXPECT_EQ(players[0]["handicap"], nlohmann::json({ { "start", 401 } }));
+    EXPECT_EQ(players[1]["points"], 451);
+    EXPECT_EQ(players[2]["points"], 501);
+    EXPECT_EQ(players[2]["handicap"], nullptr);
+
+    // Bob's free marks close 20: Ann's second treble scores nothing, Bob's
+    // single on 20 scores at once, and his marks per round are his own.
+    const CliResult cricket
+        = RunCli({ "play", "--game", "CricketGame", "--players", "Ann,Bob", "--handicap", "Bob=20:3,19:1" },
+            "dart t20\ndart t20\ndart 0\ncheckin\ndart 20\ndart 0\ndart 0\ncheckin\n");
+    ASSERT_EQ(cricket.status, 0) << cricket.errors;
+    const auto last = cricket.Last()["players"];
+    EXPECT_EQ(last[0]["points"], 0);
+    EXPECT_EQ(last[1]["points"], 0) << "Ann has closed 20";
+    EXPECT_EQ(last[1]["handicap"], nlohmann::json::parse(R"({"freeMarks": {"20": 3, "19": 1}})"));
+    EXPECT_DOUBLE_EQ(last[1]["mpr"].get<double>(), 1.0);
+
+    struct Case {
+        const char* game;
+        const char* handicap;
+        const char* message;
+    };
+    const Case cases[] = {
+        { "ThreeO1DOut", "Bob=1", "--handicap: Bob: a start score must be a whole number from 2 to 301, not 1" },
+        { "ThreeO1DOut", "Bob=302", "a start score must be a whole number from 2 to 301, not 302" },
+        { "ThreeO1DOut", "Bob=abc", "--handicap \"Bob=abc\": a start score is a whole number from 2 to 301" },
+        { "ThreeO1DOut", "Zed=201", "--handicap names \"Zed\", who is not in --players" },
+        { "ThreeO1DOut", "Bob=201;BOB=251", "--handicap gives \"Bob\" a handicap twice" },
+        { "ThreeO1DOut", "Bob", "--handicap takes \"NICK=START;NICK=START\" (a start score), not \"Bob\"" },
+        { "CricketGame", "Bob=20:4", "free marks are NUMBER:MARKS with NUMBER 15 to 20 and MARKS 1 to 3" },
+        { "CricketGame", "Bob=25:1", "free marks are NUMBER:MARKS" },
+        { "CricketGame", "Bob=20:3,20:1", "the number 20 has free marks twice" },
+        { "Lasvegas", "Bob=201", "--handicap: this game takes no handicap" },
+    };
+    for (const auto& c : cases) {
+        const CliResult r = RunCli({ "play", "--game", c.game, "--players", "Ann,Bob", "--handicap", c.handicap });
+        EXPECT_EQ(r.status, 2) << c.handicap;
+        EXPECT_NE(r.errors.find(c.message), std::string::npos) << r.errors;
+        EXPECT_TRUE(r.lines.empty()) << c.handicap;
+    }
+}

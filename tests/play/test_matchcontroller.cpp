@@ -543,3 +543,135 @@ TEST(MatchController, ADartBeforeTheOpeningDoubleKeepsItsField)
                                                       : game->StartValue() - 2 * BaseValueOf(c.opening) - 60);
     }
 }
+
+// Bob starts every leg of the match at 60, Ann at 301 double out; Bob wins
+// the first two legs with LS20 D20, the route his score asks for.
+TEST(MatchController, HandicapsStartEveryLegAndShowInTheState)
+{
+    auto game = TwoPlayers("ThreeO1DOut");
+    ManualClock clock;
+    MatchRules rules;
+    rules.matchPlay = true;
+    rules.legs = 3;
+    MatchController match(*game, rules, clock, std::filesystem::path(OCHEBOX_SOURCE_DATA_DIR));
+    Handicaps handicaps;
+    handicaps.Set(1, { 60 });
+    ASSERT_TRUE(match.SetHandicaps(handicaps));
+    for (int leg = 1; leg <= 2; ++leg) {
+        const auto state = MatchState(match);
+        ASSERT_EQ(state["leg"], leg);
+        for (const auto& player : state["players"]) {
+            const bool bob = player["nick"] == "Bob";
+            EXPECT_EQ(player["points"], bob ? 60 : 301) << leg;
+            EXPECT_EQ(player["handicap"], bob ? nlohmann::ordered_json({ { "start", 60 } }) : nullptr) << leg;
+        }
+        if (Starter(match) == "Ann")
+            Turn(match, { "0", "0", "0" });
+        EXPECT_EQ(match.CheckoutCodes(), (std::array<std::string, 3> { "LS20", "D20", "" })) << leg;
+        ASSERT_TRUE(match.EnterDart("LS20"));
+        ASSERT_TRUE(match.EnterDart("D20"));
+        ASSERT_TRUE(match.Checkin());
+        EXPECT_EQ(match.LegsPlayed(), leg);
+    }
+    EXPECT_EQ(game->PlayerList().Get(0).NickName() == "Bob" ? game->PlayerList().Get(0).Legswon()
+                                                            : game->PlayerList().Get(1).Legswon(),
+        2);
+    EXPECT_EQ(match.SetHandicaps({}).why, "a handicap is given before the first dart of the match");
+}
+
+TEST(MatchController, HandicapsAreRefusedWholeWithThePlayersName)
+{
+    struct Case {
+        const char* what;
+        const char* game;
+        Handicaps handicaps;
+        std::string why;
+    };
+    Handicap marks;
+    marks.SetFreeMarks(20, 3);
+    Handicaps bobStarts1;
+    bobStarts1.Set(0, { 201 });
+    bobStarts1.Set(1, { 1 });
+    Handicaps third;
+    third.Set(2, { 201 });
+    Handicaps marksIn501;
+    marksIn501.Set(0, marks);
+    const Case cases[] = {
+        { "a start of 1, after a good one", "ThreeO1DOut", bobStarts1,
+            "Bob: a start score must be a whole number from 2 to 301, not 1" },
+        { "a third player", "ThreeO1DOut", third, "there is no player 3 for a handicap" },
+        { "free marks in 501", "FifeO1DOut", marksIn501,
+            "Ann: this game takes a start score as its handicap, not free marks" },
+    };
+    for (const auto& c : cases) {
+        auto game = TwoPlayers(c.game);
+        ManualClock clock;
+        MatchController match(*game, {}, clock, {});
+        EXPECT_EQ(match.SetHandicaps(c.handicaps).why, c.why) << c.what;
+        EXPECT_EQ(game->PlayerList().Get(0).MyThrowList().Points(), game->StartValue()) << c.what;
+    }
+    // The computer opponent replays a game from 501; Ann's handicap waits
+    // for the whole list to be taken.
+    std::vector<std::unique_ptr<Playerclass>> players;
+    players.push_back(Person("Ann"));
+    auto computer = std::make_unique<ComputerPlayerClass>(
+        std::string(OCHEBOX_SOURCE_DATA_DIR) + "/", "cpu", std::make_shared<SeededRandom>(7));
+    computer->SetNickName("Computer");
+    players.push_back(std::move(computer));
+    auto withComputer = NewGame("practice_501vsComputer", std::move(players));
+    ManualClock computerClock;
+    MatchController against(*withComputer, {}, computerClock, {});
+    Handicaps both;
+    both.Set(0, { 401 });
+    both.Set(1, { 401 });
+    EXPECT_EQ(against.SetHandicaps(both).why,
+        "Computer: the computer opponent replays a whole game of its own and takes no handicap");
+    EXPECT_EQ(withComputer->PlayerList().Get(0).MyThrowList().Points(), 501);
+    both.Set(1, {});
+    EXPECT_TRUE(against.SetHandicaps(both));
+    EXPECT_EQ(withComputer->PlayerList().Get(0).MyThrowList().Points(), 401);
+
+    auto game = TwoPlayers();
+    ManualClock clock;
+    MatchController match(*game, {}, clock, {});
+    ASSERT_TRUE(match.EnterDart("T20"));
+    Handicaps late;
+    late.Set(1, { 201 });
+    EXPECT_EQ(match.SetHandicaps(late).why, "a handicap is given before the first dart of the match");
+}
+
+// Bob has three free marks on 20 in cut throat: Ann's 20s take nothing off
+// him, his own single on 20 scores at once, and undo leaves the free marks.
+TEST(MatchController, FreeMarksStayThroughUndoAndShowInTheState)
+{
+    auto game = TwoPlayers("CricketGame");
+    game->SetProperty("CutThroat", "1");
+    game->InitGame();
+    game->StartNewGame();
+    ManualClock clock;
+    MatchController match(*game, {}, clock, {});
+    Handicap marks;
+    marks.SetFreeMarks(20, 3);
+    marks.SetFreeMarks(19, 1);
+    Handicaps handicaps;
+    handicaps.Set(1, marks);
+    ASSERT_TRUE(match.SetHandicaps(handicaps));
+    EXPECT_EQ(MatchState(match)["players"][1]["handicap"],
+        nlohmann::ordered_json::parse(R"({"freeMarks": {"20": 3, "19": 1}})"));
+    EXPECT_EQ(MatchState(match)["players"][0]["handicap"], nullptr);
+    Turn(match, { "T20", "T20", "0" });
+    const ThrowListClass& ann = game->PlayerList().Get(0).MyThrowList();
+    const ThrowListClass& bob = game->PlayerList().Get(1).MyThrowList();
+    EXPECT_EQ(bob.Points(), 0);
+    Turn(match, { "LS20", "0", "0" });
+    EXPECT_EQ(bob.GetHits(20, true), 4);
+    EXPECT_EQ(ann.Points(), 0) << "Ann has 20 closed: nothing is taken off her";
+    EXPECT_DOUBLE_EQ(bob.MPR(), 1.0);
+    ASSERT_TRUE(match.Undo());
+    ASSERT_TRUE(match.Undo());
+    EXPECT_FALSE(match.Undo());
+    EXPECT_EQ(ann.Count() + bob.Count(), 0);
+    EXPECT_EQ(bob.GetHits(20, true), 3);
+    EXPECT_EQ(bob.GetHits(19, true), 1);
+    EXPECT_EQ(MatchState(match)["players"][1]["handicap"]["freeMarks"]["20"], 3);
+}

@@ -18,7 +18,7 @@ struct Command {
 
 // One row per command; a new command only adds a row.
 constexpr Command kCommands[] = {
-    {"play", "play --game GAME --players \"Ann,Bob\" [--set NAME=VALUE]... [--computer AVERAGE [--seed N]] [--data-dir DIR] "
+    {"play", "play --game GAME --players \"Ann,Bob\" [--set NAME=VALUE]... [--handicap \"NICK=VALUE;...\"] [--computer AVERAGE [--seed N]] [--data-dir DIR] "
              "[--record [--database URL]]",
      &ochebox::cli::RunPlay},
     {"checkout", "checkout SCORE [--darts 1|2|3] [--single-out] [--counting-up] [--data-dir DIR]",

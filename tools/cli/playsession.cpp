@@ -6,6 +6,7 @@
 #include "support/utf8text.h"
 
 #include <sstream>
+#include <stdexcept>
 #include <vector>
 
 namespace ochebox::cli {
@@ -38,10 +39,13 @@ PlaySession::PlaySession(std::unique_ptr<BaseGameClass> game, std::string dataDi
 {
 }
 
-PlaySession::PlaySession(std::unique_ptr<BaseGameClass> game, std::string dataDir, MatchRules rules)
+PlaySession::PlaySession(
+    std::unique_ptr<BaseGameClass> game, std::string dataDir, MatchRules rules, const Handicaps& handicaps)
     : m_game(std::move(game))
 {
     m_match = std::make_unique<MatchController>(*m_game, rules, m_clock, std::filesystem::path(dataDir));
+    if (const auto outcome = m_match->SetHandicaps(handicaps); !outcome)
+        throw std::invalid_argument(outcome.why);
     m_match->Observe([this](const MatchEvent& event) {
         if (!m_notice)
             return;

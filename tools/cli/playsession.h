@@ -25,7 +25,10 @@ public:
     // game: configured, players added, InitGame and StartNewGame done; its
     // recorder, if any, stores the finished games. dataDir: where checkout.ini
     // is read and a game that cannot be stored is kept (ends with "/").
-    PlaySession(std::unique_ptr<BaseGameClass> game, std::string dataDir, MatchRules rules);
+    // handicaps: given to the match before it starts (MatchController::
+    // SetHandicaps); one it refuses throws std::invalid_argument with the reason.
+    PlaySession(
+        std::unique_ptr<BaseGameClass> game, std::string dataDir, MatchRules rules, const Handicaps& handicaps = {});
     // The rules of a scripted match: aim entry on (the darts of a target game
     // are aimed at their targets, and an aim is given with "aim").
     PlaySession(std::unique_ptr<BaseGameClass> game, std::string dataDir);

@@ -5,6 +5,7 @@
 #include "rules/gamecatalogue.h"
 #include "rules/gameregistry.h"
 #include "rules/seededrandom.h"
+#include "play/handicaps.h"
 #include "play/matchrules.h"
 #include "support/guid.h"
 #include "support/nickname.h"
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <iostream>
 #include <sstream>
+#include <stdexcept>
 
 namespace ochebox::cli {
 
@@ -102,7 +104,101 @@ std::unique_ptr<ComputerPlayerClass> MakeComputer(
     return computer;
 }
 
+// Text between separators without the blanks around it.
+std::string Trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::vector<std::string> Split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    std::size_t begin = 0;
+    for (;;) {
+        const auto end = text.find(separator, begin);
+        parts.push_back(Trimmed(text.substr(begin, end == std::string::npos ? std::string::npos : end - begin)));
+        if (end == std::string::npos)
+            return parts;
+        begin = end + 1;
+    }
+}
+
+// The free marks of a cricket handicap: "20:3,19:1".
+bool ParseFreeMarks(const std::string& text, Handicap& handicap, std::string& why)
+{
+    why = "free marks are NUMBER:MARKS with NUMBER 15 to 20 and MARKS 1 to 3, separated by \",\"";
+    for (const std::string& item : Split(text, ',')) {
+        const auto colon = item.find(':');
+        int number = 0;
+        int marks = 0;
+        if (colon == std::string::npos || !ParseInteger(Trimmed(item.substr(0, colon)), number)
+            || !ParseInteger(Trimmed(item.substr(colon + 1)), marks) || number < Handicap::kLowestNumber
+            || number > Handicap::kHighestNumber || marks < 1 || marks > Handicap::kMostMarks)
+            return false;
+        if (handicap.FreeMarksOn(number) > 0) {
+            why = "the number " + std::to_string(number) + " has free marks twice";
+            return false;
+        }
+        handicap.SetFreeMarks(number, marks);
+    }
+    return true;
+}
+
 } // namespace
+
+bool ParseHandicaps(const std::string& text, const std::vector<std::string>& names, const BaseGameClass& game,
+    Handicaps& handicaps, std::string& error)
+{
+    if (!IsValidUtf8(text)) {
+        error = "--handicap is not valid UTF-8 text";
+        return false;
+    }
+    const HandicapKind kind = game.HandicapTaken();
+    if (kind == HandicapKind::None) {
+        error = "--handicap: this game takes no handicap";
+        return false;
+    }
+    const std::string form = kind == HandicapKind::StartScore ? "\"NICK=START;NICK=START\" (a start score)"
+                                                              : "\"NICK=20:3,19:1;NICK=...\" (free marks)";
+    for (const std::string& entry : Split(text, ';')) {
+        const std::string shown = "\"" + CutUtf8(entry, 200) + "\"";
+        const auto eq = entry.find('=');
+        if (eq == std::string::npos) {
+            error = "--handicap takes " + form + ", not " + shown;
+            return false;
+        }
+        const std::string nick = Trimmed(entry.substr(0, eq));
+        const std::string value = Trimmed(entry.substr(eq + 1));
+        int place = -1;
+        for (std::size_t i = 0; i < names.size() && place < 0; ++i)
+            if (SameNickname(names[i], nick))
+                place = static_cast<int>(i);
+        if (place < 0) {
+            error = "--handicap names \"" + CutUtf8(nick, 200) + "\", who is not in --players";
+            return false;
+        }
+        if (!handicaps.At(place).Empty()) {
+            error = "--handicap gives \"" + names[static_cast<std::size_t>(place)] + "\" a handicap twice";
+            return false;
+        }
+        Handicap handicap;
+        if (kind == HandicapKind::StartScore) {
+            if (!ParseInteger(value, handicap.start) || handicap.start <= 0) {
+                error = "--handicap " + shown + ": a start score is a whole number from 2 to "
+                    + std::to_string(game.StartValue());
+                return false;
+            }
+        } else if (std::string why; !ParseFreeMarks(value, handicap, why)) {
+            error = "--handicap " + shown + ": " + why;
+            return false;
+        }
+        handicaps.Set(place, handicap);
+    }
+    return true;
+}
 
 std::unique_ptr<PlaySetup> SetUpPlay(const Options& options, const std::string& program, std::string& error,
                                      int& exitCode)
@@ -197,8 +293,9 @@ std::unique_ptr<PlaySetup> SetUpPlay(const Options& options, const std::string& 
         return nullptr;
     }
     // An option the game fixes itself (the start value of 301, double out) would
-    // be undone by InitGame without a word: a trial game shows it before anything
-    // is stored.
+    // be undone by InitGame without a word, and a handicap may be out of the
+    // game's range: a trial game shows it before anything is stored.
+    Handicaps handicaps;
     {
         auto trial = CreateGame(options.Get("game"), dataDir, error);
         for (const auto& assignment : gameOptions) {
@@ -214,6 +311,18 @@ std::unique_ptr<PlaySetup> SetUpPlay(const Options& options, const std::string& 
                 error = "this game fixes " + assignment.substr(0, eq) + " itself; \"" + assignment
                     + "\" cannot apply";
                 return nullptr;
+            }
+        }
+        if (options.Has("handicap")) {
+            if (!ParseHandicaps(options.Get("handicap"), names, *trial, handicaps, error))
+                return nullptr;
+            trial->StartNewGame();
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                const std::string why = trial->SetHandicap(static_cast<int>(i), handicaps.At(static_cast<int>(i)));
+                if (!why.empty()) {
+                    error = "--handicap: " + names[i] + ": " + why;
+                    return nullptr;
+                }
             }
         }
     }
@@ -270,7 +379,13 @@ std::unique_ptr<PlaySetup> SetUpPlay(const Options& options, const std::string& 
     else if (database)
         game->SetRecorder(&database->Recorder());
     game->StartNewGame();
-    setup->session = std::make_unique<PlaySession>(std::move(game), dataDir, rules);
+    try {
+        setup->session = std::make_unique<PlaySession>(std::move(game), dataDir, rules, handicaps);
+    } catch (const std::invalid_argument& refused) {
+        // The trial game checked the handicaps; the match agrees with it.
+        error = std::string("--handicap: ") + refused.what();
+        return nullptr;
+    }
     PlaySetup* owner = setup.get();
     setup->session->OnRecordingFailed([owner, program](const std::string& message) {
         std::cerr << program << ": " << message << "\n";

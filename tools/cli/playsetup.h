@@ -8,11 +8,15 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ochebox::cli {
 
 // A match set up from the options of "ochebox-cli play" (--game, --players,
-// --set, --data-dir, --record, --database), started and ready for commands.
+// --set, --handicap, --data-dir, --record, --database), started and ready for
+// commands. --handicap gives players a handicap for every leg: start scores
+// in the countdown games ("Ann=401;Bob=451"), free marks in cricket
+// ("Bob=20:3,19:1"); nicknames as in --players.
 // --set takes the game's options and the match's (MatchRules: Legs, Sets,
 // TwoClearLegs, SortAverage, KeepAim, QuickCheckin, MatchPlay). --computer
 // AVERAGE adds the computer opponent to game 12 (501 against the computer),
@@ -31,6 +35,16 @@ struct PlaySetup {
     // data folder's unsaved games and program names the file on standard error).
     int recordStatus = 0;
 };
+
+// Reads the text of --handicap into handicaps by the players' places in
+// names (the nicknames of --players, matched in any case): start scores
+// "Ann=401;Bob=451" when the game takes them, free marks "Bob=20:3,19:1" in
+// cricket. False, with error set to the message, for text of the wrong form,
+// a nickname not in names or given twice, or a game that takes no handicap;
+// whether a value is in the game's range is the game's to say
+// (BaseGameClass::SetHandicap).
+bool ParseHandicaps(const std::string& text, const std::vector<std::string>& names, const BaseGameClass& game,
+    Handicaps& handicaps, std::string& error);
 
 // Sets the game up. program prefixes the messages on standard error
 // ("ochebox-cli play"). Returns null, with error set to the message and

@@ -20,7 +20,8 @@ using namespace ochebox;
 namespace {
 
 constexpr const char* kUsage
-    = "usage: ochebox-server --game GAME --players \"Ann,Bob\" [--set NAME=VALUE]... [--computer AVERAGE [--seed N]]\n"
+    = "usage: ochebox-server --game GAME --players \"Ann,Bob\" [--set NAME=VALUE]... [--handicap \"NICK=VALUE;...\"]\n"
+      "                      [--computer AVERAGE [--seed N]]\n"
       "                      [--port PORT] [--token TOKEN] [--local-network] [--host NAME[,NAME]...]\n"
       "                      [--data-dir DIR] [--record [--database URL]]\n";
 
@@ -45,7 +46,7 @@ int main(int argc, char** argv)
         return Fail("unexpected argument \"" + options.positional.front() + "\"");
     for (const auto& [name, value] : options.named) {
         static const std::set<std::string> kKnown { "game", "players", "set", "port", "token", "local-network", "host",
-            "data-dir", "record", "database", "computer", "seed", "help" };
+            "data-dir", "record", "database", "computer", "seed", "handicap", "help" };
         if (!kKnown.count(name))
             return Fail("unknown option --" + name);
     }
