@@ -41,6 +41,18 @@ std::unique_ptr<Playerclass> Person(const std::string& nick)
     return player;
 }
 
+// Ann and a computer opponent whose darts repeat from run to run.
+std::unique_ptr<BaseGameClass> AnnAndComputer(const std::string& className)
+{
+    std::vector<std::unique_ptr<Playerclass>> players;
+    players.push_back(Person("Ann"));
+    auto computer = std::make_unique<ComputerPlayerClass>(
+        std::string(OCHEBOX_SOURCE_DATA_DIR) + "/", "cpu", std::make_shared<SeededRandom>(7));
+    computer->SetNickName("Computer");
+    players.push_back(std::move(computer));
+    return NewGame(className, std::move(players));
+}
+
 std::unique_ptr<BaseGameClass> TwoPlayers(const std::string& className = "ThreeO1SOut")
 {
     std::vector<std::unique_ptr<Playerclass>> players;
@@ -375,13 +387,7 @@ TEST(MatchController, TheCheckoutRouteNamesTheDoubleAttemptWithoutAimEntry)
 
 TEST(MatchController, TheComputerThrowsOnTheClockAndUndoHandsTheTurnBack)
 {
-    std::vector<std::unique_ptr<Playerclass>> players;
-    players.push_back(Person("Ann"));
-    auto computer = std::make_unique<ComputerPlayerClass>(
-        std::string(OCHEBOX_SOURCE_DATA_DIR) + "/", "cpu", std::make_shared<SeededRandom>(7));
-    computer->SetNickName("Computer");
-    players.push_back(std::move(computer));
-    auto game = NewGame("FifeO1DOut", std::move(players));
+    auto game = AnnAndComputer("FifeO1DOut");
     ManualClock clock;
     MatchController match(*game, {}, clock, {});
     Journal journal(match);
@@ -612,13 +618,7 @@ TEST(MatchController, HandicapsAreRefusedWholeWithThePlayersName)
     }
     // The computer opponent replays a game from 501; Ann's handicap waits
     // for the whole list to be taken.
-    std::vector<std::unique_ptr<Playerclass>> players;
-    players.push_back(Person("Ann"));
-    auto computer = std::make_unique<ComputerPlayerClass>(
-        std::string(OCHEBOX_SOURCE_DATA_DIR) + "/", "cpu", std::make_shared<SeededRandom>(7));
-    computer->SetNickName("Computer");
-    players.push_back(std::move(computer));
-    auto withComputer = NewGame("practice_501vsComputer", std::move(players));
+    auto withComputer = AnnAndComputer("practice_501vsComputer");
     ManualClock computerClock;
     MatchController against(*withComputer, {}, computerClock, {});
     Handicaps both;
