@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
-#include <sstream>
 #include <stdexcept>
 
 namespace ochebox::cli {
@@ -25,16 +24,34 @@ namespace {
 // The longest nickname, as the player table holds it.
 constexpr std::size_t kMaxNameBytes = 255;
 
+// Text between separators without the blanks around it.
+std::string Trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::vector<std::string> Split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    std::size_t begin = 0;
+    for (;;) {
+        const auto end = text.find(separator, begin);
+        parts.push_back(Trimmed(text.substr(begin, end == std::string::npos ? std::string::npos : end - begin)));
+        if (end == std::string::npos)
+            return parts;
+        begin = end + 1;
+    }
+}
+
 std::vector<std::string> SplitNames(const std::string& text)
 {
     std::vector<std::string> names;
-    std::stringstream stream(text);
-    for (std::string name; std::getline(stream, name, ',');) {
-        const auto first = name.find_first_not_of(" \t");
-        const auto last = name.find_last_not_of(" \t");
-        if (first != std::string::npos)
-            names.push_back(name.substr(first, last - first + 1));
-    }
+    for (std::string& name : Split(text, ','))
+        if (!name.empty())
+            names.push_back(std::move(name));
     return names;
 }
 
@@ -102,28 +119,6 @@ std::unique_ptr<ComputerPlayerClass> MakeComputer(
     }
     computer->SetAbweichung(scatter);
     return computer;
-}
-
-// Text between separators without the blanks around it.
-std::string Trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-std::vector<std::string> Split(const std::string& text, char separator)
-{
-    std::vector<std::string> parts;
-    std::size_t begin = 0;
-    for (;;) {
-        const auto end = text.find(separator, begin);
-        parts.push_back(Trimmed(text.substr(begin, end == std::string::npos ? std::string::npos : end - begin)));
-        if (end == std::string::npos)
-            return parts;
-        begin = end + 1;
-    }
 }
 
 // The free marks of a cricket handicap: "20:3,19:1".
