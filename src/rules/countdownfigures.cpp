@@ -1,6 +1,7 @@
 #include "rules/countdownfigures.h"
 
 #include "rules/basegameclass.h"
+#include "rules/countdowngame.h"
 #include "rules/fieldcode.h"
 #include "rules/throwclass.h"
 #include "rules/throwlistclass.h"
@@ -197,8 +198,9 @@ void CountdownFigures::AddGame(const BaseGameClass& game, int playerIndex)
     const ThrowListClass& list = game.PlayerList().Get(playerIndex).MyThrowList();
     if (CountdownRules::OfGameType(game.GameTyp(), rules)) {
         // A handicap start score is where the player's own darts began.
-        const int handicapStart = list.PlayerHandicap().start;
-        rules.startValue = handicapStart > 0 ? handicapStart : game.StartValue();
+        const auto* countdown = dynamic_cast<const CountDownGame*>(&game);
+        rules.startValue
+            = countdown ? countdown->StartOf(game.PlayerList().Get(playerIndex)) : game.StartValue();
         rules.doubleOut = game.DoubleOut();
         rules.fixedOutDouble = game.FixedDoubleOutBaseValue();
     } else {

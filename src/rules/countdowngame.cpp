@@ -81,9 +81,10 @@ int CountDownGame::StartOf(const Playerclass& player) const
 
 void CountDownGame::ApplyHandicap(Playerclass& player)
 {
+    const int start = StartOf(player);
     ThrowListClass& list = player.MyThrowList();
-    list.SetPoints(StartOf(player));
-    list.SettmpPoints(StartOf(player));
+    list.SetPoints(start);
+    list.SettmpPoints(start);
 }
 
 std::string CountDownGame::GetGameOverMessage() const
