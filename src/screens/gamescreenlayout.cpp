@@ -73,11 +73,20 @@ void GameScreenLayout::FitIntoScreen(QWidget& window)
     window.move(area.topLeft());
 }
 
+QSize GameScreenLayout::MaximisedSize(const QWidget& window)
+{
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return window.size();
+    const QSize area = (window.windowState() & Qt::WindowFullScreen) ? screen->geometry().size()
+                                                                     : screen->availableGeometry().size();
+    return area.expandedTo(window.minimumSize()).expandedTo(window.minimumSizeHint());
+}
+
 void GameScreenLayout::OpenMaximised(QWidget& window)
 {
     if (const QScreen* screen = window.screen()) {
-        const QSize size
-            = screen->availableGeometry().size().expandedTo(window.minimumSize()).expandedTo(window.minimumSizeHint());
+        const QSize size = MaximisedSize(window);
         if (size != window.size())
             window.resize(size); // a resize ends "maximised": the state is set after it
         window.move(screen->availableGeometry().topLeft());

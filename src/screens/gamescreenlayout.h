@@ -2,6 +2,7 @@
 
 #include "widgets/windowroom.h"
 
+#include <QSize>
 #include <QString>
 
 #include <vector>
@@ -37,6 +38,9 @@ public:
     // below its least size): a desktop whose window manager ignores the request,
     // or a kiosk without one, still shows the whole window.
     static void OpenMaximised(QWidget& window);
+    // The size a maximised (or full-screen) window takes: its screen's work
+    // area (the whole screen when full screen), never below its least size.
+    static QSize MaximisedSize(const QWidget& window);
     // What a window frame (title bar and borders) usually takes.
     static constexpr int kFrameWidth = kWindowFrameWidth;
     static constexpr int kFrameHeight = kWindowFrameHeight;

@@ -1,11 +1,12 @@
 #include "shell/firstshow.h"
 
+#include "screens/gamescreenlayout.h"
+
 #include <QApplication>
 #include <QBackingStore>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QPixmap>
-#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -13,14 +14,9 @@ namespace ochebox {
 
 QSize FirstShowSize(const QWidget& window)
 {
-    if (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
-        if (const QScreen* screen = window.screen() ? window.screen() : QApplication::primaryScreen()) {
-            const QSize area = (window.windowState() & Qt::WindowFullScreen) ? screen->geometry().size()
-                                                                            : screen->availableGeometry().size();
-            // A window never shrinks below its least size, even on a small screen.
-            return area.expandedTo(window.minimumSize()).expandedTo(window.minimumSizeHint());
-        }
-    }
+    // A window never shrinks below its least size, even on a small screen.
+    if (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return GameScreenLayout::MaximisedSize(window);
     return window.size();
 }
 
